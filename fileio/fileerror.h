@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace orbanex {
+
+// A failed file operation. The message names the cause in the words the user sees in the
+// error box: "File not found", "Disk full", "I/O error 5", ...
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const std::string& message)
+        : std::runtime_error(message)
+    {
+    }
+
+    // The error for an errno value left by a failed system call.
+    static FileError FromErrno(int error);
+
+    static FileError ReadBeyondEnd() { return FileError("Read beyond end of file"); }
+};
+
+// Throws the error for the current errno.
+[[noreturn]] void ThrowLastFileError();
+
+} // namespace orbanex

@@ -1,0 +1,123 @@
+#include "filehandle.h"
+
+#include "fileerror.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace orbanex {
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1))
+{
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileHandle FileHandle::OpenForReading(const std::string& path)
+{
+    // O_NONBLOCK keeps a FIFO from blocking the open; it has no effect on ordinary files.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        ThrowLastFileError();
+    FileHandle file(fd);
+    // A folder opens for reading on Linux; as a pass file it is refused the way Windows does.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        ThrowLastFileError();
+    if (S_ISDIR(info.st_mode))
+        throw FileError::FromErrno(EISDIR);
+    return file;
+}
+
+FileHandle FileHandle::CreateForWriting(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+        ThrowLastFileError();
+    return FileHandle(fd);
+}
+
+std::int64_t FileHandle::Size() const
+{
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        ThrowLastFileError();
+    return info.st_size;
+}
+
+void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const
+{
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd_, bytes + done, size - done, offset + done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowLastFileError();
+        }
+        if (got == 0)
+            throw FileError::ReadBeyondEnd();
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+std::string FileHandle::ReadToEnd() const
+{
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowLastFileError();
+        }
+        if (got == 0)
+            return text;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+void FileHandle::WriteAll(const void* data, std::size_t size) const
+{
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd_, bytes + done, size - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowLastFileError();
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void FileHandle::Close()
+{
+    const int fd = std::exchange(fd_, -1);
+    // Linux releases the descriptor even when close reports an error, so it is never retried.
+    if (fd >= 0 && ::close(fd) != 0)
+        ThrowLastFileError();
+}
+
+} // namespace orbanex

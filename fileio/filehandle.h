@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace orbanex {
+
+// An open file descriptor whose every operation is checked: a failure throws FileError.
+// The destructor closes a handle that was not closed explicitly, ignoring the result, so only
+// an error path skips the checked Close().
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(int fd)
+        : fd_(fd)
+    {
+    }
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
+
+    static FileHandle OpenForReading(const std::string& path);
+    // Creates or truncates; writes go through a symbolic link as for any ordinary file.
+    static FileHandle CreateForWriting(const std::string& path);
+
+    int Fd() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+
+    std::int64_t Size() const;
+    // Reads exactly `size` bytes at `offset`; fewer is "Read beyond end of file".
+    void ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const;
+    // Reads from the current position until end of file.
+    std::string ReadToEnd() const;
+    void WriteAll(const void* data, std::size_t size) const;
+    void Close();
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace orbanex

@@ -1,0 +1,57 @@
+#include "rangecopy.h"
+
+#include "fileerror.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+#include <vector>
+
+namespace orbanex {
+
+namespace {
+
+// The answers of a kernel or file system pair that cannot copy in the kernel.
+bool KernelCopyUnavailable(int error)
+{
+    return error == EXDEV || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+void CopyThroughBuffer(const FileHandle& source, std::int64_t offset, const FileHandle& output,
+                       std::int64_t length)
+{
+    constexpr std::int64_t kBufferSize = 256 * 1024;
+    std::vector<char> buffer(static_cast<std::size_t>(std::min(length, kBufferSize)));
+    while (length > 0) {
+        const auto size = static_cast<std::size_t>(std::min<std::int64_t>(length, buffer.size()));
+        source.ReadExactlyAt(buffer.data(), size, offset);
+        output.WriteAll(buffer.data(), size);
+        offset += static_cast<std::int64_t>(size);
+        length -= static_cast<std::int64_t>(size);
+    }
+}
+
+} // namespace
+
+void CopyRange(const FileHandle& source, std::int64_t offset, const FileHandle& output,
+               std::int64_t length)
+{
+    while (length > 0) {
+        loff_t from = offset;
+        const ssize_t copied = ::copy_file_range(source.Fd(), &from, output.Fd(), nullptr,
+                                                 static_cast<std::size_t>(length), 0);
+        if (copied < 0) {
+            if (errno == EINTR)
+                continue;
+            if (KernelCopyUnavailable(errno))
+                return CopyThroughBuffer(source, offset, output, length);
+            ThrowLastFileError();
+        }
+        if (copied == 0)
+            throw FileError::ReadBeyondEnd();
+        offset += copied;
+        length -= copied;
+    }
+}
+
+} // namespace orbanex

@@ -1,0 +1,81 @@
+#include "cropwriter.h"
+
+#include "cropname.h"
+#include "fileio/filehandle.h"
+#include "fileio/pendingfile.h"
+#include "fileio/rangecopy.h"
+#include "filekind.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace orbanex {
+
+namespace {
+
+// Sizes the spans copied between two event-loop passes so that each takes a few milliseconds on
+// any medium: long enough for the kernel to copy efficiently, short enough to keep the window
+// responsive.
+class SpanPacer {
+public:
+    std::int64_t Begin()
+    {
+        started_ = Clock::now();
+        return records_;
+    }
+
+    void End()
+    {
+        const auto took = Clock::now() - started_;
+        if (took < kTarget / 2 && records_ < kMostRecords)
+            records_ *= 2;
+        else if (took > kTarget * 2 && records_ > 1)
+            records_ /= 2;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kTarget = std::chrono::milliseconds(4);
+    static constexpr std::int64_t kMostRecords = 4096;
+
+    std::int64_t records_ = 16;
+    Clock::time_point started_;
+};
+
+} // namespace
+
+void CropFile(const TrimState& state, std::int32_t start, std::int32_t end,
+              const std::string& suffix, const CropHooks& hooks)
+{
+    const auto report = [&hooks](int percent) {
+        if (hooks.progress)
+            hooks.progress(percent);
+    };
+
+    const std::string outputPath = MakeCropName(state, state.SelectedName, suffix);
+    report(0);
+    const double lines = static_cast<double>(end) - start;
+    const std::int64_t recordSize = RecordSize(state.FileKind);
+
+    FileHandle source = FileHandle::OpenForReading(state.DataFolder + state.SelectedName);
+    PendingFile output(outputPath);
+    CopyRange(source, 0, output.File(), recordSize);
+
+    SpanPacer pacer;
+    for (std::int64_t line = start; line < end;) {
+        const std::int64_t count = std::min<std::int64_t>(pacer.Begin(), end - line);
+        CopyRange(source, line * recordSize, output.File(), count * recordSize);
+        pacer.End();
+        line += count;
+        const std::int64_t copied = line - start;
+        report(static_cast<int>(std::trunc(static_cast<double>(copied * 100) / lines)));
+        if (hooks.pump && !hooks.pump())
+            throw CropCancelled();
+    }
+
+    source.Close();
+    output.Commit();
+}
+
+} // namespace orbanex

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "trimstate.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace orbanex {
+
+// What the crop needs from its caller. Either may be left empty.
+struct CropHooks {
+    // Takes the progress, 0 to 100.
+    std::function<void(int)> progress;
+    // Lets the caller handle its pending events between two spans of records; returning false
+    // cancels the crop.
+    std::function<bool()> pump;
+};
+
+// The crop was cancelled through CropHooks::pump; nothing was written.
+class CropCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "Crop cancelled"; }
+};
+
+// Writes the header record of DataFolder + SelectedName followed by its lines start to end - 1
+// under MakeCropName(state, SelectedName, suffix), replacing any file of that name. Records are
+// copied in spans sized to take a few milliseconds each; after each span the progress is that of
+// the last line copied, (line - start + 1) * 100 / (end - start), so the last value is 100. When
+// end <= start only the header is written and the progress stays 0.
+//
+// The output takes its name only once complete: on any failure or cancellation it is discarded
+// and an earlier file of that name is left as it was. Throws FileError or CropCancelled.
+void CropFile(const TrimState& state, std::int32_t start, std::int32_t end,
+              const std::string& suffix, const CropHooks& hooks);
+
+} // namespace orbanex

@@ -1,0 +1,52 @@
+#include "errortext.h"
+#include "fileio/rangecopy.h"
+#include "scratchfolder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace orbanex {
+namespace {
+
+std::string Alphabet()
+{
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += static_cast<char>('a' + i % 26);
+    return bytes;
+}
+
+TEST(CopyRange, KernelCopyAppendsTheRange)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "in", Alphabet());
+    const FileHandle in = FileHandle::OpenForReading(folder / "in");
+    FileHandle out = FileHandle::CreateForWriting(folder / "out");
+    CopyRange(in, 0, out, 3);
+    CopyRange(in, 500, out, 400);
+    EXPECT_EQ(test::ErrorOf([&] { CopyRange(in, 900, out, 200); }), "Read beyond end of file");
+    out.Close();
+    EXPECT_EQ(test::ReadWholeFile(folder / "out"),
+              Alphabet().substr(0, 3) + Alphabet().substr(500, 400) + Alphabet().substr(900, 100));
+}
+
+// The kernel refuses to copy into a pipe, so this takes the buffered way.
+TEST(CopyRange, FallsBackToReadAndWrite)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "in", Alphabet());
+    const FileHandle in = FileHandle::OpenForReading(folder / "in");
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    FileHandle readEnd(pipeFds[0]);
+    const FileHandle writeEnd(pipeFds[1]);
+    CopyRange(in, 10, writeEnd, 600);
+    std::string got(600, '\0');
+    ASSERT_EQ(::read(readEnd.Fd(), got.data(), got.size()), 600);
+    EXPECT_EQ(got, Alphabet().substr(10, 600));
+    EXPECT_EQ(test::ErrorOf([&] { CopyRange(in, 900, writeEnd, 200); }), "Read beyond end of file");
+}
+
+} // namespace
+} // namespace orbanex

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace orbanex::test {
+
+// A fresh folder under $TMPDIR (or /tmp), removed with everything in it on destruction. Open to
+// every user (0755) so that a test may work in it as an unprivileged one.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+
+    // Ends with "/".
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Every file of a folder, name to content; sub-folders are left out.
+std::map<std::string, std::string> FolderContents(const std::string& folder);
+
+} // namespace orbanex::test
