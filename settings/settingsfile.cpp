@@ -1,26 +1,14 @@
 #include "settingsfile.h"
 
 #include "fileio/filehandle.h"
+#include "fileio/folders.h"
 #include "integertext.h"
 
-#include <sys/stat.h>
 #include <utility>
 
 namespace orbanex {
 
 namespace {
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-bool FolderExists(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // Reads line after line of a text; past its end every line is empty.
 class LineReader {
@@ -63,7 +51,7 @@ void SaveSettings(const std::string& path, const std::string& dataFolder, std::i
 
 void LoadSettings(const std::string& path, SettingsTarget& target)
 {
-    if (!Exists(path))
+    if (!PathExists(path))
         return;
     FileHandle file = FileHandle::OpenForReading(path);
     LineReader lines(file.ReadToEnd());

@@ -1,0 +1,71 @@
+#include "folders.h"
+
+#include "fileerror.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orbanex {
+
+namespace {
+
+bool IsKind(mode_t mode, EntryKind kind)
+{
+    return kind == EntryKind::File ? S_ISREG(mode) : S_ISDIR(mode);
+}
+
+} // namespace
+
+std::vector<std::string> ListFolder(const std::string& folder, EntryKind kind)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        ThrowLastFileError();
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (entry->d_name[0] == '.')
+            continue;
+        bool wanted = kind == EntryKind::File ? entry->d_type == DT_REG : entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            wanted = ::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 &&
+                     IsKind(info.st_mode, kind);
+        }
+        if (wanted)
+            names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    if (errno != 0)
+        ThrowLastFileError();
+    return names;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool FolderExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string CurrentFolder()
+{
+    std::unique_ptr<char, void (*)(void*)> path(::getcwd(nullptr, 0), ::free);
+    if (!path)
+        ThrowLastFileError();
+    std::string folder = path.get();
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace orbanex

@@ -1,0 +1,123 @@
+#include "formfixture.h"
+
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using orbanex::test::FormFixture;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QColor Base(QWidget* widget) { return widget->palette().color(QPalette::Base); }
+
+private slots:
+    void firstRunWithoutSettings()
+    {
+        FormFixture fixture;
+        const auto& form = fixture.Start();
+        QCOMPARE(fixture.errors, QStringList());
+        QCOMPARE(form.windowTitle(), QString("Orbanex"));
+        QCOMPARE(form.State().StartFolder, fixture.StartFolder());
+        QCOMPARE(form.State().DataFolder, fixture.StartFolder());
+        QCOMPARE(fixture.ShownFolder() + "/", fixture.StartFolder());
+        QCOMPARE(fixture.Find<QComboBox>("Ftype")->currentText(), QString("Standard AVHRR Files"));
+        QCOMPARE(fixture.Find<QComboBox>("Ftype")->count(), 7);
+        QCOMPARE(Base(fixture.Find<QListView>("FileList")), QColor(255, 255, 223));
+        QCOMPARE(Base(fixture.Find<QWidget>("Dir001")), QColor(223, 255, 223));
+        QCOMPARE(Base(fixture.Find<QComboBox>("Drive001")), QColor(223, 255, 223));
+        QCOMPARE(Base(fixture.Find<QComboBox>("Ftype")), QColor(223, 223, 255));
+        QVERIFY(!fixture.Find<QPushButton>("Crop")->isEnabled());
+        for (const char* field : {"start001", "end001", "start002", "end002"})
+            QCOMPARE(fixture.Find<QLabel>(field)->text(), QString());
+        QCOMPARE(form.pos(), QPoint(337, 150));
+    }
+
+    void layoutAndCaptions()
+    {
+        FormFixture fixture;
+        fixture.Start();
+        QCOMPARE(fixture.Find<QWidget>("Panel1")->geometry(), QRect(4, 3, 593, 286));
+        QCOMPARE(fixture.Find<QWidget>("FileList")->geometry(), QRect(248, 8, 337, 270));
+        QCOMPARE(fixture.Find<QWidget>("ScrollBar2")->geometry(), QRect(80, 58, 392, 16));
+        QCOMPARE(fixture.Find<QWidget>("Crop")->geometry(), QRect(520, 88, 41, 25));
+        QCOMPARE(fixture.Find<QWidget>("end002")->geometry(), QRect(530, 58, 38, 18));
+        QCOMPARE(fixture.Find<QWidget>("ScrollBar1")->toolTip(),
+                 QString("Select starting telemetry line"));
+        QCOMPARE(fixture.Find<QMenu>("File1")->title(), QString("File          "));
+        QCOMPARE(fixture.Find<QMenu>("About1")->title(), QString(" Help          "));
+        QCOMPARE(fixture.Find<QAction>("Exit1")->text(), QString("E&xit"));
+        QCOMPARE(fixture.Form().minimumSize(), fixture.Form().maximumSize());
+    }
+
+    void settingsNamingAMissingFolder()
+    {
+        FormFixture fixture;
+        const std::string gone = fixture.StartFolder() + "gone/";
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg",
+                                      gone + "\r\n40\r\n100\r\n");
+        const auto& form = fixture.Start();
+        QCOMPARE(fixture.errors, QStringList());
+        QCOMPARE(form.State().DataFolder, gone);
+        QCOMPARE(fixture.ShownFolder() + "/", fixture.StartFolder());
+        QCOMPARE(form.pos(), QPoint(337, 150));
+        QCOMPARE(Base(fixture.Find<QListView>("FileList")), QColor(255, 255, 223));
+    }
+
+    void settingsWithOnlyTheFolder()
+    {
+        FormFixture fixture;
+        const std::string data = fixture.StartFolder() + "data/";
+        QCOMPARE(::mkdir(data.c_str(), 0755), 0);
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg", data + "\r\n");
+        const auto& form = fixture.Start();
+        QCOMPARE(fixture.errors, QStringList{"'' is not a valid integer value."});
+        QCOMPARE(fixture.ShownFolder() + "/", data);
+        QCOMPARE(form.pos(), QPoint(337, 150));
+        // The rest of start-up, the colouring included, was skipped.
+        QCOMPARE(Base(fixture.Find<QListView>("FileList")), QColor(255, 255, 255));
+    }
+
+    void goodSettingsRestoreFolderAndPosition()
+    {
+        FormFixture fixture;
+        const std::string data = fixture.StartFolder() + "data/";
+        QCOMPARE(::mkdir(data.c_str(), 0755), 0);
+        orbanex::test::WriteWholeFile(data + "a.hrp", "");
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg",
+                                      data + "\r\n40\r\n100\r\n");
+        const auto& form = fixture.Start();
+        QCOMPARE(fixture.errors, QStringList());
+        QCOMPARE(form.State().DataFolder, data);
+        QCOMPARE(fixture.ShownFolder() + "/", data);
+        QCOMPARE(fixture.ListedNames(), QStringList{"a.hrp"});
+        QCOMPARE(form.pos(), QPoint(100, 40));
+    }
+
+    void exitSavesButTheCloseBoxDoesNot()
+    {
+        FormFixture fixture;
+        auto& form = fixture.Start();
+        form.show();
+        form.move(120, 60);
+        form.close();
+        QCOMPARE(fixture.SettingsText(), std::string("(no settings file)"));
+
+        form.show();
+        form.move(100, 40);
+        fixture.Find<QAction>("Exit1")->trigger();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(fixture.SettingsText(), fixture.StartFolder() + "\r\n40\r\n100\r\n");
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

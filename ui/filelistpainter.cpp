@@ -1,0 +1,49 @@
+#include "filelistpainter.h"
+
+#include "extcolour.h"
+#include "namelistmodel.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace orbanex {
+
+void FileListPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
+{
+    FileListDrawItem(painter, option, index);
+}
+
+QSize FileListPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), kItemHeight};
+}
+
+void FileListPainter::FileListDrawItem(QPainter* painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index)
+{
+    const std::string name = index.data(NameListModel::NameRole).toByteArray().toStdString();
+    const bool chosen = option.state & QStyle::State_Selected;
+
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->fillRect(option.rect, chosen ? option.palette.highlight() : option.palette.base());
+    painter->setFont(option.font);
+    painter->setPen(ExtColour(name));
+    const QRect text = option.rect.adjusted(4, 2, 0, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.backgroundColor =
+            chosen ? option.palette.highlight().color() : option.palette.base().color();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+} // namespace orbanex

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace orbanex {
+
+// Paints the visible file list: each name in the colour of its kind, on the list's background or
+// the selection colour, in rows of a fixed height.
+class FileListPainter : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int kItemHeight = 16;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    static void FileListDrawItem(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index);
+};
+
+} // namespace orbanex

@@ -1,0 +1,442 @@
+#include "mainform.h"
+
+#include "drivecombobox.h"
+#include "errorbox.h"
+#include "fileio/folders.h"
+#include "filelistbox.h"
+#include "filelistpainter.h"
+#include "folderlistbox.h"
+#include "namelistmodel.h"
+#include "passfile/cropwriter.h"
+#include "passfile/filekind.h"
+#include "passfile/linecount.h"
+#include "trimrules.h"
+
+#include <stdexcept>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QShortcut>
+
+namespace orbanex {
+
+namespace {
+
+// The client area that holds the two panels.
+constexpr QSize kClientSize(602, 437);
+constexpr QPoint kDesignedPosition(337, 150);
+
+const QColor kWhite(255, 255, 255);
+const QColor kLightYellow(255, 255, 223);
+const QColor kLightGreen(223, 255, 223);
+const QColor kLightBlue(223, 223, 255);
+const QColor kMaroon(128, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QFont Arial(bool bold)
+{
+    QFont font("Arial");
+    font.setPixelSize(13);
+    font.setBold(bold);
+    return font;
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// List and selector backgrounds: the field (Base) and, for selectors, the face (Button).
+void SetListColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+// A raised inner and lowered outer bevel.
+QFrame* MakePanel(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* panel = Place(new QFrame(parent), name, left, top, width, height);
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry, bool bold,
+                  const QColor& colour, Qt::Alignment alignment)
+{
+    auto* label = Place(new QLabel(text, parent), name, geometry.x(), geometry.y(),
+                        geometry.width(), geometry.height());
+    label->setFont(Arial(bold));
+    label->setAlignment(alignment);
+    SetColour(label, QPalette::WindowText, colour);
+    return label;
+}
+
+// Right-aligned, single border, white, empty at start.
+QLabel* MakeNumberField(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* field = Place(new QLabel(parent), name, left, top, width, 18);
+    field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setAutoFillBackground(true);
+    SetColour(field, QPalette::Window, kWhite);
+    return field;
+}
+
+QScrollBar* MakeRangeBar(QWidget* parent, const char* name, int top, const char* hint)
+{
+    auto* bar = Place(new QScrollBar(Qt::Horizontal, parent), name, 80, top, 392, 16);
+    bar->setRange(10, 100);
+    bar->setValue(10);
+    bar->setSingleStep(1);
+    bar->setPageStep(60);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setToolTip(hint);
+    return bar;
+}
+
+QString Text(const std::string& bytes)
+{
+    return QString::fromLocal8Bit(bytes);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName("MainForm");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(Arial(false));
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientSize);
+    setCentralWidget(client);
+
+    CreateBrowser();
+    CreateTrimRange();
+    CreateMenu();
+    SetTabOrder();
+    ConnectEvents();
+    setFixedSize(sizeHint());
+    move(kDesignedPosition);
+
+    Handle([this] { FormCreate(); });
+}
+
+void TMainForm::CreateBrowser()
+{
+    Panel1 = MakePanel(centralWidget(), "Panel1", 4, 3, 593, 286);
+
+    File001 = Place(new FileListBox({"*.hrp", "*.sv"}, Panel1), "File001", 280, 24, 33, 25);
+    File001->setToolTip("Click on a file to select it");
+    Dir001 = Place(new FolderListBox(Panel1), "Dir001", 8, 34, 233, 212);
+    Drive001 = Place(new DriveComboBox(Panel1), "Drive001", 8, 8, 233, 22);
+    Ftype = Place(new QComboBox(Panel1), "Ftype", 8, 252, 233, 24);
+
+    FileList = Place(new QListView(Panel1), "FileList", 248, 8, 337, 270);
+    fileNames_ = new NameListModel(FileList);
+    FileList->setModel(fileNames_);
+    FileList->setItemDelegate(new FileListPainter(FileList));
+    FileList->setUniformItemSizes(true);
+    FileList->setFont(Arial(false));
+    SetListColour(FileList, kWhite);
+    FileList->raise();
+}
+
+void TMainForm::CreateTrimRange()
+{
+    Panel3 = MakePanel(centralWidget(), "Panel3", 4, 296, 593, 137);
+    GroupBox1 = Place(new QGroupBox("Trim Range", Panel3), "GroupBox1", 8, 8, 577, 121);
+    GroupBox1->setFont(Arial(true));
+
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    MakeLabel(GroupBox1, "Label1", "Start line", {8, 34, 57, 17}, true, kBlack, left);
+    MakeLabel(GroupBox1, "Label2", "End line", {8, 58, 57, 17}, true, kBlack, left);
+    MakeLabel(GroupBox1, "Label3", "Lines", {480, 15, 43, 16}, false, kMaroon, Qt::AlignCenter);
+    MakeLabel(GroupBox1, "Label4", "(mm:ss)", {525, 15, 48, 16}, false, kMaroon, Qt::AlignCenter);
+
+    ScrollBar1 = MakeRangeBar(GroupBox1, "ScrollBar1", 34, "Select starting telemetry line");
+    ScrollBar2 = MakeRangeBar(GroupBox1, "ScrollBar2", 58, "Select final telemetry line");
+
+    Crop = Place(new QPushButton("Crop", GroupBox1), "Crop", 520, 88, 41, 25);
+    Crop->setDefault(true);
+    Crop->setEnabled(false);
+
+    Progress = Place(new QProgressBar(GroupBox1), "Progress", 8, 94, 505, 16);
+    Progress->setRange(0, 100);
+    Progress->setValue(0);
+    Progress->setTextVisible(false);
+
+    start001 = MakeNumberField(GroupBox1, "start001", 480, 34, 41);
+    end001 = MakeNumberField(GroupBox1, "end001", 480, 58, 41);
+    start002 = MakeNumberField(GroupBox1, "start002", 530, 34, 38);
+    end002 = MakeNumberField(GroupBox1, "end002", 530, 58, 38);
+}
+
+void TMainForm::CreateMenu()
+{
+    menuBar()->setObjectName("MainMenu1");
+    QMenu* file = menuBar()->addMenu("File          ");
+    file->setObjectName("File1");
+    Exit1 = file->addAction("E&xit");
+    Exit1->setObjectName("Exit1");
+
+    QMenu* help = menuBar()->addMenu(" Help          ");
+    help->setObjectName("About1");
+    About = help->addAction("About");
+    About->setObjectName("About");
+    ProgramHelp = help->addAction("Program Help");
+    ProgramHelp->setObjectName("ProgramHelp");
+}
+
+void TMainForm::SetTabOrder()
+{
+    setTabOrder(Dir001, Drive001);
+    setTabOrder(Drive001, Ftype);
+    setTabOrder(Ftype, FileList);
+    setTabOrder(FileList, ScrollBar1);
+    setTabOrder(ScrollBar1, ScrollBar2);
+    setTabOrder(ScrollBar2, Crop);
+}
+
+void TMainForm::ConnectEvents()
+{
+    connect(Drive001, &DriveComboBox::volumeChosen, this,
+            [this](const std::string& volume) { Handle([&] { BrowseTo(volume); }); });
+    connect(Dir001, &FolderListBox::folderChosen, this,
+            [this](const std::string& folder) { Handle([&] { BrowseTo(folder); }); });
+    connect(Ftype, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Handle([&] { FtypeChange(index); }); });
+    connect(File001, &FileListBox::changed, this, [this] { Handle([&] { File001Change(); }); });
+
+    // A click selects even the item already chosen; a move of the choice by keyboard selects
+    // too, while a mouse press waits for its click.
+    connect(FileList, &QListView::clicked, this, [this] { Handle([&] { FileListClick(); }); });
+    connect(FileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            Handle([&] { FileListClick(); });
+    });
+
+    connect(ScrollBar1, &QScrollBar::valueChanged, this,
+            [this] { Handle([&] { ScrollBar1Change(); }); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this,
+            [this] { Handle([&] { ScrollBar2Change(); }); });
+    connect(Crop, &QPushButton::clicked, this, [this] { Handle([&] { CropClick(); }); });
+    connect(Exit1, &QAction::triggered, this, [this] { Handle([&] { Exit1Click(); }); });
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { cancelRequested_ = cropping_; });
+}
+
+template <typename Handler> void TMainForm::Handle(Handler&& handler)
+{
+    RunHandler(this, std::forward<Handler>(handler));
+}
+
+void TMainForm::FormCreate()
+{
+    setWindowTitle("Orbanex");
+    state_.StartFolder = CurrentFolder();
+    state_.DataFolder = state_.StartFolder;
+    BrowseTo(state_.StartFolder);
+
+    // The first entry becomes current as it is added, which sets the masks of the file list.
+    filters_ = ParseFilter(kPassFileFilter);
+    for (const FilterEntry& entry : filters_)
+        Ftype->addItem(Text(entry.description));
+
+    LoadSettings(SettingsPath(), *this);
+    ColourLists();
+}
+
+void TMainForm::ColourLists()
+{
+    SetListColour(FileList, kLightYellow);
+    SetListColour(Dir001, kLightGreen);
+    SetListColour(Drive001, kLightGreen);
+    SetListColour(Ftype, kLightBlue);
+}
+
+void TMainForm::BrowseTo(const std::string& folder)
+{
+    Dir001->SetFolder(folder);
+    Drive001->ShowVolumeOf(Dir001->Folder());
+    File001->SetFolder(Dir001->Folder());
+}
+
+void TMainForm::FtypeChange(int index)
+{
+    if (index >= 0)
+        File001->SetMasks(filters_.at(static_cast<std::size_t>(index)).masks);
+}
+
+void TMainForm::File001Change()
+{
+    fileNames_->SetNames(File001->Names());
+}
+
+void TMainForm::FileListClick()
+{
+    const QModelIndex chosen = FileList->currentIndex();
+    if (!chosen.isValid() || !FileList->selectionModel()->isSelected(chosen))
+        return;
+
+    state_.SelectedName = fileNames_->Name(chosen.row());
+    state_.DataFolder = File001->Folder() + "/";
+    state_.SelectedExt = ExtensionOf(state_.SelectedName);
+    state_.FileKind = KindForExt(state_.SelectedExt);
+    state_.LineCount = CountLines(state_.DataFolder + state_.SelectedName, state_.FileKind);
+
+    ScrollBar1->setMinimum(1);
+    ScrollBar1->setValue(1);
+    if (state_.LineCount < ScrollBar1->minimum())
+        throw std::runtime_error("Scrollbar property out of range");
+    ScrollBar1->setMaximum(state_.LineCount);
+    start001->setText("1");
+
+    // The end rule runs even when the bar already stands at the last line, so that the end
+    // always follows the new file.
+    ScrollBar2->setRange(1, state_.LineCount);
+    if (ScrollBar2->value() != state_.LineCount)
+        ScrollBar2->setValue(state_.LineCount);
+    else
+        ScrollBar2Change();
+    end001->setText(QString::number(state_.LineCount));
+
+    Crop->setEnabled(true);
+    SaveSettings();
+}
+
+void TMainForm::ScrollBar1Change()
+{
+    const std::int32_t start = StartWithGap(ScrollBar1->value(), ScrollBar2->value());
+    ScrollBar1->setValue(start); // runs this rule again when the bar moves
+    state_.StartLine = start;
+    state_.StartSeconds = start / kLinesPerSecond;
+    start001->setText(QString::number(start));
+    start002->setText(Text(SecondsToMinSec(state_.StartSeconds)));
+}
+
+void TMainForm::ScrollBar2Change()
+{
+    const std::int32_t end = EndWithGap(ScrollBar1->value(), ScrollBar2->value(), state_.LineCount);
+    ScrollBar2->setValue(end); // runs this rule again when the bar moves
+    state_.EndLine = end;
+    state_.EndSeconds = end / kLinesPerSecond;
+    end001->setText(QString::number(end));
+    end002->setText(Text(SecondsToMinSec(state_.EndSeconds)));
+}
+
+void TMainForm::CropClick()
+{
+    const std::string suffix = "-crop" + state_.SelectedExt;
+    {
+        // While the copy runs the window repaints, but nothing may start a second copy or change
+        // the selection under it; Esc or closing the window cancels it.
+        const QList<QWidget*> inactive{Panel1, ScrollBar1, ScrollBar2, Crop};
+        for (QWidget* widget : inactive)
+            widget->setEnabled(false);
+        Exit1->setEnabled(false);
+        cropping_ = true;
+        cancelRequested_ = false;
+        const auto restore = qScopeGuard([&] {
+            cropping_ = false;
+            for (QWidget* widget : inactive)
+                widget->setEnabled(true);
+            Exit1->setEnabled(true);
+            if (closeRequested_)
+                close();
+        });
+
+        const CropHooks hooks{[this](int percent) { Progress->setValue(percent); },
+                              [this] {
+                                  QCoreApplication::processEvents();
+                                  return !cancelRequested_;
+                              }};
+        CropFile(state_, state_.StartLine, state_.EndLine, suffix, hooks);
+    }
+    Crop->setEnabled(false);
+    Progress->setValue(0);
+}
+
+void TMainForm::Exit1Click()
+{
+    SaveSettings();
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (cropping_) {
+        cancelRequested_ = true;
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    // Crop is the window's default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Crop->isEnabled()) {
+        Crop->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::SaveSettings()
+{
+    orbanex::SaveSettings(SettingsPath(), state_.DataFolder, y(), x());
+}
+
+std::string TMainForm::SettingsPath() const
+{
+    return state_.StartFolder + kSettingsFileName;
+}
+
+void TMainForm::SetDataFolder(const std::string& folder)
+{
+    state_.DataFolder = folder;
+}
+
+void TMainForm::ShowFolder(const std::string& folder)
+{
+    BrowseTo(folder);
+}
+
+void TMainForm::SetTop(std::int32_t top)
+{
+    move(x(), top);
+}
+
+void TMainForm::SetLeft(std::int32_t left)
+{
+    move(left, y());
+}
+
+} // namespace orbanex

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "passfile/trimstate.h"
+#include "settings/settingsfile.h"
+#include "ui/filterlist.h"
+
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+
+namespace orbanex {
+
+class DriveComboBox;
+class FileListBox;
+class FolderListBox;
+class NameListModel;
+
+// The main window: the file browser above, the trim range and the Crop command below. It owns
+// the selection and range for the whole run; each event handler is thin and reports its errors
+// through the error box.
+class TMainForm : public QMainWindow, private SettingsTarget {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+
+    const TrimState& State() const { return state_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateBrowser();
+    void CreateTrimRange();
+    void CreateMenu();
+    void SetTabOrder();
+    void ConnectEvents();
+    void FormCreate();
+    void ColourLists();
+
+    template <typename Handler> void Handle(Handler&& handler);
+
+    void BrowseTo(const std::string& folder);
+    void FtypeChange(int index);
+    void File001Change();
+    void FileListClick();
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void CropClick();
+    void Exit1Click();
+    void SaveSettings();
+    std::string SettingsPath() const;
+
+    // Loading the settings file applies its lines here.
+    void SetDataFolder(const std::string& folder) override;
+    void ShowFolder(const std::string& folder) override;
+    void SetTop(std::int32_t top) override;
+    void SetLeft(std::int32_t left) override;
+
+    TrimState state_;
+    std::vector<FilterEntry> filters_;
+    bool cropping_ = false;
+    bool cancelRequested_ = false;
+    bool closeRequested_ = false;
+
+    QFrame* Panel1 = nullptr;
+    FileListBox* File001 = nullptr;
+    FolderListBox* Dir001 = nullptr;
+    DriveComboBox* Drive001 = nullptr;
+    QComboBox* Ftype = nullptr;
+    QListView* FileList = nullptr;
+    NameListModel* fileNames_ = nullptr;
+    QFrame* Panel3 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QScrollBar* ScrollBar2 = nullptr;
+    QPushButton* Crop = nullptr;
+    QProgressBar* Progress = nullptr;
+    QLabel* start001 = nullptr;
+    QLabel* end001 = nullptr;
+    QLabel* start002 = nullptr;
+    QLabel* end002 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* About = nullptr;
+    QAction* ProgramHelp = nullptr;
+};
+
+} // namespace orbanex
