@@ -5,6 +5,7 @@
 #include "ui/folderlistbox.h"
 #include "ui/namelistmodel.h"
 
+#include <array>
 #include <fstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -69,15 +70,43 @@ bool FormFixture::Select(const std::string& name)
     return false;
 }
 
-bool RowHasColour(QAbstractItemView& view, int row, const QColor& colour)
+QColor PaintedTextColour(QAbstractItemView& view, int row, const QList<QColor>& candidates)
 {
     const QRect rect = view.visualRect(view.model()->index(row, 0));
     const QImage image = view.viewport()->grab(rect).toImage();
+    const QColor background = view.palette().color(QPalette::Base);
+    const auto offset = [&background](const QColor& c) {
+        return std::array<double, 3>{double(c.red() - background.red()),
+                                     double(c.green() - background.green()),
+                                     double(c.blue() - background.blue())};
+    };
+    const auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+
+    // The strongest ink pixel: antialiased text blends the text colour into the background.
+    std::array<double, 3> ink{};
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).rgb() == colour.rgb())
-                return true;
-    return false;
+        for (int x = 0; x < image.width(); ++x) {
+            const auto candidate = offset(image.pixelColor(x, y));
+            if (dot(candidate, candidate) > dot(ink, ink))
+                ink = candidate;
+        }
+
+    QColor best;
+    double bestResidual = 1e18;
+    for (const QColor& colour : candidates) {
+        const auto direction = offset(colour);
+        const double share = dot(ink, direction) / dot(direction, direction);
+        std::array<double, 3> residual{};
+        for (int i = 0; i < 3; ++i)
+            residual[i] = ink[i] - share * direction[i];
+        if (share > 0 && dot(residual, residual) < bestResidual) {
+            bestResidual = dot(residual, residual);
+            best = colour;
+        }
+    }
+    return best;
 }
 
 } // namespace orbanex::test

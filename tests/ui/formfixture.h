@@ -46,7 +46,8 @@ private:
     std::unique_ptr<TMainForm> form_;
 };
 
-// Whether some pixel of the row of a list view's rendering has exactly this colour.
-bool RowHasColour(QAbstractItemView& view, int row, const QColor& colour);
+// Which of the candidate colours the text of a list view's row is painted in, allowing for the
+// blending of antialiased text into the background.
+QColor PaintedTextColour(QAbstractItemView& view, int row, const QList<QColor>& candidates);
 
 } // namespace orbanex::test

@@ -1,0 +1,46 @@
+#include "passfile/folderlisting.h"
+#include "scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace orbanex {
+namespace {
+
+struct MaskCase {
+    const char* name;
+    const char* mask;
+    bool matches;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* out)
+{
+    *out << c.name << " ~ " << c.mask;
+}
+
+class Mask : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(Mask, MatchesWithoutRegardToCase)
+{
+    EXPECT_EQ(MatchesMask(GetParam().name, GetParam().mask), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Mask,
+    testing::Values(MaskCase{"a.hrp", "*.HRP", true}, MaskCase{"A.HRP", "*.hrp", true},
+                    MaskCase{"a.hrp.old", "*.HRP", false}, MaskCase{"a.hrpx", "*.HRP", false},
+                    MaskCase{"noaa.17.hrp", "*.HRP", true}, MaskCase{"hrp", "*.HRP", false},
+                    MaskCase{"x.l1b", "*.L1?", true}, MaskCase{"noext", "*.*", true},
+                    MaskCase{"a.b", "*.*", true}, MaskCase{"\xff\xfe.HPT", "*.hpt", true}));
+
+TEST(ListPassFiles, SortsWithoutRegardToCaseAndKeepsStoredNames)
+{
+    test::ScratchFolder folder;
+    for (const char* name : {"b.HPT", "a.hrp", "C.hrp", "c.l1b", "x.txt", "\xe9t\xe9.hrp"})
+        test::WriteWholeFile(folder / name, "");
+    EXPECT_EQ(ListPassFiles(folder.Path(), {"*.HRP", "*.L1B", "*.L1F", "*.HPT"}),
+              (std::vector<std::string>{"a.hrp", "b.HPT", "C.hrp", "c.l1b", "\xe9t\xe9.hrp"}));
+    EXPECT_EQ(ListPassFiles(folder.Path(), {"*.*"}).size(), 6u);
+}
+
+} // namespace
+} // namespace orbanex
