@@ -171,6 +171,11 @@ void TMainForm::CreateTrimRange()
     Panel3 = MakePanel(centralWidget(), "Panel3", 4, 296, 593, 137);
     GroupBox1 = Place(new QGroupBox("Trim Range", Panel3), "GroupBox1", 8, 8, 577, 121);
     GroupBox1->setFont(Arial(true));
+    // The frame runs through the middle of the caption, leaving the top of the box to the
+    // column headings.
+    GroupBox1->setStyleSheet(
+        "QGroupBox#GroupBox1 { border: 1px solid palette(mid); margin-top: 7px; }"
+        "QGroupBox#GroupBox1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }");
 
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     MakeLabel(GroupBox1, "Label1", "Start line", {8, 34, 57, 17}, true, kBlack, left);
