@@ -1,5 +1,7 @@
 #include "mainform.h"
 
+#include "about/htmlhelp.h"
+#include "about/progdetails.h"
 #include "drivecombobox.h"
 #include "errorbox.h"
 #include "fileio/folders.h"
@@ -16,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -144,7 +147,10 @@ TMainForm::TMainForm(QWidget* parent)
     move(kDesignedPosition);
 
     Handle([this] { FormCreate(); });
+    ProgDetails = std::make_unique<TProgDetails>();
 }
+
+TMainForm::~TMainForm() = default;
 
 void TMainForm::CreateBrowser()
 {
@@ -251,6 +257,9 @@ void TMainForm::ConnectEvents()
             [this] { Handle([&] { ScrollBar2Change(); }); });
     connect(Crop, &QPushButton::clicked, this, [this] { Handle([&] { CropClick(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { Handle([&] { Exit1Click(); }); });
+    connect(About, &QAction::triggered, this, [this] { Handle([&] { AboutClick(); }); });
+    connect(ProgramHelp, &QAction::triggered, this,
+            [this] { Handle([&] { ProgramHelpClick(); }); });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { cancelRequested_ = cropping_; });
@@ -391,6 +400,22 @@ void TMainForm::Exit1Click()
 {
     SaveSettings();
     close();
+}
+
+void TMainForm::AboutClick()
+{
+    ProgDetails->show();
+    ProgDetails->raise();
+    ProgDetails->activateWindow();
+}
+
+void TMainForm::ProgramHelpClick()
+{
+    const std::string programFolder =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    const std::string path = FindHelpFile(state_.StartFolder, programFolder,
+                                          programFolder + "/" + ORBANEX_DATA_FROM_PROGRAM);
+    HtmlHelpA(this, path, HH_DISPLAY_TOPIC, 0);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -24,6 +24,7 @@ class DriveComboBox;
 class FileListBox;
 class FolderListBox;
 class NameListModel;
+class TProgDetails;
 
 // The main window: the file browser above, the trim range and the Crop command below. It owns
 // the selection and range for the whole run; each event handler is thin and reports its errors
@@ -33,6 +34,7 @@ class TMainForm : public QMainWindow, private SettingsTarget {
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     const TrimState& State() const { return state_; }
 
@@ -59,6 +61,8 @@ private:
     void ScrollBar2Change();
     void CropClick();
     void Exit1Click();
+    void AboutClick();
+    void ProgramHelpClick();
     void SaveSettings();
     std::string SettingsPath() const;
 
@@ -94,6 +98,9 @@ private:
     QAction* Exit1 = nullptr;
     QAction* About = nullptr;
     QAction* ProgramHelp = nullptr;
+
+    // Lives from start to end, hidden when not shown.
+    std::unique_ptr<TProgDetails> ProgDetails;
 };
 
 } // namespace orbanex
