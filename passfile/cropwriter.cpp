@@ -48,12 +48,17 @@ private:
 void CropFile(const TrimState& state, std::int32_t start, std::int32_t end,
               const std::string& suffix, const CropHooks& hooks)
 {
+    CropFileTo(state, start, end, MakeCropName(state, state.SelectedName, suffix), hooks);
+}
+
+void CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
+                const std::string& outputPath, const CropHooks& hooks)
+{
     const auto report = [&hooks](int percent) {
         if (hooks.progress)
             hooks.progress(percent);
     };
 
-    const std::string outputPath = MakeCropName(state, state.SelectedName, suffix);
     report(0);
     const double lines = static_cast<double>(end) - start;
     const std::int64_t recordSize = RecordSize(state.FileKind);

@@ -35,4 +35,8 @@ public:
 void CropFile(const TrimState& state, std::int32_t start, std::int32_t end,
               const std::string& suffix, const CropHooks& hooks);
 
+// The same copy, written to `outputPath` rather than under the crop name in the source's folder.
+void CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
+                const std::string& outputPath, const CropHooks& hooks);
+
 } // namespace orbanex

@@ -19,13 +19,4 @@ std::int32_t EndWithGap(std::int32_t start, std::int32_t end, std::int32_t lineC
         std::min<std::int64_t>(std::int64_t{start} + kMinimumGap, lineCount));
 }
 
-std::string SecondsToMinSec(std::int32_t seconds)
-{
-    const std::int32_t sec = seconds % 60;
-    std::string secText = std::to_string(sec);
-    if (secText.size() == 1)
-        secText = "0" + secText;
-    return std::to_string((seconds - sec) / 60) + ":" + secText;
-}
-
 } // namespace orbanex

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace orbanex::test {
 
@@ -24,6 +25,9 @@ private:
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder);
 
 // Every file of a folder, name to content; sub-folders are left out.
 std::map<std::string, std::string> FolderContents(const std::string& folder);

@@ -87,7 +87,7 @@ private slots:
         const auto contents = help.Read(help.ContentsFile());
         QVERIFY(contents);
         const auto entries = orbanex::ParseSitemap(*contents);
-        QCOMPARE(entries.size(), 9u);
+        QCOMPARE(entries.size(), 10u);
         QCOMPARE(entries.front().name, std::string("Orbanex"));
         QCOMPARE(entries.front().depth, 0);
         QCOMPARE(entries.back().depth, 1);

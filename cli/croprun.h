@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orbanex {
+
+// What the command line asked for, times already turned into lines.
+struct CropRequest {
+    std::vector<std::string> files;
+    std::optional<std::int64_t> start; // default: line 1
+    std::optional<std::int64_t> end;   // default: the file's line count
+    std::string outputDir;             // empty: beside each source
+    bool info = false;
+    bool json = false;
+    bool noClobber = false;
+    bool quiet = false;
+};
+
+// Exit statuses of the command.
+constexpr int kAllSucceeded = 0;
+constexpr int kSomeFailed = 1;
+constexpr int kUsageError = 2;
+constexpr int kInterrupted = 130;
+
+// Where the run reports, and how it learns of an interruption.
+struct RunContext {
+    std::ostream& out;
+    std::ostream& err;
+    bool showProgress = false;
+    std::function<bool()> interrupted;
+};
+
+// Checks every file before anything is written, then crops (or describes) those that passed. A
+// file that fails is reported on the error stream and skipped; the others go on.
+int RunCropCommand(const CropRequest& request, RunContext& context);
+
+} // namespace orbanex

@@ -1,0 +1,40 @@
+#include "timetext.h"
+
+#include "passfile/passtime.h"
+
+#include <algorithm>
+
+namespace orbanex {
+
+namespace {
+
+// Decimal digits only, small enough that six lines a second still fit a line number.
+std::optional<std::int64_t> Digits(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoll(text);
+}
+
+} // namespace
+
+std::optional<std::int64_t> ParseTimeText(const std::string& text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string::npos)
+        return Digits(text);
+    const auto minutes = Digits(text.substr(0, colon));
+    const std::string secondsText = text.substr(colon + 1);
+    const auto seconds = Digits(secondsText);
+    if (!minutes || !seconds || secondsText.size() != 2 || *seconds > 59)
+        return std::nullopt;
+    return *minutes * 60 + *seconds;
+}
+
+std::int64_t FirstLineAt(std::int64_t seconds)
+{
+    return std::max<std::int64_t>(1, seconds * kLinesPerSecond);
+}
+
+} // namespace orbanex

@@ -1,0 +1,14 @@
+#include "passtime.h"
+
+namespace orbanex {
+
+std::string SecondsToMinSec(std::int32_t seconds)
+{
+    const std::int32_t sec = seconds % 60;
+    std::string secText = std::to_string(sec);
+    if (secText.size() == 1)
+        secText = "0" + secText;
+    return std::to_string((seconds - sec) / 60) + ":" + secText;
+}
+
+} // namespace orbanex
