@@ -54,9 +54,14 @@ void LoadSettings(const std::string& path, SettingsTarget& target)
     if (!PathExists(path))
         return;
     FileHandle file = FileHandle::OpenForReading(path);
-    LineReader lines(file.ReadToEnd());
+    const std::string text = file.ReadToEnd();
     file.Close();
+    ApplySettings(text, target);
+}
 
+void ApplySettings(const std::string& text, SettingsTarget& target)
+{
+    LineReader lines(text);
     const std::string folder = lines.Next();
     target.SetDataFolder(folder);
     if (!FolderExists(folder))

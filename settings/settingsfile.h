@@ -30,4 +30,7 @@ void SaveSettings(const std::string& path, const std::string& dataFolder, std::i
 // with what was applied before it left in place. Lines may end with CR LF or LF alone.
 void LoadSettings(const std::string& path, SettingsTarget& target);
 
+// What LoadSettings does with the file's text once read.
+void ApplySettings(const std::string& text, SettingsTarget& target);
+
 } // namespace orbanex

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 #include <sys/stat.h>
 #include <thread>
@@ -233,6 +234,35 @@ TEST(OrbanexCrop, OneFailingFileDoesNotStopTheOthers)
         << result.out;
 }
 
+// Names are bytes: the command crops the file whatever its name holds, and names the crop after
+// it; the longest name a file system takes leaves no room for the crop's name.
+TEST(OrbanexCrop, OddNames)
+{
+    test::ScratchFolder folder;
+    const std::vector<std::pair<std::string, std::string>> names{
+        {"p\xe4ss.hrp", "p\xe4ss-1-5-crop.hrp"},
+        {"new\nline.hrp", "new\nline-1-5-crop.hrp"},
+        {"-dash.hrp", "-dash-1-5-crop.hrp"},
+        {" with space .hrp", " with space -1-5-crop.hrp"}};
+    const std::string longName = std::string(251, 'n') + ".hrp";
+    std::vector<std::string> args{"--"};
+    std::string source;
+    for (const auto& [name, cropName] : names) {
+        source = MakePass(folder / name, 15872, 6);
+        args.push_back(name);
+    }
+    MakePass(folder / longName, 15872, 6);
+    args.push_back(longName);
+
+    const test::ProcessResult result = Crop(args, folder.Path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(longName + ": Invalid filename"), std::string::npos) << result.err;
+    for (const auto& [name, cropName] : names)
+        EXPECT_TRUE(test::ReadWholeFile(folder / cropName) == test::RecordsOf(source, 15872, 0, 5))
+            << cropName;
+    EXPECT_EQ(test::FolderNames(folder.Path()).size(), 9u);
+}
+
 // Whether the process has the crop's unnamed output file open yet.
 bool WritingOutput(pid_t pid)
 {
@@ -245,24 +275,53 @@ bool WritingOutput(pid_t pid)
     return false;
 }
 
+// A gibibyte of lines, sparse on disk, takes long enough to stop half-way.
+std::string MakeBigPass(const test::ScratchFolder& folder)
+{
+    test::WriteWholeFile(folder / "big.hrp", test::MakePassFile(15872, 1));
+    if (::truncate((folder / "big.hrp").c_str(), 15872LL * 67650) != 0)
+        throw std::runtime_error("cannot make the big pass file");
+    return "big.hrp";
+}
+
+// Starts a crop of big.hrp and waits until it is writing its output.
+std::unique_ptr<test::ChildProcess> StartBigCrop(const test::ScratchFolder& folder)
+{
+    auto crop = std::make_unique<test::ChildProcess>(std::vector<std::string>{kProgram, "big.hrp"},
+                                                     folder.Path());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!WritingOutput(crop->Pid()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return crop;
+}
+
 TEST(OrbanexCrop, InterruptLeavesNoOutput)
 {
     test::ScratchFolder folder;
-    // A gibibyte of lines, sparse on disk, takes long enough to interrupt half-way.
-    test::WriteWholeFile(folder / "big.hrp", test::MakePassFile(15872, 1));
-    ASSERT_EQ(::truncate((folder / "big.hrp").c_str(), 15872LL * 67650), 0);
-
-    test::ChildProcess crop({kProgram, "big.hrp"}, folder.Path());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!WritingOutput(crop.Pid()) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    ASSERT_EQ(::kill(crop.Pid(), SIGINT), 0);
-    const test::ProcessResult result = crop.Finish();
+    MakeBigPass(folder);
+    const auto crop = StartBigCrop(folder);
+    ASSERT_EQ(::kill(crop->Pid(), SIGINT), 0);
+    const test::ProcessResult result = crop->Finish();
 
     EXPECT_EQ(result.status, 130) << result.out << result.err;
     EXPECT_NE(result.err.find("big.hrp: cancelled; nothing was written"), std::string::npos)
         << result.err;
     EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"big.hrp"});
+}
+
+// Even a crop killed outright leaves no part of its output, and an earlier crop stands.
+TEST(OrbanexCrop, KilledMidCropLeavesTheEarlierCrop)
+{
+    test::ScratchFolder folder;
+    MakeBigPass(folder);
+    test::WriteWholeFile(folder / "big-1-67649-crop.hrp", "earlier crop");
+    const auto crop = StartBigCrop(folder);
+    ASSERT_EQ(::kill(crop->Pid(), SIGKILL), 0);
+    EXPECT_EQ(crop->Finish().status, 128 + SIGKILL);
+
+    EXPECT_EQ(test::FolderNames(folder.Path()),
+              (std::vector<std::string>{"big-1-67649-crop.hrp", "big.hrp"}));
+    EXPECT_EQ(test::ReadWholeFile(folder / "big-1-67649-crop.hrp"), "earlier crop");
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "scratchfolder.h"
 
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace orbanex {
@@ -97,6 +99,20 @@ TEST(CropFile, ReplacesAnEarlierOutput)
     CropFile(Selection(folder.Path(), "a.hrp", 1, 7), 1, 7, "-crop.hrp", {});
     EXPECT_TRUE(test::ReadWholeFile(folder / "a-1-7-crop.hrp") ==
                 test::RecordsOf(source, 15872, 0, 7));
+}
+
+// A link planted at the crop's name is replaced by the crop; what it pointed at is untouched.
+TEST(CropFile, NeverWritesThroughALinkAtTheOutputName)
+{
+    test::ScratchFolder folder;
+    test::ScratchFolder elsewhere;
+    test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(15872, 8));
+    test::WriteWholeFile(elsewhere / "precious", "precious");
+    ASSERT_EQ(::symlink((elsewhere / "precious").c_str(), (folder / "a-1-7-crop.hrp").c_str()), 0);
+    CropFile(Selection(folder.Path(), "a.hrp", 1, 7), 1, 7, "-crop.hrp", {});
+    EXPECT_EQ(test::ReadWholeFile(elsewhere / "precious"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "a-1-7-crop.hrp"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "a-1-7-crop.hrp"), 7u * 15872);
 }
 
 TEST(CropFile, CropsAWriteProtectedSource)
