@@ -36,8 +36,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr auto kTarget = std::chrono::milliseconds(4);
-    static constexpr std::int64_t kMostRecords = 4096;
+    static constexpr auto kTarget = std::chrono::milliseconds(2);
+    static constexpr std::int64_t kMostRecords = 1024;
 
     std::int64_t records_ = 16;
     Clock::time_point started_;

@@ -24,6 +24,9 @@ void FileListBox::SetMasks(std::vector<std::string> masks)
 
 void FileListBox::Reread()
 {
+    // Until it is given a folder there is nothing to read.
+    if (folder_.empty())
+        return;
     names_.clear();
     try {
         names_ = ListPassFiles(folder_, masks_);

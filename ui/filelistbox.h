@@ -8,7 +8,7 @@
 namespace orbanex {
 
 // The hidden list of the pass files in the browser's folder: its names feed the visible list.
-// Every change of folder or masks re-reads the folder and signals changed().
+// Once it has a folder, every change of folder or masks re-reads it and signals changed().
 class FileListBox : public QWidget {
     Q_OBJECT
 

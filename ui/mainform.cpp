@@ -275,12 +275,13 @@ void TMainForm::FormCreate()
     setWindowTitle("Orbanex");
     state_.StartFolder = CurrentFolder();
     state_.DataFolder = state_.StartFolder;
-    BrowseTo(state_.StartFolder);
 
     // The first entry becomes current as it is added, which sets the masks of the file list.
     filters_ = ParseFilter(kPassFileFilter);
     for (const FilterEntry& entry : filters_)
         Ftype->addItem(Text(entry.description));
+    // The browser opens in the working folder, read once with the masks just set.
+    BrowseTo(state_.StartFolder);
 
     LoadSettings(SettingsPath(), *this);
     ColourLists();
