@@ -22,7 +22,6 @@ public:
     ~PendingFile();
 
     const FileHandle& File() const { return file_; }
-    const std::string& FinalPath() const { return finalPath_; }
 
     // Closes the file and moves it to the final name.
     void Commit();

@@ -128,6 +128,8 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
 TEST(OrbanexCrop, OutputDirTakesTheCropOfAReadOnlyArchive)
 {
     test::ScratchFolder folder;
+    // The build folder may lie where nobody cannot reach it: run a copy of the program.
+    std::filesystem::copy_file(kProgram, folder / "orbanex-crop");
     std::string whyNot;
     const auto result = test::RunUnprivileged(
         folder.Path(),
@@ -136,13 +138,16 @@ TEST(OrbanexCrop, OutputDirTakesTheCropOfAReadOnlyArchive)
             ::mkdir((at + "out").c_str(), 0755);
             MakePass(at + "archive/noaa19.hrp", 15872, 10);
             ::chmod((at + "archive").c_str(), 0555);
-            const test::ProcessResult beside =
-                Crop({"--start", "2", "--end", "8", "archive/noaa19.hrp"}, at);
-            const test::ProcessResult elsewhere = Crop(
-                {"--start", "2", "--end", "8", "--output-dir", "out", "archive/noaa19.hrp"}, at);
+            const std::vector<std::string> range{at + "orbanex-crop", "--start", "2", "--end", "8"};
+            auto beside = range;
+            beside.push_back("archive/noaa19.hrp");
+            auto elsewhere = range;
+            elsewhere.insert(elsewhere.end(), {"--output-dir", "out", "archive/noaa19.hrp"});
+            const test::ProcessResult besideResult = test::RunProcess(beside, at);
+            const test::ProcessResult elsewhereResult = test::RunProcess(elsewhere, at);
             ::chmod((at + "archive").c_str(), 0755);
-            return std::to_string(beside.status) + " " + beside.err +
-                   std::to_string(elsewhere.status) + " " +
+            return std::to_string(besideResult.status) + " " + besideResult.err +
+                   std::to_string(elsewhereResult.status) + " " +
                    std::to_string(test::FolderContents(at + "archive").size()) + " " +
                    std::to_string(test::ReadWholeFile(at + "out/noaa19-2-8-crop.hrp").size());
         },
