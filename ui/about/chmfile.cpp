@@ -1,5 +1,7 @@
 #include "chmfile.h"
 
+#include "passfile/asciicase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chm_lib.h>
@@ -20,17 +22,10 @@ std::uint16_t ReadWord(const std::string& bytes, std::size_t at)
                                       static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The value of `name="..."` in a tag's attributes, the name in any letter case.
 std::string AttributeValue(const std::string& attributes, const std::string& name)
 {
-    const std::string lower = Lower(attributes);
+    const std::string lower = AsciiLower(attributes);
     for (auto at = lower.find(name); at != std::string::npos; at = lower.find(name, at + 1)) {
         auto next = lower.find_first_not_of(" \t\r\n", at + name.size());
         if ((at > 0 && std::isalnum(static_cast<unsigned char>(lower[at - 1]))) ||
@@ -106,7 +101,7 @@ std::vector<SitemapEntry> ParseSitemap(const std::string& html)
         if (closing)
             tag.erase(0, 1);
         const auto nameEnd = tag.find_first_of(" \t\r\n/");
-        const std::string name = Lower(tag.substr(0, nameEnd));
+        const std::string name = AsciiLower(tag.substr(0, nameEnd));
         const std::string attributes = nameEnd == std::string::npos ? "" : tag.substr(nameEnd);
         if (name == "ul") {
             depth += closing ? -1 : 1;
