@@ -47,15 +47,17 @@ std::optional<std::string> RunInChild(const Preparation& prepare, const std::str
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeFds[0]);
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on "N" + text at -O3.
         std::string answer;
         const std::string problem = prepare();
         if (!problem.empty()) {
-            answer = "N" + problem;
+            answer.append("N").append(problem);
         } else {
             try {
-                answer = "R" + work(folder);
+                const std::string result = work(folder);
+                answer.append("R").append(result);
             } catch (const std::exception& error) {
-                answer = std::string("Runexpected exception: ") + error.what();
+                answer.append("Runexpected exception: ").append(error.what());
             }
         }
         WriteAllTo(pipeFds[1], answer);
