@@ -4,30 +4,39 @@
 
 namespace orbanex {
 
-FileError FileError::FromErrno(int error)
+namespace {
+
+std::string MessageFor(int error)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return FileError("File not found");
+        return "File not found";
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ:
-        return FileError("Invalid filename");
+        return "Invalid filename";
     case EMFILE:
     case ENFILE:
-        return FileError("Too many open files");
+        return "Too many open files";
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return FileError("File access denied");
+        return "File access denied";
     case ENOSPC:
     case EDQUOT:
-        return FileError("Disk full");
+        return "Disk full";
     default:
-        return FileError("I/O error " + std::to_string(error));
+        return "I/O error " + std::to_string(error);
     }
+}
+
+} // namespace
+
+FileError FileError::FromErrno(int error)
+{
+    return FileError(MessageFor(error), error);
 }
 
 void ThrowLastFileError()

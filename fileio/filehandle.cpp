@@ -63,6 +63,14 @@ std::int64_t FileHandle::Size() const
     return info.st_size;
 }
 
+mode_t FileHandle::Permissions() const
+{
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        ThrowLastFileError();
+    return info.st_mode & 0777;
+}
+
 void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const
 {
     auto* bytes = static_cast<char*>(buffer);

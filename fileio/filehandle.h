@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 namespace orbanex {
 
@@ -30,6 +31,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
     std::int64_t Size() const;
+    // The read, write and execute bits of its owner, group and others.
+    mode_t Permissions() const;
     // Reads exactly `size` bytes at `offset`; fewer is "Read beyond end of file".
     void ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const;
     // Reads from the current position until end of file.

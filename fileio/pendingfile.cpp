@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <random>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -21,6 +22,12 @@ std::string FolderOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Short on purpose: the final name may already be as long as the file system allows.
@@ -41,6 +48,13 @@ bool UnnamedFilesUnsupported(int error)
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+// An unnamed file is given a name through its /proc entry, which a chroot or a minimal container
+// may lack.
+std::string ProcPathOf(const FileHandle& file)
+{
+    return "/proc/self/fd/" + std::to_string(file.Fd());
+}
+
 // Calls tryName with fresh random names in the folder until one is free, and returns that one.
 template <typename TryName> std::string TakeFreeName(const std::string& folder, TryName tryName)
 {
@@ -53,22 +67,35 @@ template <typename TryName> std::string TakeFreeName(const std::string& folder, 
     }
 }
 
+// rename() that fails with EEXIST rather than replace. File systems without RENAME_NOREPLACE get
+// a hard link, which refuses an existing name just as well.
+bool RenameKeepingExisting(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        ThrowLastFileError();
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST)
+            return false;
+        ThrowLastFileError();
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
 } // namespace
 
-PendingFile::PendingFile(std::string finalPath, Naming naming)
+PendingFile::PendingFile(std::string finalPath, mode_t permissions, Naming naming)
     : finalPath_(std::move(finalPath))
     , folder_(FolderOf(finalPath_))
 {
-    if (naming == Naming::UnnamedWherePossible) {
-        const int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            file_ = FileHandle(fd);
-            return;
-        }
-        if (!UnnamedFilesUnsupported(errno))
-            ThrowLastFileError();
-    }
-    CreateUnderTemporaryName();
+    CheckPlaceable(finalPath_);
+    if (naming == Naming::UnnamedWherePossible && CreateUnnamed(permissions))
+        return;
+    CreateUnderTemporaryName(permissions);
 }
 
 PendingFile::~PendingFile()
@@ -77,10 +104,40 @@ PendingFile::~PendingFile()
         ::unlink(tempPath_.c_str());
 }
 
-void PendingFile::CreateUnderTemporaryName()
+void PendingFile::CheckPlaceable(const std::string& path)
 {
-    tempPath_ = TakeFreeName(folder_, [this](const std::string& candidate) {
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const std::string folder = FolderOf(path);
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        ThrowLastFileError();
+    const long longestName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longestName > 0 && NameOf(path).size() > static_cast<std::size_t>(longestName))
+        throw FileError::FromErrno(ENAMETOOLONG);
+    struct stat standing {};
+    if (::lstat(path.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode))
+        throw FileError::FromErrno(EISDIR);
+}
+
+bool PendingFile::CreateUnnamed(mode_t permissions)
+{
+    const int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
+    if (fd < 0) {
+        if (UnnamedFilesUnsupported(errno))
+            return false;
+        ThrowLastFileError();
+    }
+    FileHandle file(fd);
+    // Found out now, not after the whole copy: without its /proc entry it can never be named.
+    if (::access(ProcPathOf(file).c_str(), F_OK) != 0)
+        return false;
+    file_ = std::move(file);
+    return true;
+}
+
+void PendingFile::CreateUnderTemporaryName(mode_t permissions)
+{
+    tempPath_ = TakeFreeName(folder_, [this, permissions](const std::string& candidate) {
+        const int fd =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (fd >= 0)
             file_ = FileHandle(fd);
         return fd >= 0;
@@ -89,23 +146,31 @@ void PendingFile::CreateUnderTemporaryName()
 
 void PendingFile::LinkUnderTemporaryName()
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(file_.Fd());
+    const std::string self = ProcPathOf(file_);
     tempPath_ = TakeFreeName(folder_, [&self](const std::string& candidate) {
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
                0;
     });
 }
 
-void PendingFile::Commit()
+bool PendingFile::Commit(Placing placing)
 {
-    // rename() replaces an existing file atomically, which linkat() cannot, so an unnamed file
-    // first gets a temporary name.
+    // The file first gets a temporary name if it has none, so that it takes the final one in a
+    // single rename, replacing or not.
     if (tempPath_.empty())
         LinkUnderTemporaryName();
     file_.Close();
-    if (::rename(tempPath_.c_str(), finalPath_.c_str()) != 0)
+    if (placing == Placing::KeepExisting) {
+        if (!RenameKeepingExisting(tempPath_, finalPath_)) {
+            ::unlink(tempPath_.c_str());
+            tempPath_.clear();
+            return false;
+        }
+    } else if (::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
         ThrowLastFileError();
+    }
     tempPath_.clear();
+    return true;
 }
 
 } // namespace orbanex

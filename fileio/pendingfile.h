@@ -3,31 +3,45 @@
 #include "filehandle.h"
 
 #include <string>
+#include <sys/types.h>
 
 namespace orbanex {
 
 // A new file that takes its final name only once it is complete. Until Commit() it has no name
-// (O_TMPFILE) or, where the file system cannot do that, a hidden temporary one in the same
-// folder. Destroyed without Commit(), it leaves nothing behind; a file already standing under the
-// final name is untouched until Commit() replaces it in one rename. A symbolic link at the final
-// name is itself replaced, never written through.
+// (O_TMPFILE) or, where that file could not be given a name later (a file system without unnamed
+// files, no /proc), a hidden temporary one in the same folder. Destroyed without Commit(), it
+// leaves nothing behind; a file already standing under the final name is untouched until Commit()
+// replaces it in one rename. A symbolic link at the final name is itself replaced, never written
+// through.
 class PendingFile {
 public:
     // AlwaysNamed takes the path of file systems without unnamed files.
     enum class Naming { UnnamedWherePossible, AlwaysNamed };
+    enum class Placing { Replace, KeepExisting };
 
-    explicit PendingFile(std::string finalPath, Naming naming = Naming::UnnamedWherePossible);
+    // The file is created with `permissions` (limited by the umask, as any new file). Everything
+    // that can be known about the final name beforehand is checked first (see CheckPlaceable).
+    explicit PendingFile(std::string finalPath, mode_t permissions = 0666,
+                         Naming naming = Naming::UnnamedWherePossible);
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile();
 
     const FileHandle& File() const { return file_; }
 
-    // Closes the file and moves it to the final name.
-    void Commit();
+    // Closes the file and moves it to the final name. With KeepExisting it takes the name only if
+    // nothing stands there (a dangling symbolic link counts), in one step, and otherwise returns
+    // false and leaves nothing behind.
+    bool Commit(Placing placing = Placing::Replace);
+
+    // Throws the FileError that creating a file at `path` would end in, so that it comes before
+    // any work: a folder that is missing or not writable, a name too long for the file system, a
+    // folder standing at the name.
+    static void CheckPlaceable(const std::string& path);
 
 private:
-    void CreateUnderTemporaryName();
+    bool CreateUnnamed(mode_t permissions);
+    void CreateUnderTemporaryName(mode_t permissions);
     void LinkUnderTemporaryName();
 
     std::string finalPath_;

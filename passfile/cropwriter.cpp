@@ -2,7 +2,6 @@
 
 #include "cropname.h"
 #include "fileio/filehandle.h"
-#include "fileio/pendingfile.h"
 #include "fileio/rangecopy.h"
 #include "filekind.h"
 
@@ -51,8 +50,8 @@ void CropFile(const TrimState& state, std::int32_t start, std::int32_t end,
     CropFileTo(state, start, end, MakeCropName(state, state.SelectedName, suffix), hooks);
 }
 
-void CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
-                const std::string& outputPath, const CropHooks& hooks)
+bool CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
+                const std::string& outputPath, const CropHooks& hooks, PendingFile::Placing placing)
 {
     const auto report = [&hooks](int percent) {
         if (hooks.progress)
@@ -64,7 +63,7 @@ void CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
     const std::int64_t recordSize = RecordSize(state.FileKind);
 
     FileHandle source = FileHandle::OpenForReading(state.DataFolder + state.SelectedName);
-    PendingFile output(outputPath);
+    PendingFile output(outputPath, source.Permissions());
     CopyRange(source, 0, output.File(), recordSize);
 
     SpanPacer pacer;
@@ -80,7 +79,7 @@ void CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
     }
 
     source.Close();
-    output.Commit();
+    return output.Commit(placing);
 }
 
 } // namespace orbanex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileio/pendingfile.h"
 #include "trimstate.h"
 
 #include <cstdint>
@@ -31,12 +32,16 @@ public:
 // end <= start only the header is written and the progress stays 0.
 //
 // The output takes its name only once complete: on any failure or cancellation it is discarded
-// and an earlier file of that name is left as it was. Throws FileError or CropCancelled.
+// and an earlier file of that name is left as it was. It has the source's permissions, limited by
+// the umask, so a private pass stays private. Throws FileError or CropCancelled.
 void CropFile(const TrimState& state, std::int32_t start, std::int32_t end,
               const std::string& suffix, const CropHooks& hooks);
 
 // The same copy, written to `outputPath` rather than under the crop name in the source's folder.
-void CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
-                const std::string& outputPath, const CropHooks& hooks);
+// With KeepExisting the crop takes its name only if nothing stands there by the time it is
+// complete; false tells that it did not, and nothing was written.
+bool CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
+                const std::string& outputPath, const CropHooks& hooks,
+                PendingFile::Placing placing = PendingFile::Placing::Replace);
 
 } // namespace orbanex

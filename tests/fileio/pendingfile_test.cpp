@@ -1,13 +1,17 @@
+#include "errortext.h"
 #include "fileio/pendingfile.h"
+#include "isolation.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orbanex {
 namespace {
 
 using Naming = PendingFile::Naming;
+using Placing = PendingFile::Placing;
 
 // Both ways of keeping the file out of sight must behave alike.
 class PendingFileTest : public testing::TestWithParam<Naming> {
@@ -17,10 +21,10 @@ protected:
 
 TEST_P(PendingFileTest, AppearsOnlyOnCommit)
 {
-    PendingFile file(folder / "out", GetParam());
+    PendingFile file(folder / "out", 0666, GetParam());
     file.File().WriteAll("data", 4);
     EXPECT_TRUE(test::FolderContents(folder.Path()).count("out") == 0);
-    file.Commit();
+    EXPECT_TRUE(file.Commit());
     EXPECT_EQ(test::FolderContents(folder.Path()),
               (std::map<std::string, std::string>{{"out", "data"}}));
 }
@@ -29,7 +33,7 @@ TEST_P(PendingFileTest, AbandonedLeavesEarlierFileAndNoTrace)
 {
     test::WriteWholeFile(folder / "out", "earlier");
     {
-        PendingFile file(folder / "out", GetParam());
+        PendingFile file(folder / "out", 0666, GetParam());
         file.File().WriteAll("data", 4);
     }
     EXPECT_EQ(test::FolderContents(folder.Path()),
@@ -40,15 +44,105 @@ TEST_P(PendingFileTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt)
 {
     test::WriteWholeFile(folder / "target", "kept");
     ASSERT_EQ(::symlink((folder / "target").c_str(), (folder / "out").c_str()), 0);
-    PendingFile file(folder / "out", GetParam());
+    PendingFile file(folder / "out", 0666, GetParam());
     file.File().WriteAll("data", 4);
     file.Commit();
     EXPECT_EQ(test::FolderContents(folder.Path()),
               (std::map<std::string, std::string>{{"out", "data"}, {"target", "kept"}}));
 }
 
+// Whatever took the name while the file was written, a plain file or a link to nowhere, stays.
+TEST_P(PendingFileTest, KeepingExistingRefusesATakenNameAndLeavesNoTrace)
+{
+    PendingFile toFile(folder / "file", 0666, GetParam());
+    PendingFile toLink(folder / "link", 0666, GetParam());
+    test::WriteWholeFile(folder / "file", "came first");
+    ASSERT_EQ(::symlink("nowhere", (folder / "link").c_str()), 0);
+    EXPECT_FALSE(toFile.Commit(Placing::KeepExisting));
+    EXPECT_FALSE(toLink.Commit(Placing::KeepExisting));
+    EXPECT_EQ(test::FolderNames(folder.Path()), (std::vector<std::string>{"file", "link"}));
+    EXPECT_EQ(test::ReadWholeFile(folder / "file"), "came first");
+
+    PendingFile free(folder / "free", 0666, GetParam());
+    EXPECT_TRUE(free.Commit(Placing::KeepExisting));
+    EXPECT_EQ(test::FolderNames(folder.Path()), (std::vector<std::string>{"file", "free", "link"}));
+}
+
+TEST_P(PendingFileTest, TakesTheGivenPermissionsUnderTheUmask)
+{
+    const mode_t umask = ::umask(022);
+    PendingFile privateFile(folder / "private", 0600, GetParam());
+    PendingFile shared(folder / "shared", 0666, GetParam());
+    privateFile.Commit();
+    shared.Commit();
+    ::umask(umask);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "private").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((folder / "shared").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Namings, PendingFileTest,
                          testing::Values(Naming::UnnamedWherePossible, Naming::AlwaysNamed));
+
+struct UnplaceableCase {
+    const char* name;
+    const char* path; // in the scratch folder, which holds a sub-folder "taken"
+    const char* message;
+};
+
+void PrintTo(const UnplaceableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnplaceablePath : public testing::TestWithParam<UnplaceableCase> {};
+
+// Known before a byte is written, and nothing is left behind.
+TEST_P(UnplaceablePath, IsRefusedAtCreation)
+{
+    test::ScratchFolder folder;
+    ASSERT_EQ(::mkdir((folder / "taken").c_str(), 0755), 0);
+    EXPECT_EQ(test::ErrorOf([&] { PendingFile file(folder / GetParam().path); }),
+              GetParam().message);
+    EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"taken"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnplaceablePath,
+    testing::Values(UnplaceableCase{"FolderAtTheName", "taken", "File access denied"},
+                    UnplaceableCase{"NameTooLong",
+                                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+                                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+                                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+                                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+                                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
+                                    "nnnnnn",
+                                    "Invalid filename"},
+                    UnplaceableCase{"MissingFolder", "gone/out", "File not found"}),
+    [](const testing::TestParamInfo<UnplaceableCase>& info) { return info.param.name; });
+
+// A chroot or a minimal container has no /proc to name an unnamed file through: the file is
+// written under a temporary name from the start instead of failing at the end.
+TEST(PendingFileWithoutProc, FallsBackToATemporaryName)
+{
+    test::ScratchFolder folder;
+    std::string whyNot;
+    const auto result = test::RunWithoutProc(
+        folder.Path(),
+        [](const std::string& at) {
+            PendingFile file(at + "out");
+            file.File().WriteAll("data", 4);
+            file.Commit();
+            return test::ReadWholeFile(at + "out");
+        },
+        whyNot);
+    if (!result)
+        GTEST_SKIP() << "cannot hide /proc: " << whyNot;
+    EXPECT_EQ(*result, "data");
+    EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"out"});
+}
 
 } // namespace
 } // namespace orbanex

@@ -115,6 +115,31 @@ TEST(CropFile, NeverWritesThroughALinkAtTheOutputName)
     EXPECT_EQ(std::filesystem::file_size(folder / "a-1-7-crop.hrp"), 7u * 15872);
 }
 
+// The crop is as private as its source: the source's permission bits, limited by the umask.
+TEST(CropFile, TakesTheSourcesPermissionsUnderTheUmask)
+{
+    struct {
+        mode_t source;
+        mode_t umask;
+        mode_t crop;
+    } const cases[] = {{0600, 022, 0600},
+                       {0644, 022, 0644},
+                       {0640, 027, 0640},
+                       {0666, 077, 0600},
+                       {0444, 022, 0444}};
+    for (const auto& c : cases) {
+        test::ScratchFolder folder;
+        test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(15872, 8));
+        ASSERT_EQ(::chmod((folder / "a.hrp").c_str(), c.source), 0);
+        const mode_t umask = ::umask(c.umask);
+        CropFile(Selection(folder.Path(), "a.hrp", 1, 7), 1, 7, "-crop.hrp", {});
+        ::umask(umask);
+        struct stat info {};
+        ASSERT_EQ(::stat((folder / "a-1-7-crop.hrp").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.crop) << std::oct << c.source << " " << c.umask;
+    }
+}
+
 TEST(CropFile, CropsAWriteProtectedSource)
 {
     test::ScratchFolder folder;

@@ -98,6 +98,20 @@ std::string BecomeNobody()
     return {};
 }
 
+// An empty tmpfs over `target`, seen only by this process and its children.
+std::string MountTmpfsOver(const std::string& target, const std::string& options)
+{
+    if (::geteuid() != 0)
+        return "mounting a tmpfs needs root";
+    if (::unshare(CLONE_NEWNS) != 0)
+        return SystemError("unshare(CLONE_NEWNS)");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return SystemError("making / private");
+    if (::mount("tmpfs", target.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        return SystemError("mount tmpfs over " + target);
+    return {};
+}
+
 } // namespace
 
 std::optional<std::string> RunUnprivileged(const std::string& folder, const IsolatedWork& work,
@@ -115,21 +129,15 @@ std::optional<std::string> RunUnprivileged(const std::string& folder, const Isol
 std::optional<std::string> RunOnSmallDisk(const std::string& folder, long bytes,
                                           const IsolatedWork& work, std::string& whyNot)
 {
-    if (::geteuid() != 0) {
-        whyNot = "mounting a small tmpfs needs root";
-        return std::nullopt;
-    }
-    const auto mountTmpfs = [&folder, bytes]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return SystemError("unshare(CLONE_NEWNS)");
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return SystemError("making / private");
-        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            return SystemError("mount tmpfs");
-        return {};
-    };
-    return RunInChild(mountTmpfs, folder, work, whyNot);
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    return RunInChild([&] { return MountTmpfsOver(folder, options); }, folder, work, whyNot);
+}
+
+std::optional<std::string> RunWithoutProc(const std::string& folder, const IsolatedWork& work,
+                                          std::string& whyNot)
+{
+    return RunInChild([] { return MountTmpfsOver("/proc", "size=4096,mode=0555"); }, folder, work,
+                      whyNot);
 }
 
 } // namespace orbanex::test

@@ -20,4 +20,8 @@ std::optional<std::string> RunUnprivileged(const std::string& folder, const Isol
 std::optional<std::string> RunOnSmallDisk(const std::string& folder, long bytes,
                                           const IsolatedWork& work, std::string& whyNot);
 
+// With an empty /proc, as in a chroot or a minimal container. Needs root.
+std::optional<std::string> RunWithoutProc(const std::string& folder, const IsolatedWork& work,
+                                          std::string& whyNot);
+
 } // namespace orbanex::test
