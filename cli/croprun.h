@@ -9,12 +9,19 @@
 
 namespace orbanex {
 
+// One end of the range: its line, and how to name it in a message (a number too large for any
+// file is shown as the user typed it).
+struct RangeEnd {
+    std::int64_t line = 0;
+    std::string shown;
+};
+
 // What the command line asked for, times already turned into lines.
 struct CropRequest {
     std::vector<std::string> files;
-    std::optional<std::int64_t> start; // default: line 1
-    std::optional<std::int64_t> end;   // default: the file's line count
-    std::string outputDir;             // empty: beside each source
+    std::optional<RangeEnd> start; // default: line 1
+    std::optional<RangeEnd> end;   // default: after the last line, so that every line is kept
+    std::string outputDir;         // empty: beside each source
     bool info = false;
     bool json = false;
     bool noClobber = false;
@@ -36,7 +43,8 @@ struct RunContext {
 };
 
 // Checks every file before anything is written, then crops (or describes) those that passed. A
-// file that fails is reported on the error stream and skipped; the others go on.
+// file that fails is reported on the error stream and skipped; the others go on. An interruption
+// seen at any point ends the run with kInterrupted, leaving no part of a crop behind.
 int RunCropCommand(const CropRequest& request, RunContext& context);
 
 } // namespace orbanex

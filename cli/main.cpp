@@ -2,7 +2,10 @@
 #include "timetext.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 
@@ -15,14 +18,53 @@ void OnInterrupt(int)
     interrupted = 1;
 }
 
-// Turns a --from or --to text into its first line; a text that is no time is a usage error.
-std::string TimeToLine(std::string& text, std::optional<std::int64_t>& line)
+// Ctrl-C and SIGTERM end the run cleanly, unless the shell started us ignoring them (a background
+// job), which stays so.
+void CatchInterrupts()
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction old {};
+        ::sigaction(signal, nullptr, &old);
+        if (old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+// --start or --end: decimal digits only, so "010" is ten and "0x10" no number at all.
+orbanex::RangeEnd LineArgument(const char* option, const std::string& text)
+{
+    const auto line = orbanex::ParseLineNumber(text);
+    if (!line)
+        throw CLI::ValidationError(option,
+                                   "'" + text + "' is not a line number: give decimal digits");
+    const bool fits = *line != std::numeric_limits<std::int64_t>::max();
+    return {*line, fits ? std::to_string(*line) : text};
+}
+
+// --from or --to: the first line shown at that time.
+orbanex::RangeEnd TimeArgument(const char* option, const std::string& text)
 {
     const auto seconds = orbanex::ParseTimeText(text);
     if (!seconds)
-        return "'" + text + "' is not a time: give M:SS or whole seconds";
-    line = orbanex::FirstLineAt(*seconds);
-    return {};
+        throw CLI::ValidationError(option,
+                                   "'" + text + "' is not a time: give M:SS or whole seconds");
+    const std::int64_t line = orbanex::FirstLineAt(*seconds);
+    return {line, std::to_string(line)};
+}
+
+// What was written to the standard output must have arrived: a full disk or a closed pipe is an
+// error, not a quiet success.
+bool OutputDelivered()
+{
+    std::cout.flush();
+    const bool delivered = std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!delivered)
+        std::cerr << "orbanex-crop: cannot write the standard output: " << std::strerror(errno)
+                  << "\n";
+    return delivered;
 }
 
 } // namespace
@@ -30,19 +72,20 @@ std::string TimeToLine(std::string& text, std::optional<std::int64_t>& line)
 int main(int argc, char* argv[])
 {
     orbanex::CropRequest request;
+    std::string startText;
+    std::string endText;
     std::string fromText;
     std::string toText;
-    std::optional<std::int64_t> start;
-    std::optional<std::int64_t> end;
 
     CLI::App app("Crops AVHRR pass files to a range of scan lines: writes the header and lines\n"
                  "START to END - 1, byte for byte, as STEM-START-END-crop.EXT beside each file.",
                  "orbanex-crop");
     app.set_version_flag("--version", std::string("orbanex-crop ") + ORBANEX_VERSION);
     app.add_option("FILE", request.files, "Pass files to crop")->required();
-    auto* startOption = app.add_option("--start", start, "First line to keep (default 1)");
-    auto* endOption =
-        app.add_option("--end", end, "Line the range ends before (default: the line count)");
+    auto* startOption = app.add_option("--start", startText, "First line to keep (default 1)");
+    auto* endOption = app.add_option("--end", endText,
+                                     "Line the range ends before; the line count + 1 keeps the "
+                                     "last line (default: every line is kept)");
     auto* fromOption = app.add_option("--from", fromText,
                                       "Start as a time from the start of "
                                       "the pass, M:SS or whole seconds");
@@ -55,25 +98,30 @@ int main(int argc, char* argv[])
     auto* infoFlag = app.add_flag("--info", request.info,
                                   "Crop nothing: show each file's kind, record size, lines and "
                                   "duration");
-    app.add_flag("--json", request.json, "With --info: one JSON object per line")->needs(infoFlag);
+    app.add_flag("--json", request.json,
+                 "With --info: one JSON object per line; a name that is not UTF-8 is also given "
+                 "as file_hex, its bytes in hexadecimal")
+        ->needs(infoFlag);
     auto* noClobberFlag =
         app.add_flag("--no-clobber", request.noClobber, "Skip a file whose crop exists already");
     app.add_flag("-q,--quiet", request.quiet, "Report only errors");
     for (CLI::Option* option :
          {startOption, endOption, fromOption, toOption, outputOption, noClobberFlag})
         infoFlag->excludes(option);
-    app.footer("Lines are numbered from 1, six to the second. Exit status: 0 when every file\n"
-               "succeeded, 1 when any failed, 2 for a usage error, 130 when interrupted.");
+    app.footer("Lines are numbered from 1, six to the second; a file of N lines is kept whole\n"
+               "by default (lines 1 to N, named STEM-1-(N+1)-crop.EXT). Exit status: 0 when every\n"
+               "file succeeded, 1 when any failed, 2 for a usage error, 130 when interrupted.");
 
     try {
         app.parse(argc, argv);
-        std::string problem;
-        if (!fromText.empty() && problem.empty())
-            problem = TimeToLine(fromText, start);
-        if (!toText.empty() && problem.empty())
-            problem = TimeToLine(toText, end);
-        if (!problem.empty())
-            throw CLI::ValidationError(problem);
+        if (startOption->count() > 0)
+            request.start = LineArgument("--start", startText);
+        if (fromOption->count() > 0)
+            request.start = TimeArgument("--from", fromText);
+        if (endOption->count() > 0)
+            request.end = LineArgument("--end", endText);
+        if (toOption->count() > 0)
+            request.end = TimeArgument("--to", toText);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForVersion& version) {
@@ -82,15 +130,12 @@ int main(int argc, char* argv[])
         app.exit(error);
         return orbanex::kUsageError;
     }
-    request.start = start;
-    request.end = end;
 
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-
+    CatchInterrupts();
     orbanex::RunContext context{std::cout, std::cerr, !request.quiet && ::isatty(STDERR_FILENO),
                                 [] { return interrupted != 0; }};
-    return orbanex::RunCropCommand(request, context);
+    const int status = orbanex::RunCropCommand(request, context);
+    if (!OutputDelivered() && status == orbanex::kAllSucceeded)
+        return orbanex::kSomeFailed;
+    return status;
 }

@@ -88,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"Seconds", {"--from", "150", "--to", "450"}, 900, 2700},
                     RangeCase{"Mixed", {"--start", "7", "--to", "0:02"}, 7, 12},
                     RangeCase{"StartOfPass", {"--from", "0:00", "--to", "1"}, 1, 6},
-                    RangeCase{"WholeFile", {}, 1, 2801}),
+                    // Decimal, whatever leading zeros suggest.
+                    RangeCase{"LeadingZeros", {"--start", "010", "--end", "0090"}, 10, 90},
+                    // The end may stand after the last line, which the default does.
+                    RangeCase{
+                        "ThroughTheLastLine", {"--start", "2000", "--end", "2802"}, 2000, 2802},
+                    RangeCase{"WholeFile", {}, 1, 2802}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
 TEST(OrbanexCrop, InfoDescribesEachKind)
@@ -154,7 +159,8 @@ TEST(OrbanexCrop, OutputDirTakesTheCropOfAReadOnlyArchive)
         whyNot);
     if (!result)
         GTEST_SKIP() << "cannot run as an unprivileged user: " << whyNot;
-    EXPECT_EQ(*result, "1 orbanex-crop: archive/noaa19.hrp: File access denied\n0 1 " +
+    EXPECT_EQ(*result, "1 orbanex-crop: archive/noaa19.hrp: cannot write its crop "
+                       "archive/noaa19-2-8-crop.hrp: File access denied: Permission denied\n0 1 " +
                            std::to_string(7 * 15872));
 }
 
@@ -162,15 +168,68 @@ TEST(OrbanexCrop, NoClobberKeepsAnExistingCrop)
 {
     test::ScratchFolder folder;
     MakePass(folder / "a.hrp", 15872, 10);
-    test::WriteWholeFile(folder / "a-1-9-crop.hrp", "earlier");
-    const test::ProcessResult result = Crop({"--no-clobber", "a.hrp"}, folder.Path());
+    MakePass(folder / "b.hrp", 15872, 10);
+    test::WriteWholeFile(folder / "a-1-10-crop.hrp", "earlier");
+    // A link to nowhere stands at the name too: writing there would create its target.
+    ASSERT_EQ(::symlink("nowhere", (folder / "b-1-10-crop.hrp").c_str()), 0);
+    const test::ProcessResult result = Crop({"--no-clobber", "a.hrp", "b.hrp"}, folder.Path());
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(test::ReadWholeFile(folder / "a-1-9-crop.hrp"), "earlier");
-    EXPECT_NE(result.out.find("skipped a.hrp: a-1-9-crop.hrp exists"), std::string::npos)
+    EXPECT_EQ(test::ReadWholeFile(folder / "a-1-10-crop.hrp"), "earlier");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "b-1-10-crop.hrp"));
+    EXPECT_NE(result.out.find("skipped a.hrp: a-1-10-crop.hrp exists"), std::string::npos)
         << result.out;
+    EXPECT_NE(result.out.find("skipped b.hrp: b-1-10-crop.hrp exists"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(test::FolderNames(folder.Path()).size(), 4u);
 
     EXPECT_EQ(Crop({"--quiet", "a.hrp"}, folder.Path()).out, "");
-    EXPECT_EQ(test::ReadWholeFile(folder / "a-1-9-crop.hrp").size(), 9u * 15872);
+    EXPECT_EQ(test::ReadWholeFile(folder / "a-1-10-crop.hrp").size(), 10u * 15872);
+}
+
+// Two files whose crops would land on one path: the later is refused, naming both, and the
+// earlier's crop stands.
+TEST(OrbanexCrop, RefusesTheSecondOfTwoCropsToOnePath)
+{
+    struct {
+        std::vector<std::string> args;
+        const char* written;
+        const char* message;
+    } const cases[] = {
+        {{"--output-dir", "out", "x/a.hrp", "y/a.hrp"},
+         "out/a-1-6-crop.hrp",
+         "y/a.hrp: its crop out/a-1-6-crop.hrp would replace the crop of x/a.hrp"},
+        {{"x/a.hrp", "x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
+        {{"x/a.hrp", "./x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
+        {{"x/a.hrp", "x/../x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
+        // Without an extension the stem is lower-cased: both crops are "pass-1-6-crop".
+        {{"x/PASS", "x/pass"},
+         "x/pass-1-6-crop",
+         "x/pass: its crop x/pass-1-6-crop would replace the crop of x/PASS"},
+    };
+    for (const auto& c : cases) {
+        test::ScratchFolder folder;
+        for (const char* sub : {"x", "y", "out"})
+            std::filesystem::create_directory(folder / sub);
+        const std::string first = MakePass(folder / "x/a.hrp", 15872, 6);
+        const std::string second(first.rbegin(), first.rend());
+        test::WriteWholeFile(folder / "y/a.hrp", second);
+        test::WriteWholeFile(folder / "x/PASS", first);
+        test::WriteWholeFile(folder / "x/pass", second);
+        const test::ProcessResult result = Crop(c.args, folder.Path());
+        EXPECT_EQ(result.status, 1) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_TRUE(test::ReadWholeFile(folder / c.written) == first) << c.message;
+    }
+}
+
+TEST(OrbanexCrop, APrivatePassGivesAPrivateCrop)
+{
+    test::ScratchFolder folder;
+    MakePass(folder / "a.hrp", 15872, 6);
+    ASSERT_EQ(::chmod((folder / "a.hrp").c_str(), 0600), 0);
+    EXPECT_EQ(Crop({"a.hrp"}, folder.Path()).status, 0);
+    EXPECT_EQ(std::filesystem::status(folder / "a-1-6-crop.hrp").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 struct BadInput {
@@ -192,6 +251,9 @@ TEST_P(OrbanexCropRefuses, WithItsMessageAndWritesNothing)
     test::ScratchFolder folder;
     MakePass(folder / "a.hrp", 15872, 1001);
     MakePass(folder / "header.hrp", 15872, 1);
+    std::filesystem::create_directory(folder / "folder.hrp");
+    std::filesystem::create_directory(folder / "a-1-5-crop.hrp");
+    std::filesystem::create_symlink("loop.hrp", folder / "loop.hrp");
     const auto before = test::FolderContents(folder.Path());
     const test::ProcessResult result = Crop(GetParam().args, folder.Path());
     EXPECT_EQ(result.status, GetParam().status);
@@ -201,26 +263,56 @@ TEST_P(OrbanexCropRefuses, WithItsMessageAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, OrbanexCropRefuses,
-    testing::Values(BadInput{"UnknownOption", {"--bogus", "a.hrp"}, 2, "not expected: --bogus"},
-                    BadInput{"NoFile", {"--start", "5"}, 2, "FILE is required"},
-                    BadInput{"BadTime", {"--from", "2:75", "a.hrp"}, 2, "'2:75' is not a time"},
-                    BadInput{
-                        "TimeAndLine", {"--from", "1:00", "--start", "5", "a.hrp"}, 2, "excludes"},
-                    BadInput{"JsonWithoutInfo", {"--json", "a.hrp"}, 2, "--json requires --info"},
-                    BadInput{"StartBelowOne",
-                             {"--start", "0", "a.hrp"},
-                             1,
-                             "a.hrp: start line 0 is outside the file's lines 1..1000"},
-                    BadInput{"EndPastTheFile",
-                             {"--end", "1001", "a.hrp"},
-                             1,
-                             "a.hrp: end line 1001 is outside the file's lines 1..1000"},
-                    BadInput{"StartAfterEnd",
-                             {"--start", "500", "--end", "100", "a.hrp"},
-                             1,
-                             "a.hrp: start line 500 is after end line 100"},
-                    BadInput{"TooShort", {"header.hrp"}, 1, "header.hrp: too short to hold a line"},
-                    BadInput{"Missing", {"gone.hrp"}, 1, "gone.hrp: File not found"}),
+    testing::Values(
+        BadInput{"UnknownOption", {"--bogus", "a.hrp"}, 2, "not expected: --bogus"},
+        BadInput{"NoFile", {"--start", "5"}, 2, "FILE is required"},
+        BadInput{"BadTime", {"--from", "2:75", "a.hrp"}, 2, "'2:75' is not a time"},
+        BadInput{"TimeAndLine", {"--from", "1:00", "--start", "5", "a.hrp"}, 2, "excludes"},
+        BadInput{"JsonWithoutInfo", {"--json", "a.hrp"}, 2, "--json requires --info"},
+        BadInput{"StartBelowOne",
+                 {"--start", "0", "a.hrp"},
+                 1,
+                 "a.hrp: start line 0 is outside the file's lines 1..1000"},
+        BadInput{"EndPastTheFile",
+                 {"--end", "1002", "a.hrp"},
+                 1,
+                 "a.hrp: end line 1002 is outside the file's lines 1..1000"},
+        BadInput{"TooLargeAsTyped",
+                 {"--start", "00099999999999999999999", "a.hrp"},
+                 1,
+                 "a.hrp: start line 00099999999999999999999 is outside"},
+        BadInput{"HexLine", {"--start", "0x10", "a.hrp"}, 2, "'0x10' is not a line"},
+        BadInput{"LeadingSpace", {"--end", " 5", "a.hrp"}, 2, "' 5' is not a line"},
+        BadInput{"TrailingSpace", {"--end", "5 ", "a.hrp"}, 2, "'5 ' is not a line"},
+        BadInput{"EmptyStart", {"--start", "", "a.hrp"}, 2, "--start: '' is not"},
+        BadInput{"EmptyEnd", {"--end", "", "a.hrp"}, 2, "--end: '' is not"},
+        BadInput{"EmptyFrom", {"--from", "", "a.hrp"}, 2, "--from: '' is not"},
+        BadInput{"EmptyTo", {"--to", "", "a.hrp"}, 2, "--to: '' is not"},
+        // The command line adds the system's own words to the window's texts.
+        BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: File access denied: Is a directory"},
+        BadInput{"TrailingSlash", {"a.hrp/"}, 1, "a.hrp/: File not found: Not a"},
+        BadInput{"LinkLoop",
+                 {"loop.hrp"},
+                 1,
+                 "loop.hrp: I/O error 40: Too many levels of symbolic links"},
+        // The output side is checked before anything is copied, and named.
+        BadInput{"FolderAtTheCropsName",
+                 {"--end", "5", "a.hrp"},
+                 1,
+                 "a.hrp: cannot write its crop a-1-5-crop.hrp: File access denied: "
+                 "Is a directory"},
+        BadInput{"StartAfterEnd",
+                 {"--start", "500", "--end", "100", "a.hrp"},
+                 1,
+                 "a.hrp: start line 500 is after end line 100"},
+        BadInput{"TooShort", {"header.hrp"}, 1, "header.hrp: too short to hold a line"},
+        BadInput{"Missing", {"gone.hrp"}, 1, "gone.hrp: File not found"},
+        // Names that would drive the terminal or split a line are quoted.
+        BadInput{"ControlCharacters",
+                 {"esc\x1b[31mred\n.hrp"},
+                 1,
+                 "orbanex-crop: 'esc'$'\\033''[31mred'$'\\n''.hrp': File not found"},
+        BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': File not"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 TEST(OrbanexCrop, OneFailingFileDoesNotStopTheOthers)
@@ -230,11 +322,11 @@ TEST(OrbanexCrop, OneFailingFileDoesNotStopTheOthers)
     MakePass(folder / "c.hpt", 13864, 10);
     const test::ProcessResult result = Crop({"a.hrp", "gone.hrp", "c.hpt"}, folder.Path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(std::filesystem::exists(folder / "a-1-9-crop.hrp"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "c-1-9-crop.hpt"));
-    // Each crop holds the header and 8 lines.
-    EXPECT_NE(result.out.find("cropped 2 of 3 files: 16 lines, " +
-                              std::to_string(9 * 15872 + 9 * 13864) + " bytes written"),
+    EXPECT_TRUE(std::filesystem::exists(folder / "a-1-10-crop.hrp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "c-1-10-crop.hpt"));
+    // Each crop is whole: the header and 9 lines.
+    EXPECT_NE(result.out.find("cropped 2 of 3 files: 18 lines, " +
+                              std::to_string(10 * 15872 + 10 * 13864) + " bytes written"),
               std::string::npos)
         << result.out;
 }
@@ -245,10 +337,10 @@ TEST(OrbanexCrop, OddNames)
 {
     test::ScratchFolder folder;
     const std::vector<std::pair<std::string, std::string>> names{
-        {"p\xe4ss.hrp", "p\xe4ss-1-5-crop.hrp"},
-        {"new\nline.hrp", "new\nline-1-5-crop.hrp"},
-        {"-dash.hrp", "-dash-1-5-crop.hrp"},
-        {" with space .hrp", " with space -1-5-crop.hrp"}};
+        {"p\xe4ss.hrp", "p\xe4ss-1-6-crop.hrp"},
+        {"new\nline.hrp", "new\nline-1-6-crop.hrp"},
+        {"-dash.hrp", "-dash-1-6-crop.hrp"},
+        {" with space .hrp", " with space -1-6-crop.hrp"}};
     const std::string longName = std::string(251, 'n') + ".hrp";
     std::vector<std::string> args{"--"};
     std::string source;
@@ -261,9 +353,14 @@ TEST(OrbanexCrop, OddNames)
 
     const test::ProcessResult result = Crop(args, folder.Path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find(longName + ": Invalid filename"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(longName + ": cannot write its crop " + std::string(251, 'n') +
+                              "-1-6-crop.hrp: Invalid filename: File name too long"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.out.find("wrote 'new'$'\\n''line-1-6-crop.hrp'"), std::string::npos)
+        << result.out;
     for (const auto& [name, cropName] : names)
-        EXPECT_TRUE(test::ReadWholeFile(folder / cropName) == test::RecordsOf(source, 15872, 0, 5))
+        EXPECT_TRUE(test::ReadWholeFile(folder / cropName) == test::RecordsOf(source, 15872, 0, 6))
             << cropName;
     EXPECT_EQ(test::FolderNames(folder.Path()).size(), 9u);
 }
@@ -289,11 +386,18 @@ std::string MakeBigPass(const test::ScratchFolder& folder)
     return "big.hrp";
 }
 
-// Starts a crop of big.hrp and waits until it is writing its output.
-std::unique_ptr<test::ChildProcess> StartBigCrop(const test::ScratchFolder& folder)
+// Starts a crop of big.hrp and waits until it is writing its output. The command may be given
+// whole, to run it through a shell.
+std::unique_ptr<test::ChildProcess> StartBigCrop(const test::ScratchFolder& folder,
+                                                 std::vector<std::string> options = {},
+                                                 std::vector<std::string> command = {})
 {
-    auto crop = std::make_unique<test::ChildProcess>(std::vector<std::string>{kProgram, "big.hrp"},
-                                                     folder.Path());
+    if (command.empty()) {
+        command = options;
+        command.insert(command.begin(), kProgram);
+        command.push_back("big.hrp");
+    }
+    auto crop = std::make_unique<test::ChildProcess>(command, folder.Path());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!WritingOutput(crop->Pid()) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -319,14 +423,87 @@ TEST(OrbanexCrop, KilledMidCropLeavesTheEarlierCrop)
 {
     test::ScratchFolder folder;
     MakeBigPass(folder);
-    test::WriteWholeFile(folder / "big-1-67649-crop.hrp", "earlier crop");
+    test::WriteWholeFile(folder / "big-1-67650-crop.hrp", "earlier crop");
     const auto crop = StartBigCrop(folder);
     ASSERT_EQ(::kill(crop->Pid(), SIGKILL), 0);
     EXPECT_EQ(crop->Finish().status, 128 + SIGKILL);
 
     EXPECT_EQ(test::FolderNames(folder.Path()),
-              (std::vector<std::string>{"big-1-67649-crop.hrp", "big.hrp"}));
-    EXPECT_EQ(test::ReadWholeFile(folder / "big-1-67649-crop.hrp"), "earlier crop");
+              (std::vector<std::string>{"big-1-67650-crop.hrp", "big.hrp"}));
+    EXPECT_EQ(test::ReadWholeFile(folder / "big-1-67650-crop.hrp"), "earlier crop");
+}
+
+// Describing or checking a long list stops at Ctrl-C too. The run is caught describing: its
+// output fills the pipe, which is not read until it has been interrupted.
+TEST(OrbanexCrop, InterruptStopsInfoPromptly)
+{
+    test::ScratchFolder folder;
+    std::vector<std::string> args{kProgram, "--info"};
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "pass" + std::to_string(i) + ".hrp";
+        test::WriteWholeFile(folder / name, "");
+        ASSERT_EQ(::truncate((folder / name).c_str(), 2 * 15872), 0);
+        args.push_back(name);
+    }
+    test::ChildProcess info(args, folder.Path());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (info.UnreadOutput() < 60000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(::kill(info.Pid(), SIGINT), 0);
+    const test::ProcessResult result = info.Finish();
+    EXPECT_EQ(result.status, 130);
+    EXPECT_NE(result.err.find("orbanex-crop: interrupted"), std::string::npos) << result.err;
+    EXPECT_LT(result.out.size(), 3000u * 40);
+}
+
+// A background job starts with Ctrl-C ignored, and it stays so.
+TEST(OrbanexCrop, AnIgnoredInterruptStaysIgnored)
+{
+    test::ScratchFolder folder;
+    MakeBigPass(folder);
+    const auto crop =
+        StartBigCrop(folder, {}, {"/bin/sh", "-c", "trap '' INT; exec '" + kProgram + "' big.hrp"});
+    ASSERT_EQ(::kill(crop->Pid(), SIGINT), 0);
+    const test::ProcessResult result = crop->Finish();
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(std::filesystem::file_size(folder / "big-1-67650-crop.hrp"), 67650u * 15872);
+}
+
+TEST(OrbanexCrop, InfoGivesANameThatIsNotUtf8Losslessly)
+{
+    test::ScratchFolder folder;
+    MakePass(folder / "p\xe4ss.hrp", 15872, 7);
+    const test::ProcessResult result = Crop({"--info", "--json", "p\xe4ss.hrp"}, folder.Path());
+    EXPECT_EQ(result.out, "{\"file\":\"p\xef\xbf\xbdss.hrp\",\"file_hex\":\"70e473732e687270\","
+                          "\"kind\":1,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\"}\n");
+}
+
+TEST(OrbanexCrop, ReportsAnOutputThatCannotBeWritten)
+{
+    test::ScratchFolder folder;
+    MakePass(folder / "a.hrp", 15872, 6);
+    const test::ProcessResult result = test::RunProcess(
+        {"/bin/sh", "-c", kProgram + " --info --json a.hrp > /dev/full"}, folder.Path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("cannot write the standard output: No space left on device"),
+              std::string::npos)
+        << result.err;
+}
+
+// A crop that finds its name taken by the time it is complete is skipped, not moved over it.
+TEST(OrbanexCrop, NoClobberHoldsWhenTheNameIsTakenDuringTheCrop)
+{
+    test::ScratchFolder folder;
+    MakeBigPass(folder);
+    const auto crop = StartBigCrop(folder, {"--no-clobber"});
+    test::WriteWholeFile(folder / "big-1-67650-crop.hrp", "came first");
+    const test::ProcessResult result = crop->Finish();
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("skipped big.hrp: big-1-67650-crop.hrp exists"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(test::ReadWholeFile(folder / "big-1-67650-crop.hrp"), "came first");
+    EXPECT_EQ(test::FolderNames(folder.Path()),
+              (std::vector<std::string>{"big-1-67650-crop.hrp", "big.hrp"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,12 @@ ChildProcess::~ChildProcess()
 {
     if (pid_ > 0)
         Finish();
+}
+
+std::size_t ChildProcess::UnreadOutput() const
+{
+    int bytes = 0;
+    return ::ioctl(outFd_, FIONREAD, &bytes) == 0 ? static_cast<std::size_t>(bytes) : 0;
 }
 
 ProcessResult ChildProcess::Finish()

@@ -21,6 +21,9 @@ public:
     ~ChildProcess();
 
     pid_t Pid() const { return pid_; }
+    // Bytes the child has written to its standard output that were not read yet: a child that
+    // writes more than a pipe holds waits until Finish().
+    std::size_t UnreadOutput() const;
     // Waits for the end and collects the output.
     ProcessResult Finish();
 

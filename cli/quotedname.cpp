@@ -1,0 +1,111 @@
+#include "quotedname.h"
+
+#include "utf8.h"
+
+#include <cstdio>
+
+namespace orbanex {
+
+namespace {
+
+bool IsControl(unsigned char c)
+{
+    return c < 0x20 || c == 0x7f;
+}
+
+// U+0080 to U+009F, the C1 controls, which some terminals obey too.
+bool IsC1Control(const std::string& name, std::size_t at)
+{
+    return static_cast<unsigned char>(name[at]) == 0xc2 && at + 1 < name.size() &&
+           static_cast<unsigned char>(name[at + 1]) < 0xa0;
+}
+
+// The bytes that cannot be printed as they are, and how many there are at `at` (0: printable).
+std::size_t UnprintableAt(const std::string& name, std::size_t at)
+{
+    const auto c = static_cast<unsigned char>(name[at]);
+    if (c < 0x80)
+        return IsControl(c) ? 1 : 0;
+    const std::size_t length = Utf8Length(name, at);
+    if (length == 0)
+        return 1;
+    return IsC1Control(name, at) ? length : 0;
+}
+
+std::string Escaped(unsigned char c)
+{
+    switch (c) {
+    case '\a':
+        return "\\a";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    case '\v':
+        return "\\v";
+    default:
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "\\%03o", c);
+        return octal;
+    }
+}
+
+} // namespace
+
+std::string QuotedName(const std::string& name)
+{
+    bool plain = true;
+    for (std::size_t at = 0; at < name.size() && plain; ++at)
+        plain = UnprintableAt(name, at) == 0;
+    if (plain)
+        return name;
+
+    // Runs of printable bytes in '...', runs of the others in $'...'.
+    std::string quoted;
+    bool inLiteral = false;
+    bool inEscapes = false;
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t unprintable = UnprintableAt(name, at);
+        if (unprintable == 0) {
+            if (inEscapes)
+                quoted += '\'';
+            if (!inLiteral)
+                quoted += '\'';
+            inEscapes = false;
+            inLiteral = true;
+            quoted += name[at] == '\'' ? std::string("'\\''") : std::string(1, name[at]);
+            ++at;
+            continue;
+        }
+        if (inLiteral)
+            quoted += '\'';
+        if (!inEscapes)
+            quoted += "$'";
+        inLiteral = false;
+        inEscapes = true;
+        for (std::size_t i = 0; i < unprintable; ++i)
+            quoted += Escaped(static_cast<unsigned char>(name[at + i]));
+        at += unprintable;
+    }
+    return quoted + "'";
+}
+
+std::string HexBytes(const std::string& bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 0xf];
+    }
+    return hex;
+}
+
+} // namespace orbanex
