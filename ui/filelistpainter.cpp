@@ -3,10 +3,19 @@
 #include "extcolour.h"
 #include "namelistmodel.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QPainter>
 
 namespace orbanex {
+
+int FileListPainter::TextBaseline(int rowTop, const QFontMetrics& metrics)
+{
+    // Two pixels down as designed where the font leaves room; a taller font (the face that stands
+    // in for Arial varies) moves up so that its descenders, underscores among them, stay in.
+    return rowTop + std::min(2 + metrics.ascent(), kItemHeight - metrics.descent());
+}
 
 void FileListPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const
@@ -30,8 +39,7 @@ void FileListPainter::FileListDrawItem(QPainter* painter, const QStyleOptionView
     painter->fillRect(option.rect, chosen ? option.palette.highlight() : option.palette.base());
     painter->setFont(option.font);
     painter->setPen(ExtColour(name));
-    const QRect text = option.rect.adjusted(4, 2, 0, 0);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    painter->drawText(option.rect.left() + 4, TextBaseline(option.rect.top(), option.fontMetrics),
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
 

@@ -18,6 +18,9 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Where a name's baseline goes in a row, so that the font's whole height shows.
+    static int TextBaseline(int rowTop, const QFontMetrics& metrics);
+
 private:
     static void FileListDrawItem(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index);

@@ -18,9 +18,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
@@ -147,6 +147,7 @@ TMainForm::TMainForm(QWidget* parent)
     move(kDesignedPosition);
 
     Handle([this] { FormCreate(); });
+    ShowStartUpError();
     ProgDetails = std::make_unique<TProgDetails>();
 }
 
@@ -243,11 +244,13 @@ void TMainForm::ConnectEvents()
             [this](int index) { Handle([&] { FtypeChange(index); }); });
     connect(File001, &FileListBox::changed, this, [this] { Handle([&] { File001Change(); }); });
 
-    // A click selects even the item already chosen; a move of the choice by keyboard selects
-    // too, while a mouse press waits for its click.
-    connect(FileList, &QListView::clicked, this, [this] { Handle([&] { FileListClick(); }); });
+    // The highlighted row is always the selected file: a move of the highlight by keyboard
+    // selects at once, a mouse gesture with any button when it ends (see eventFilter), so a
+    // click selects even the item already chosen.
+    fileListViewport_ = FileList->viewport();
+    fileListViewport_->installEventFilter(this);
     connect(FileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        if (!listMouseDown_ && !showingSelection_)
             Handle([&] { FileListClick(); });
     });
 
@@ -281,7 +284,7 @@ void TMainForm::FormCreate()
     for (const FilterEntry& entry : filters_)
         Ftype->addItem(Text(entry.description));
     // The browser opens in the working folder, read once with the masks just set.
-    BrowseTo(state_.StartFolder);
+    BrowseAtStartUp(state_.StartFolder);
 
     LoadSettings(SettingsPath(), *this);
     ColourLists();
@@ -302,6 +305,32 @@ void TMainForm::BrowseTo(const std::string& folder)
     File001->SetFolder(Dir001->Folder());
 }
 
+void TMainForm::BrowseAtStartUp(const std::string& folder)
+{
+    // A folder that cannot be listed must not cut start-up short: the settings, the position and
+    // the colours still apply.
+    try {
+        BrowseTo(folder);
+    } catch (const std::exception& error) {
+        startUpError_ = error.what();
+    }
+}
+
+void TMainForm::ShowStartUpError()
+{
+    if (startUpError_.empty())
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, message = std::move(startUpError_)] { ErrorBox::Show(this, message); },
+        Qt::QueuedConnection);
+    startUpError_.clear();
+}
+
+std::string TMainForm::FromStartFolder(const std::string& folder) const
+{
+    return folder.empty() || folder.front() == '/' ? folder : state_.StartFolder + folder;
+}
+
 void TMainForm::FtypeChange(int index)
 {
     if (index >= 0)
@@ -317,18 +346,21 @@ void TMainForm::FileListClick()
 {
     const QModelIndex chosen = FileList->currentIndex();
     if (!chosen.isValid() || !FileList->selectionModel()->isSelected(chosen))
-        return;
+        return ShowSelectionInList();
 
-    state_.SelectedName = fileNames_->Name(chosen.row());
-    state_.DataFolder = File001->Folder() + "/";
-    state_.SelectedExt = ExtensionOf(state_.SelectedName);
-    state_.FileKind = KindForExt(state_.SelectedExt);
-    state_.LineCount = CountLines(state_.DataFolder + state_.SelectedName, state_.FileKind);
+    // All or nothing: a file that cannot be selected leaves the earlier selection whole, and the
+    // highlight goes back to it.
+    TrimState next;
+    try {
+        next = SelectionOf(fileNames_->Name(chosen.row()));
+    } catch (...) {
+        ShowSelectionInList();
+        throw;
+    }
+    state_ = next;
 
     ScrollBar1->setMinimum(1);
     ScrollBar1->setValue(1);
-    if (state_.LineCount < ScrollBar1->minimum())
-        throw std::runtime_error("Scrollbar property out of range");
     ScrollBar1->setMaximum(state_.LineCount);
     start001->setText("1");
 
@@ -343,6 +375,32 @@ void TMainForm::FileListClick()
 
     Crop->setEnabled(true);
     SaveSettings();
+}
+
+TrimState TMainForm::SelectionOf(const std::string& name) const
+{
+    TrimState next = state_;
+    next.SelectedName = name;
+    next.DataFolder = File001->Folder() + "/";
+    next.SelectedExt = ExtensionOf(next.SelectedName);
+    next.FileKind = KindForExt(next.SelectedExt);
+    next.LineCount = CountLines(next.DataFolder + next.SelectedName, next.FileKind);
+    // A bar's highest value may not be below its lowest, 1.
+    if (next.LineCount < 1)
+        throw std::runtime_error("Scrollbar property out of range");
+    return next;
+}
+
+void TMainForm::ShowSelectionInList()
+{
+    const bool listedHere = state_.DataFolder == File001->Folder() + "/";
+    const int row = listedHere ? fileNames_->Row(state_.SelectedName) : -1;
+    showingSelection_ = true;
+    const auto done = qScopeGuard([this] { showingSelection_ = false; });
+    if (row >= 0)
+        FileList->setCurrentIndex(fileNames_->index(row));
+    else
+        FileList->selectionModel()->clearSelection();
 }
 
 void TMainForm::ScrollBar1Change()
@@ -430,6 +488,21 @@ void TMainForm::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The press and any drag have moved the highlight by the time the button comes up.
+    if (watched == fileListViewport_) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            listMouseDown_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && listMouseDown_) {
+            listMouseDown_ = false;
+            Handle([&] { FileListClick(); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {
     // Crop is the window's default button.
@@ -450,14 +523,15 @@ std::string TMainForm::SettingsPath() const
     return state_.StartFolder + kSettingsFileName;
 }
 
+// A relative folder in the settings file is taken from the start folder, where the file lies.
 void TMainForm::SetDataFolder(const std::string& folder)
 {
-    state_.DataFolder = folder;
+    state_.DataFolder = FromStartFolder(folder);
 }
 
 void TMainForm::ShowFolder(const std::string& folder)
 {
-    BrowseTo(folder);
+    BrowseAtStartUp(FromStartFolder(folder));
 }
 
 void TMainForm::SetTop(std::int32_t top)

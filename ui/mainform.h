@@ -40,6 +40,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -54,9 +55,14 @@ private:
     template <typename Handler> void Handle(Handler&& handler);
 
     void BrowseTo(const std::string& folder);
+    void BrowseAtStartUp(const std::string& folder);
+    void ShowStartUpError();
+    std::string FromStartFolder(const std::string& folder) const;
     void FtypeChange(int index);
     void File001Change();
     void FileListClick();
+    TrimState SelectionOf(const std::string& name) const;
+    void ShowSelectionInList();
     void ScrollBar1Change();
     void ScrollBar2Change();
     void CropClick();
@@ -77,6 +83,11 @@ private:
     bool cropping_ = false;
     bool cancelRequested_ = false;
     bool closeRequested_ = false;
+    // A mouse gesture on the file list selects once, when the button is released.
+    bool listMouseDown_ = false;
+    // A folder that could not be listed at start-up, shown once the window is up.
+    std::string startUpError_;
+    bool showingSelection_ = false;
 
     QFrame* Panel1 = nullptr;
     FileListBox* File001 = nullptr;
@@ -85,6 +96,7 @@ private:
     QComboBox* Ftype = nullptr;
     QListView* FileList = nullptr;
     NameListModel* fileNames_ = nullptr;
+    QWidget* fileListViewport_ = nullptr;
     QFrame* Panel3 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;

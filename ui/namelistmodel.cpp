@@ -1,5 +1,7 @@
 #include "namelistmodel.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 namespace orbanex {
@@ -9,6 +11,12 @@ void NameListModel::SetNames(std::vector<std::string> names)
     beginResetModel();
     names_ = std::move(names);
     endResetModel();
+}
+
+int NameListModel::Row(const std::string& name) const
+{
+    const auto found = std::find(names_.begin(), names_.end(), name);
+    return found == names_.end() ? -1 : static_cast<int>(found - names_.begin());
 }
 
 int NameListModel::rowCount(const QModelIndex& parent) const

@@ -19,6 +19,8 @@ public:
 
     void SetNames(std::vector<std::string> names);
     const std::string& Name(int row) const { return names_.at(static_cast<std::size_t>(row)); }
+    // The row of a name, or -1 when it is not listed.
+    int Row(const std::string& name) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -57,7 +57,8 @@ private slots:
         QCOMPARE(about->size(), QSize(292, 173));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(about->pos(), QPoint((screen.width() - 292) / 2, (screen.height() - 173) / 2));
+        // Centred by the window's outer size, 300 x 200.
+        QCOMPARE(about->pos(), QPoint((screen.width() - 300) / 2, (screen.height() - 200) / 2));
     }
 
     void aboutShowsOneWindowWhereItWasLeft()

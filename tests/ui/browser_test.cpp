@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -230,6 +233,88 @@ private slots:
         QCOMPARE(fixture.Find<QLabel>("end001")->text(), QString("799"));
         QVERIFY(fixture.Find<QPushButton>("Crop")->isEnabled());
         QCOMPARE(fixture.SettingsText(), std::string("(no settings file)"));
+
+        // The whole selection stays, and the highlight goes back to it: Crop crops good.hrp.
+        const orbanex::TrimState& state = fixture.Form().State();
+        QCOMPARE(state.SelectedName, std::string("good.hrp"));
+        QCOMPARE(state.LineCount, 799);
+        QCOMPARE(HighlightedName(fixture), QString("good.hrp"));
+        fixture.Find<QPushButton>("Crop")->click();
+        QCOMPARE(fixture.errors, QStringList{error});
+        QVERIFY(
+            QFile::exists(QString::fromStdString(fixture.StartFolder() + "good-1-799-crop.hrp")));
+    }
+
+    // However the highlight moves, the file it shows is the one selected.
+    void everyGestureSelectsTheHighlightedFile_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("click") << "click c"
+                               << "c.hrp";
+        QTest::newRow("click the chosen one again") << "click b"
+                                                    << "b.hrp";
+        QTest::newRow("drag from b to c") << "drag b c"
+                                          << "c.hrp";
+        QTest::newRow("right click") << "right c"
+                                     << "c.hrp";
+        QTest::newRow("middle click") << "middle c"
+                                      << "c.hrp";
+        QTest::newRow("arrow key") << "key down"
+                                   << "c.hrp";
+        QTest::newRow("click below the names") << "click nothing"
+                                               << "b.hrp";
+    }
+
+    void everyGestureSelectsTheHighlightedFile()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(QString, selected);
+        FormFixture fixture;
+        for (const char* name : {"a.hrp", "b.hrp", "c.hrp"})
+            MakeRecords(fixture.StartFolder() + name, 15872, 10 + name[0]);
+        fixture.Start().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.Form()));
+        QVERIFY(fixture.Select("b.hrp"));
+        auto* list = fixture.Find<QListView>("FileList");
+        QWidget* viewport = list->viewport();
+        const auto centre = [list](int row) {
+            return list->visualRect(list->model()->index(row, 0)).center();
+        };
+        const QStringList words = gesture.split(' ');
+        const int row = words.value(1) == "nothing" ? -1 : words.value(1).at(0).unicode() - 'a';
+        const QPoint at = row >= 0 ? centre(row) : QPoint(10, viewport->height() - 5);
+        if (words[0] == "click") {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        } else if (words[0] == "right") {
+            QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        } else if (words[0] == "middle") {
+            QTest::mouseClick(viewport, Qt::MiddleButton, {}, at);
+        } else if (words[0] == "drag") {
+            QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+            const QPoint to = centre(words[2].at(0).unicode() - 'a');
+            QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+
+        QCOMPARE(QString::fromStdString(fixture.Form().State().SelectedName), selected);
+        QCOMPARE(HighlightedName(fixture), selected);
+        QCOMPARE(fixture.Form().State().LineCount, 9 + selected.at(0).unicode());
+        QCOMPARE(fixture.errors, QStringList());
+    }
+
+private:
+    static QString HighlightedName(FormFixture& fixture)
+    {
+        auto* list = fixture.Find<QListView>("FileList");
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.front().data().toString()
+                                : QString("(%1 rows)").arg(rows.size());
     }
 };
 

@@ -1,8 +1,12 @@
 #include "formfixture.h"
 #include "passfiles.h"
 
+#include <QDir>
+#include <QFontMetrics>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using orbanex::test::FormFixture;
 
@@ -59,6 +63,47 @@ private slots:
                     orbanex::test::RecordsOf(source, kRecord, 0, 5));
         }
         QCOMPARE(expected.size(), cropName.isEmpty() ? 2u : 3u); // source, settings, crop
+    }
+
+    // Pass names are full of underscores, which sit lowest of all glyphs: each row must hold the
+    // font's whole height. The name's ink is looked for where only the underscores are drawn.
+    void underscoresShowInBothLists()
+    {
+        FormFixture fixture;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "____.hrp",
+                                      orbanex::test::MakePassFile(kRecord, 2));
+        QVERIFY(QDir().mkdir(QString::fromStdString(fixture.StartFolder() + "____")));
+        fixture.Start().show();
+
+        auto* files = fixture.Find<QListView>("FileList");
+        const QRect row = files->visualRect(files->model()->index(0, 0));
+        const int underscores = QFontMetrics(files->font()).horizontalAdvance("____");
+        QVERIFY(HasInk(*files, QRect(row.left() + 4, row.top(), underscores, row.height())));
+
+        auto* folders = fixture.Find<QTreeWidget>("Dir001");
+        const auto found = folders->findItems("____", Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        const QRect item = folders->visualItemRect(found.front());
+        const QRect text = item.adjusted(folders->iconSize().width() + 6, 0, 0, 0);
+        QVERIFY(HasInk(*folders, text));
+    }
+
+private:
+    // Whether anything but the background is painted in that part of the view.
+    static bool HasInk(QAbstractItemView& view, const QRect& rect)
+    {
+        const QImage image = view.viewport()->grab(rect).toImage();
+        const QColor background = view.palette().color(QPalette::Base);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - background.red()) +
+                        std::abs(pixel.green() - background.green()) +
+                        std::abs(pixel.blue() - background.blue()) >
+                    60)
+                    return true;
+            }
+        return false;
     }
 };
 

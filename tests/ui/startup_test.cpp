@@ -1,5 +1,6 @@
 #include "formfixture.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -100,6 +101,56 @@ private slots:
         QCOMPARE(fixture.ShownFolder() + "/", data);
         QCOMPARE(fixture.ListedNames(), QStringList{"a.hrp"});
         QCOMPARE(form.pos(), QPoint(100, 40));
+    }
+
+    // A relative folder is taken from the start folder, where the settings file lies.
+    void relativeFolderInSettings()
+    {
+        FormFixture fixture;
+        const std::string data = fixture.StartFolder() + "data/";
+        QCOMPARE(::mkdir(data.c_str(), 0755), 0);
+        orbanex::test::WriteWholeFile(data + "a.hrp", "");
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg",
+                                      "data/\r\n40\r\n100\r\n");
+        auto& form = fixture.Start();
+        QCOMPARE(fixture.errors, QStringList());
+        QCOMPARE(form.State().DataFolder, data);
+        QCOMPARE(fixture.ShownFolder() + "/", data);
+        QCOMPARE(fixture.ListedNames(), QStringList{"a.hrp"});
+        fixture.Find<QAction>("Exit1")->trigger();
+        QCOMPARE(fixture.SettingsText(), data + "\r\n40\r\n100\r\n");
+    }
+
+    // A start or saved folder that cannot be listed: the error shows once the window is up, and
+    // every other step of start-up is done.
+    void unlistableFolderAtStartUp_data()
+    {
+        QTest::addColumn<bool>("startFolder");
+        QTest::newRow("start folder") << true;
+        QTest::newRow("saved folder") << false;
+    }
+
+    void unlistableFolderAtStartUp()
+    {
+        QFETCH(bool, startFolder);
+        const char* place = std::getenv("ORBANEX_TEST_PLACE");
+        if (!place || std::string(place) != "unprivileged")
+            QSKIP("needs to run as an unprivileged user, given by tests/ui/run-isolated");
+        FormFixture fixture;
+        const std::string data = fixture.StartFolder() + "data/";
+        QCOMPARE(::mkdir(data.c_str(), 0755), 0);
+        const std::string saved = startFolder ? fixture.StartFolder() : data;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg",
+                                      saved + "\r\n40\r\n100\r\n");
+        // Searchable, so the settings file can be read, but not listable.
+        QCOMPARE(::chmod(saved.c_str(), 0333), 0);
+        auto& form = fixture.Start();
+        form.show();
+        QTRY_COMPARE(fixture.errors, QStringList{"File access denied."});
+        ::chmod(saved.c_str(), 0755);
+        QCOMPARE(form.State().DataFolder, saved);
+        QCOMPARE(form.pos(), QPoint(100, 40));
+        QCOMPARE(Base(fixture.Find<QListView>("FileList")), QColor(255, 255, 223));
     }
 
     void exitSavesButTheCloseBoxDoesNot()

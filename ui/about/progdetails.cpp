@@ -13,6 +13,8 @@ namespace orbanex {
 namespace {
 
 constexpr QSize kClientSize(292, 173);
+// The window's outer size on the desktop it was designed for, which the centring uses.
+constexpr QSize kOuterSize(300, 200);
 
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
@@ -93,7 +95,7 @@ void TProgDetails::FormCreate()
     findChild<QLabel*>("Date")->setText("June 24, 2012");
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    move((screen.width() - kOuterSize.width()) / 2, (screen.height() - kOuterSize.height()) / 2);
 }
 
 void TProgDetails::Button1Click()
