@@ -1,13 +1,14 @@
 #include "croprun.h"
 
 #include "fileio/fileerror.h"
+#include "fileio/paths.h"
 #include "fileio/pendingfile.h"
 #include "jsontext.h"
 #include "passfile/cropname.h"
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
-#include "passfile/linecount.h"
 #include "passfile/passtime.h"
+#include "passfile/selection.h"
 #include "progressline.h"
 #include "quotedname.h"
 #include "utf8.h"
@@ -58,11 +59,8 @@ TrimState Select(const std::string& path)
 {
     TrimState state;
     const auto slash = path.rfind('/');
-    state.DataFolder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    state.SelectedName = path.substr(state.DataFolder.size());
-    state.SelectedExt = ExtensionOf(state.SelectedName);
-    state.FileKind = KindForExt(state.SelectedExt);
-    state.LineCount = CountLines(path, state.FileKind);
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    SelectFile(state, path.substr(0, nameAt), path.substr(nameAt));
     if (state.LineCount < 1)
         throw Refused("too short to hold a line after its header");
     return state;
@@ -109,12 +107,17 @@ struct OutputPlace {
 // Nothing when the folder cannot be looked at.
 std::optional<OutputPlace> PlaceOf(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0)
+    if (::stat(FolderOf(path).c_str(), &info) != 0)
         return std::nullopt;
-    return OutputPlace{info.st_dev, info.st_ino, path.substr(slash + 1)};
+    return OutputPlace{info.st_dev, info.st_ino, NameOf(path)};
+}
+
+// Anything at all, a link to nowhere included.
+bool SomethingStandsAt(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 void Describe(const PlannedCrop& plan, const CropRequest& request, std::ostream& out)
@@ -225,12 +228,6 @@ private:
         return true;
     }
 
-    bool Exists(const std::string& path)
-    {
-        struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0;
-    }
-
     void Skip(const PlannedCrop& plan)
     {
         if (!request_.quiet)
@@ -242,7 +239,7 @@ private:
     {
         StopIfInterrupted();
         // Checked first to spare the copy; the crop itself takes the name only if still free.
-        if (request_.noClobber && Exists(plan.outputPath))
+        if (request_.noClobber && SomethingStandsAt(plan.outputPath))
             return Skip(plan);
         ProgressLine progress(context_.err, QuotedName(plan.path));
         CropHooks hooks;

@@ -8,6 +8,9 @@ namespace orbanex {
 
 namespace {
 
+constexpr const char* kLiteral = "'";
+constexpr const char* kEscapes = "$'";
+
 bool IsControl(unsigned char c)
 {
     return c < 0x20 || c == 0x7f;
@@ -68,27 +71,24 @@ std::string QuotedName(const std::string& name)
 
     // Runs of printable bytes in '...', runs of the others in $'...'.
     std::string quoted;
-    bool inLiteral = false;
-    bool inEscapes = false;
+    const char* open = nullptr; // the opening of the run being written
+    const auto startRun = [&quoted, &open](const char* opening) {
+        if (open == opening)
+            return;
+        if (open)
+            quoted += '\'';
+        quoted += opening;
+        open = opening;
+    };
     for (std::size_t at = 0; at < name.size();) {
         const std::size_t unprintable = UnprintableAt(name, at);
         if (unprintable == 0) {
-            if (inEscapes)
-                quoted += '\'';
-            if (!inLiteral)
-                quoted += '\'';
-            inEscapes = false;
-            inLiteral = true;
+            startRun(kLiteral);
             quoted += name[at] == '\'' ? std::string("'\\''") : std::string(1, name[at]);
             ++at;
             continue;
         }
-        if (inLiteral)
-            quoted += '\'';
-        if (!inEscapes)
-            quoted += "$'";
-        inLiteral = false;
-        inEscapes = true;
+        startRun(kEscapes);
         for (std::size_t i = 0; i < unprintable; ++i)
             quoted += Escaped(static_cast<unsigned char>(name[at + i]));
         at += unprintable;

@@ -10,6 +10,18 @@
 
 namespace orbanex {
 
+namespace {
+
+struct stat StatusOf(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        ThrowLastFileError();
+    return info;
+}
+
+} // namespace
+
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : fd_(std::exchange(other.fd_, -1))
 {
@@ -39,10 +51,7 @@ FileHandle FileHandle::OpenForReading(const std::string& path)
         ThrowLastFileError();
     FileHandle file(fd);
     // A folder opens for reading on Linux; as a pass file it is refused the way Windows does.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        ThrowLastFileError();
-    if (S_ISDIR(info.st_mode))
+    if (S_ISDIR(StatusOf(fd).st_mode))
         throw FileError::FromErrno(EISDIR);
     return file;
 }
@@ -57,18 +66,12 @@ FileHandle FileHandle::CreateForWriting(const std::string& path)
 
 std::int64_t FileHandle::Size() const
 {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0)
-        ThrowLastFileError();
-    return info.st_size;
+    return StatusOf(fd_).st_size;
 }
 
 mode_t FileHandle::Permissions() const
 {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0)
-        ThrowLastFileError();
-    return info.st_mode & 0777;
+    return StatusOf(fd_).st_mode & 0777;
 }
 
 void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const

@@ -1,6 +1,7 @@
 #include "pendingfile.h"
 
 #include "fileerror.h"
+#include "paths.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,22 +14,6 @@
 namespace orbanex {
 
 namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Short on purpose: the final name may already be as long as the file system allows.
 std::string RandomTemporaryPath(const std::string& folder)

@@ -10,8 +10,7 @@
 #include "folderlistbox.h"
 #include "namelistmodel.h"
 #include "passfile/cropwriter.h"
-#include "passfile/filekind.h"
-#include "passfile/linecount.h"
+#include "passfile/selection.h"
 #include "trimrules.h"
 
 #include <stdexcept>
@@ -380,11 +379,7 @@ void TMainForm::FileListClick()
 TrimState TMainForm::SelectionOf(const std::string& name) const
 {
     TrimState next = state_;
-    next.SelectedName = name;
-    next.DataFolder = File001->Folder() + "/";
-    next.SelectedExt = ExtensionOf(next.SelectedName);
-    next.FileKind = KindForExt(next.SelectedExt);
-    next.LineCount = CountLines(next.DataFolder + next.SelectedName, next.FileKind);
+    SelectFile(next, File001->Folder() + "/", name);
     // A bar's highest value may not be below its lowest, 1.
     if (next.LineCount < 1)
         throw std::runtime_error("Scrollbar property out of range");
