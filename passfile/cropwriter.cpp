@@ -13,9 +13,9 @@ namespace orbanex {
 
 namespace {
 
-// Sizes the spans copied between two event-loop passes so that each takes a few milliseconds on
-// any medium: long enough for the kernel to copy efficiently, short enough to keep the window
-// responsive.
+// Sizes the spans so that each takes about 25 ms on any medium: large enough for the kernel to
+// copy at its full speed (small pieces cost it up to a fifth more), short enough that a cancel
+// is heard within a few dozen milliseconds.
 class SpanPacer {
 public:
     std::int64_t Begin()
@@ -35,8 +35,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr auto kTarget = std::chrono::milliseconds(2);
-    static constexpr std::int64_t kMostRecords = 1024;
+    static constexpr auto kTarget = std::chrono::milliseconds(25);
+    static constexpr std::int64_t kMostRecords = 8192;
 
     std::int64_t records_ = 16;
     Clock::time_point started_;

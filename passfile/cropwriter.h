@@ -14,7 +14,7 @@ namespace orbanex {
 struct CropHooks {
     // Takes the progress, 0 to 100.
     std::function<void(int)> progress;
-    // Lets the caller handle its pending events between two spans of records; returning false
+    // Called between two spans of records, from the thread that runs the crop; returning false
     // cancels the crop.
     std::function<bool()> pump;
 };
@@ -27,7 +27,7 @@ public:
 
 // Writes the header record of DataFolder + SelectedName followed by its lines start to end - 1
 // under MakeCropName(state, SelectedName, suffix), replacing any file of that name. Records are
-// copied in spans sized to take a few milliseconds each; after each span the progress is that of
+// copied in spans sized to take a few dozen milliseconds each; after each span the progress is that of
 // the last line copied, (line - start + 1) * 100 / (end - start), so the last value is 100. When
 // end <= start only the header is written and the progress stays 0.
 //

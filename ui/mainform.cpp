@@ -2,6 +2,7 @@
 
 #include "about/htmlhelp.h"
 #include "about/progdetails.h"
+#include "backgroundcrop.h"
 #include "drivecombobox.h"
 #include "errorbox.h"
 #include "fileio/folders.h"
@@ -439,12 +440,13 @@ void TMainForm::CropClick()
                 close();
         });
 
-        const CropHooks hooks{[this](int percent) { Progress->setValue(percent); },
-                              [this] {
-                                  QCoreApplication::processEvents();
-                                  return !cancelRequested_;
-                              }};
-        CropFile(state_, state_.StartLine, state_.EndLine, suffix, hooks);
+        // The copy works on its own copy of the selection, on a thread of its own.
+        const TrimState selection = state_;
+        CropInBackground(
+            [&selection, &suffix](const CropHooks& hooks) {
+                CropFile(selection, selection.StartLine, selection.EndLine, suffix, hooks);
+            },
+            [this](int percent) { Progress->setValue(percent); }, cancelRequested_);
     }
     Crop->setEnabled(false);
     Progress->setValue(0);

@@ -4,6 +4,7 @@
 #include "settings/settingsfile.h"
 #include "ui/filterlist.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ private:
     TrimState state_;
     std::vector<FilterEntry> filters_;
     bool cropping_ = false;
-    bool cancelRequested_ = false;
+    std::atomic<bool> cancelRequested_ = false;
     bool closeRequested_ = false;
     // A mouse gesture on the file list selects once, when the button is released.
     bool listMouseDown_ = false;
