@@ -13,7 +13,7 @@ namespace orbanex {
 
 namespace {
 
-// Sizes the spans so that each takes about 25 ms on any medium: large enough for the kernel to
+// Sizes the spans so that each takes about 15 ms on any medium: large enough for the kernel to
 // copy at its full speed (small pieces cost it up to a fifth more), short enough that a cancel
 // is heard within a few dozen milliseconds.
 class SpanPacer {
@@ -35,7 +35,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr auto kTarget = std::chrono::milliseconds(25);
+    static constexpr auto kTarget = std::chrono::milliseconds(15);
     static constexpr std::int64_t kMostRecords = 8192;
 
     std::int64_t records_ = 16;

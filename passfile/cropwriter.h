@@ -27,8 +27,8 @@ public:
 
 // Writes the header record of DataFolder + SelectedName followed by its lines start to end - 1
 // under MakeCropName(state, SelectedName, suffix), replacing any file of that name. Records are
-// copied in spans sized to take a few dozen milliseconds each; after each span the progress is that of
-// the last line copied, (line - start + 1) * 100 / (end - start), so the last value is 100. When
+// copied in spans sized to take a few dozen milliseconds each; after each span the progress is that
+// of the last line copied, (line - start + 1) * 100 / (end - start), so the last value is 100. When
 // end <= start only the header is written and the progress stays 0.
 //
 // The output takes its name only once complete: on any failure or cancellation it is discarded
