@@ -1,0 +1,143 @@
+#include "windowbench.h"
+
+#include "benchtools.h"
+#include "ui/mainform.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+
+namespace orbanex::bench {
+
+namespace {
+
+long StatusKiB(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stol(line.substr(key.size() + 1));
+    return -1;
+}
+
+std::unique_ptr<TMainForm> StartWindowIn(const std::string& folder)
+{
+    if (::chdir(folder.c_str()) != 0)
+        Fail("cannot enter " + folder);
+    auto form = std::make_unique<TMainForm>();
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
+QListView* FileList(TMainForm& form)
+{
+    return form.findChild<QListView*>("FileList");
+}
+
+void SelectFirstFile(TMainForm& form)
+{
+    QListView* list = FileList(form);
+    list->setCurrentIndex(list->model()->index(0, 0));
+}
+
+} // namespace
+
+WindowCrop CropThroughWindow(const std::string& folder)
+{
+    const auto form = StartWindowIn(folder);
+    SelectFirstFile(*form);
+
+    Clock::time_point awake;
+    double longestBusy = 0;
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    const auto woke = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
+                                       [&awake] { awake = Clock::now(); });
+    const auto blocks = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+        longestBusy = std::max(longestBusy, Milliseconds(Clock::now() - awake));
+    });
+    std::vector<Clock::time_point> moves;
+    const auto moved =
+        QObject::connect(form->findChild<QProgressBar*>("Progress"), &QProgressBar::valueChanged,
+                         [&moves] { moves.push_back(Clock::now()); });
+
+    std::ofstream("/proc/self/clear_refs") << "5"; // restarts the peak resident size
+    const long before = StatusKiB("VmRSS");
+    const auto started = Clock::now();
+    awake = started;
+    moves.push_back(started);
+    form->findChild<QPushButton*>("Crop")->click();
+    const auto ended = Clock::now();
+    const long peak = StatusKiB("VmHWM");
+    for (const auto& connection : {woke, blocks, moved})
+        QObject::disconnect(connection);
+
+    WindowCrop result;
+    result.milliseconds = Milliseconds(ended - started);
+    result.longestBusyMs = std::max(longestBusy, Milliseconds(ended - awake));
+    for (std::size_t i = 1; i < moves.size(); ++i)
+        result.longestProgressGapMs =
+            std::max(result.longestProgressGapMs, Milliseconds(moves[i] - moves[i - 1]));
+    result.extraPeakKiB = static_cast<double>(peak - before);
+    if (form->findChild<QPushButton*>("Crop")->isEnabled())
+        Fail("the window's crop did not complete");
+    return result;
+}
+
+double CancelThroughWindow(const std::string& folder)
+{
+    const auto form = StartWindowIn(folder);
+    SelectFirstFile(*form);
+    const auto before = std::distance(std::filesystem::directory_iterator(folder),
+                                      std::filesystem::directory_iterator());
+    Clock::time_point pressed;
+    QTimer::singleShot(150, form.get(), [&] {
+        pressed = Clock::now();
+        emit form->findChild<QShortcut*>()->activated();
+    });
+    form->findChild<QPushButton*>("Crop")->click();
+    const double took = Milliseconds(Clock::now() - pressed);
+    const auto after = std::distance(std::filesystem::directory_iterator(folder),
+                                     std::filesystem::directory_iterator());
+    if (!form->findChild<QPushButton*>("Crop")->isEnabled() || after != before)
+        Fail("Esc did not cancel the crop cleanly");
+    return took;
+}
+
+FolderTimes BrowseManyFiles(const std::string& folder, int files)
+{
+    const auto form = StartWindowIn(folder);
+    auto* filter = form->findChild<QComboBox*>("Ftype");
+    QListView* list = FileList(*form);
+
+    FolderTimes times;
+    const auto started = Clock::now();
+    filter->setCurrentIndex(1);
+    list->viewport()->repaint();
+    times.filterChangeMs = Milliseconds(Clock::now() - started);
+    if (list->model()->rowCount() != files)
+        Fail("the big folder did not list every file");
+
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int step = 0; step < 200 && bar->value() < bar->maximum(); ++step) {
+        const auto from = Clock::now();
+        bar->setValue(bar->value() + 50 * bar->pageStep());
+        list->viewport()->repaint();
+        times.worstScrollMs = std::max(times.worstScrollMs, Milliseconds(Clock::now() - from));
+    }
+    return times;
+}
+
+} // namespace orbanex::bench

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace orbanex::bench {
+
+// One crop through the real main window: the first file of `folder`, every line, Crop clicked.
+struct WindowCrop {
+    double milliseconds = 0;
+    // The longest the window's thread was busy between two waits for events: how long input
+    // could go unanswered.
+    double longestBusyMs = 0;
+    // The longest the progress bar stood still.
+    double longestProgressGapMs = 0;
+    double extraPeakKiB = 0;
+};
+WindowCrop CropThroughWindow(const std::string& folder);
+
+// Esc pressed a while into a crop of the first file of `folder`: milliseconds until Crop's
+// handler is done with nothing left behind.
+double CancelThroughWindow(const std::string& folder);
+
+// A folder of many .hrp files: the filter changed and the list painted, then scrolled.
+struct FolderTimes {
+    double filterChangeMs = 0;
+    double worstScrollMs = 0;
+};
+FolderTimes BrowseManyFiles(const std::string& folder, int files);
+
+} // namespace orbanex::bench
