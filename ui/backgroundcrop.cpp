@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -22,6 +23,9 @@ void CropInBackground(const std::function<void(const CropHooks&)>& crop,
     std::atomic<int> percent{-1};
     const CropHooks hooks{[&percent](int value) { percent = value; },
                           [&cancel] { return !cancel; }};
+
+    // What the user did before the copy starts (an Esc already on its way) is heard first.
+    QCoreApplication::processEvents();
 
     QEventLoop loop;
     std::exception_ptr failure;
