@@ -3,15 +3,14 @@
 #include "fileio/fileerror.h"
 #include "fileio/paths.h"
 #include "fileio/pendingfile.h"
-#include "jsontext.h"
 #include "passfile/cropname.h"
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
-#include "passfile/passtime.h"
-#include "passfile/selection.h"
+#include "passfile/headerupdate.h"
+#include "passinfo.h"
 #include "progressline.h"
 #include "quotedname.h"
-#include "utf8.h"
+#include "utcrange.h"
 
 #include <cstring>
 #include <exception>
@@ -27,8 +26,8 @@ constexpr const char* kProgram = "orbanex-crop";
 // One file that passed its checks, with everything its crop needs.
 struct PlannedCrop {
     std::string path;
-    TrimState state;
-    std::string outputPath;
+    PassDescription pass;
+    CropRequest crop;
 };
 
 // A file the checks refuse, with the reason.
@@ -54,28 +53,34 @@ std::string WithSlash(const std::string& folder)
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
-// The selection the window would make for this file: folder, name, extension, kind, lines.
-TrimState Select(const std::string& path)
+// The same look at the file as when the window selects it.
+PassDescription Select(const std::string& path)
 {
-    TrimState state;
     const auto slash = path.rfind('/');
     const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    SelectFile(state, path.substr(0, nameAt), path.substr(nameAt));
-    if (state.LineCount < 1)
+    PassDescription pass = DescribePass(path.substr(0, nameAt), path.substr(nameAt));
+    if (pass.layout.lineCount < 1)
         throw Refused("too short to hold a line after its header");
-    return state;
+    return pass;
 }
 
-PlannedCrop Plan(const std::string& path, const CropRequest& request)
+// Lines start to end - 1, from line numbers or UTC times.
+LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
 {
-    PlannedCrop plan{path, Select(path), {}};
-    TrimState& state = plan.state;
+    if (command.fromUtc || command.toUtc) {
+        try {
+            return LinesForUtc(pass.times, command.fromUtc, command.toUtc);
+        } catch (const UtcRangeRefused& refused) {
+            throw Refused(refused.what());
+        }
+    }
     // The end is the line the range stops before: one past the last line keeps every line.
-    const std::int64_t afterLast = std::int64_t{state.LineCount} + 1;
-    const RangeEnd start = request.start.value_or(RangeEnd{1, "1"});
-    const RangeEnd end = request.end.value_or(RangeEnd{afterLast, std::to_string(afterLast)});
-    const std::string lines = "1.." + std::to_string(state.LineCount);
-    if (start.line < 1 || start.line > state.LineCount)
+    const std::int32_t lineCount = pass.layout.lineCount;
+    const std::int64_t afterLast = std::int64_t{lineCount} + 1;
+    const RangeEnd start = command.start.value_or(RangeEnd{1, "1"});
+    const RangeEnd end = command.end.value_or(RangeEnd{afterLast, std::to_string(afterLast)});
+    const std::string lines = "1.." + std::to_string(lineCount);
+    if (start.line < 1 || start.line > lineCount)
         throw Refused("start line " + start.shown + " is outside the file's lines " + lines);
     if (end.line < 1 || end.line > afterLast)
         throw Refused("end line " + end.shown + " is outside the file's lines " + lines +
@@ -84,13 +89,37 @@ PlannedCrop Plan(const std::string& path, const CropRequest& request)
         throw Refused("start line " + start.shown + " is after end line " + end.shown);
     if (end.line > std::numeric_limits<std::int32_t>::max())
         throw FileError("File too large");
-    state.StartLine = static_cast<std::int32_t>(start.line);
-    state.EndLine = static_cast<std::int32_t>(end.line);
+    return {static_cast<std::int32_t>(start.line), static_cast<std::int32_t>(end.line)};
+}
 
-    TrimState named = state;
-    if (!request.outputDir.empty())
-        named.DataFolder = WithSlash(request.outputDir);
-    plan.outputPath = MakeCropName(named, state.SelectedName, "-crop" + state.SelectedExt);
+PlannedCrop Plan(const std::string& path, const CropCommand& command)
+{
+    PlannedCrop plan{path, Select(path), {}};
+    if (command.info)
+        return plan;
+    const PassDescription& pass = plan.pass;
+    const LineRange range = RangeOf(pass, command);
+    CropRequest& crop = plan.crop;
+    crop.source = pass.Path();
+    crop.layout = pass.layout;
+    crop.start = range.start;
+    crop.end = range.end;
+    const std::string folder =
+        command.outputDir.empty() ? pass.folder : WithSlash(command.outputDir);
+    crop.output =
+        MakeCropName(folder, pass.name, pass.ext, range.start, range.end, "-crop" + pass.ext);
+    crop.placing =
+        command.noClobber ? PendingFile::Placing::KeepExisting : PendingFile::Placing::Replace;
+    if (command.updateHeader && HasUpdatableHeader(pass)) {
+        try {
+            crop.patches = HeaderUpdateFor(pass, range.start, range.end);
+        } catch (const HeaderNotUpdatable& refused) {
+            throw Refused(std::string("cannot update its header: ") + refused.what());
+        }
+    } else if (command.updateHeader && (pass.kind == kKindStandard || pass.kind == kKindDundee)) {
+        // Records of the level-1b size under a header that does not say what it is.
+        throw Refused("cannot update its header: it is not that of a level-1b data set");
+    }
     return plan;
 }
 
@@ -120,28 +149,10 @@ bool SomethingStandsAt(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-void Describe(const PlannedCrop& plan, const CropRequest& request, std::ostream& out)
-{
-    const TrimState& state = plan.state;
-    const std::string duration = SecondsToMinSec(state.LineCount / kLinesPerSecond);
-    if (request.json) {
-        out << "{\"file\":" << JsonString(plan.path);
-        // JSON text cannot hold bytes that are not UTF-8; the name is given losslessly too.
-        if (!IsValidUtf8(plan.path))
-            out << ",\"file_hex\":\"" << HexBytes(plan.path) << "\"";
-        out << ",\"kind\":" << state.FileKind << ",\"record_size\":" << RecordSize(state.FileKind)
-            << ",\"lines\":" << state.LineCount << ",\"duration\":\"" << duration << "\"}\n";
-    } else {
-        out << QuotedName(plan.path) << ": kind " << state.FileKind << ", "
-            << RecordSize(state.FileKind) << "-byte records, " << state.LineCount << " lines, "
-            << duration << "\n";
-    }
-}
-
 class CropRun {
 public:
-    CropRun(const CropRequest& request, RunContext& context)
-        : request_(request)
+    CropRun(const CropCommand& command, RunContext& context)
+        : command_(command)
         , context_(context)
     {
     }
@@ -150,10 +161,13 @@ public:
     {
         try {
             std::vector<PlannedCrop> plans = PlanAll();
-            if (request_.info) {
+            if (command_.info) {
                 for (const PlannedCrop& plan : plans) {
                     StopIfInterrupted();
-                    Describe(plan, request_, context_.out);
+                    if (command_.json)
+                        DescribeAsJson(plan.path, plan.pass, context_.out);
+                    else
+                        DescribeAsText(plan.path, plan.pass, context_.out);
                 }
             } else {
                 for (const PlannedCrop& plan : plans)
@@ -189,12 +203,16 @@ private:
     std::vector<PlannedCrop> PlanAll()
     {
         std::vector<PlannedCrop> plans;
-        for (const std::string& path : request_.files) {
+        for (const std::string& path : command_.files) {
             StopIfInterrupted();
             try {
-                PlannedCrop plan = Plan(path, request_);
-                if (!request_.info && !OutputIsFree(plan))
+                PlannedCrop plan = Plan(path, command_);
+                if (!command_.info && !OutputIsFree(plan))
                     continue;
+                if (command_.updateHeader && !HasUpdatableHeader(plan.pass) && !command_.quiet)
+                    context_.out << "note: " << QuotedName(path)
+                                 << ": nothing in it states a count of lines or a time; "
+                                    "--update-header changes nothing\n";
                 plans.push_back(std::move(plan));
             } catch (const std::exception& error) {
                 Fail(path, Explained(error));
@@ -208,16 +226,16 @@ private:
     bool OutputIsFree(const PlannedCrop& plan)
     {
         try {
-            PendingFile::CheckPlaceable(plan.outputPath);
+            PendingFile::CheckPlaceable(plan.crop.output);
         } catch (const std::exception& error) {
             Fail(plan.path,
-                 "cannot write its crop " + QuotedName(plan.outputPath) + ": " + Explained(error));
+                 "cannot write its crop " + QuotedName(plan.crop.output) + ": " + Explained(error));
             return false;
         }
-        const auto place = PlaceOf(plan.outputPath);
+        const auto place = PlaceOf(plan.crop.output);
         for (const auto& [earlierPlace, earlierPath] : outputs_) {
             if (place && earlierPlace == *place) {
-                Fail(plan.path, "its crop " + QuotedName(plan.outputPath) +
+                Fail(plan.path, "its crop " + QuotedName(plan.crop.output) +
                                     " would replace the crop of " + QuotedName(earlierPath) +
                                     "; not cropped");
                 return false;
@@ -230,28 +248,25 @@ private:
 
     void Skip(const PlannedCrop& plan)
     {
-        if (!request_.quiet)
+        if (!command_.quiet)
             context_.out << "skipped " << QuotedName(plan.path) << ": "
-                         << QuotedName(plan.outputPath) << " exists\n";
+                         << QuotedName(plan.crop.output) << " exists\n";
     }
 
     void CropOne(const PlannedCrop& plan)
     {
         StopIfInterrupted();
         // Checked first to spare the copy; the crop itself takes the name only if still free.
-        if (request_.noClobber && SomethingStandsAt(plan.outputPath))
+        if (command_.noClobber && SomethingStandsAt(plan.crop.output))
             return Skip(plan);
         ProgressLine progress(context_.err, QuotedName(plan.path));
         CropHooks hooks;
         if (context_.showProgress)
             hooks.progress = [&progress](int percent) { progress.Show(percent); };
         hooks.pump = [this] { return !context_.interrupted(); };
-        const auto placing =
-            request_.noClobber ? PendingFile::Placing::KeepExisting : PendingFile::Placing::Replace;
         bool placed = false;
         try {
-            placed = CropFileTo(plan.state, plan.state.StartLine, plan.state.EndLine,
-                                plan.outputPath, hooks, placing);
+            placed = CropFile(plan.crop, hooks);
         } catch (const CropCancelled&) {
             progress.Clear();
             Report(plan.path, "cancelled; nothing was written");
@@ -263,23 +278,23 @@ private:
         progress.Clear();
         if (!placed)
             return Skip(plan);
-        const std::int64_t copied = plan.state.EndLine - plan.state.StartLine;
+        const std::int64_t copied = plan.crop.end - plan.crop.start;
         ++cropped_;
         lines_ += copied;
-        bytes_ += (copied + 1) * RecordSize(plan.state.FileKind);
-        if (!request_.quiet)
-            context_.out << "wrote " << QuotedName(plan.outputPath) << " (" << copied
+        bytes_ += plan.crop.layout.headerBytes + copied * plan.crop.layout.recordSize;
+        if (!command_.quiet)
+            context_.out << "wrote " << QuotedName(plan.crop.output) << " (" << copied
                          << " lines)\n";
     }
 
     void Summarise()
     {
-        if (!request_.quiet)
-            context_.out << "cropped " << cropped_ << " of " << request_.files.size()
+        if (!command_.quiet)
+            context_.out << "cropped " << cropped_ << " of " << command_.files.size()
                          << " files: " << lines_ << " lines, " << bytes_ << " bytes written\n";
     }
 
-    const CropRequest& request_;
+    const CropCommand& command_;
     RunContext& context_;
     bool failed_ = false;
     int cropped_ = 0;
@@ -290,9 +305,9 @@ private:
 
 } // namespace
 
-int RunCropCommand(const CropRequest& request, RunContext& context)
+int RunCropCommand(const CropCommand& command, RunContext& context)
 {
-    return CropRun(request, context).Run();
+    return CropRun(command, context).Run();
 }
 
 } // namespace orbanex

@@ -16,16 +16,21 @@ struct RangeEnd {
     std::string shown;
 };
 
-// What the command line asked for, times already turned into lines.
-struct CropRequest {
+// What the command line asked for, times from the start of the pass already turned into lines.
+struct CropCommand {
     std::vector<std::string> files;
     std::optional<RangeEnd> start; // default: line 1
     std::optional<RangeEnd> end;   // default: after the last line, so that every line is kept
-    std::string outputDir;         // empty: beside each source
+    // UTC times, turned into lines for each pass: the first line at or after fromUtc, the last
+    // at or before toUtc. They replace start and end.
+    std::optional<std::string> fromUtc;
+    std::optional<std::string> toUtc;
+    std::string outputDir; // empty: beside each source
     bool info = false;
     bool json = false;
     bool noClobber = false;
     bool quiet = false;
+    bool updateHeader = false;
 };
 
 // Exit statuses of the command.
@@ -45,6 +50,6 @@ struct RunContext {
 // Checks every file before anything is written, then crops (or describes) those that passed. A
 // file that fails is reported on the error stream and skipped; the others go on. An interruption
 // seen at any point ends the run with kInterrupted, leaving no part of a crop behind.
-int RunCropCommand(const CropRequest& request, RunContext& context);
+int RunCropCommand(const CropCommand& command, RunContext& context);
 
 } // namespace orbanex

@@ -1,4 +1,5 @@
 #include "croprun.h"
+#include "passfile/utctime.h"
 #include "timetext.h"
 
 #include <CLI/CLI.hpp>
@@ -55,6 +56,16 @@ orbanex::RangeEnd TimeArgument(const char* option, const std::string& text)
     return {line, std::to_string(line)};
 }
 
+// --from-utc or --to-utc: checked here, placed in each pass later.
+std::string UtcArgument(const char* option, const std::string& text)
+{
+    if (!orbanex::ParseUtcText(text))
+        throw CLI::ValidationError(option, "'" + text +
+                                               "' is not a UTC time: give HH:MM:SS[.sss] or "
+                                               "YYYY-MM-DDTHH:MM:SS[.sss]Z");
+    return text;
+}
+
 // What was written to the standard output must have arrived: a full disk or a closed pipe is an
 // error, not a quiet success.
 bool OutputDelivered()
@@ -71,11 +82,13 @@ bool OutputDelivered()
 
 int main(int argc, char* argv[])
 {
-    orbanex::CropRequest request;
+    orbanex::CropCommand request;
     std::string startText;
     std::string endText;
     std::string fromText;
     std::string toText;
+    std::string fromUtcText;
+    std::string toUtcText;
 
     CLI::App app("Crops AVHRR pass files to a range of scan lines: writes the header and lines\n"
                  "START to END - 1, byte for byte, as STEM-START-END-crop.EXT beside each file.",
@@ -90,23 +103,38 @@ int main(int argc, char* argv[])
                                       "Start as a time from the start of "
                                       "the pass, M:SS or whole seconds");
     auto* toOption = app.add_option("--to", toText, "End as a time, M:SS or whole seconds");
-    startOption->excludes(fromOption);
-    endOption->excludes(toOption);
+    auto* fromUtcOption = app.add_option("--from-utc", fromUtcText,
+                                         "Start at the first line at or after this UTC time: "
+                                         "HH:MM:SS[.sss] or YYYY-MM-DDTHH:MM:SS[.sss]Z");
+    auto* toUtcOption =
+        app.add_option("--to-utc", toUtcText, "End with the last line at or before this UTC time");
+    for (CLI::Option* option : {fromOption, fromUtcOption})
+        startOption->excludes(option);
+    fromOption->excludes(fromUtcOption);
+    for (CLI::Option* option : {toOption, toUtcOption})
+        endOption->excludes(option);
+    toOption->excludes(toUtcOption);
     auto* outputOption = app.add_option("--output-dir", request.outputDir,
                                         "Write the crops here instead of beside the sources")
                              ->check(CLI::ExistingDirectory);
     auto* infoFlag = app.add_flag("--info", request.info,
                                   "Crop nothing: show each file's kind, record size, lines and "
-                                  "duration");
+                                  "duration, and what its content tells: spacecraft, UTC start "
+                                  "and end, layout, partial record, time gaps, lines flagged "
+                                  "\"do not use\"");
     app.add_flag("--json", request.json,
                  "With --info: one JSON object per line; a name that is not UTF-8 is also given "
                  "as file_hex, its bytes in hexadecimal")
         ->needs(infoFlag);
     auto* noClobberFlag =
         app.add_flag("--no-clobber", request.noClobber, "Skip a file whose crop exists already");
+    auto* updateHeaderFlag =
+        app.add_flag("--update-header", request.updateHeader,
+                     "Make a level-1b crop describe itself: header counts and times, data set "
+                     "names and scan-line numbers (by default the header is kept byte for byte)");
     app.add_flag("-q,--quiet", request.quiet, "Report only errors");
-    for (CLI::Option* option :
-         {startOption, endOption, fromOption, toOption, outputOption, noClobberFlag})
+    for (CLI::Option* option : {startOption, endOption, fromOption, toOption, fromUtcOption,
+                                toUtcOption, outputOption, noClobberFlag, updateHeaderFlag})
         infoFlag->excludes(option);
     app.footer("Lines are numbered from 1, six to the second; a file of N lines is kept whole\n"
                "by default (lines 1 to N, named STEM-1-(N+1)-crop.EXT). Exit status: 0 when every\n"
@@ -122,6 +150,10 @@ int main(int argc, char* argv[])
             request.end = LineArgument("--end", endText);
         if (toOption->count() > 0)
             request.end = TimeArgument("--to", toText);
+        if (fromUtcOption->count() > 0)
+            request.fromUtc = UtcArgument("--from-utc", fromUtcText);
+        if (toUtcOption->count() > 0)
+            request.toUtc = UtcArgument("--to-utc", toUtcText);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForVersion& version) {

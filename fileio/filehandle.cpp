@@ -131,4 +131,19 @@ void FileHandle::Close()
         ThrowLastFileError();
 }
 
+void FileHandle::WriteAllAt(const void* data, std::size_t size, std::int64_t offset) const
+{
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::pwrite(fd_, bytes + done, size - done, offset + done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowLastFileError();
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
 } // namespace orbanex

@@ -38,6 +38,8 @@ public:
     // Reads from the current position until end of file.
     std::string ReadToEnd() const;
     void WriteAll(const void* data, std::size_t size) const;
+    // Writes at `offset`, leaving the current position where it was.
+    void WriteAllAt(const void* data, std::size_t size, std::int64_t offset) const;
     void Close();
 
 private:

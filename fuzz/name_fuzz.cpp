@@ -38,13 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QColor colour = orbanex::ExtColour(name);
     Check(colour.isValid());
 
-    orbanex::TrimState state;
-    state.DataFolder = "/data/";
-    state.SelectedExt = ext;
-    state.StartLine = 12;
-    state.EndLine = 3400;
     const std::string suffix = "-crop" + ext;
-    const std::string cropName = orbanex::MakeCropName(state, name, suffix);
+    const std::string cropName = orbanex::MakeCropName("/data/", name, ext, 12, 3400, suffix);
     Check(cropName.rfind("/data/", 0) == 0);
     Check(EndsWith(cropName, "-12-3400" + suffix));
     return 0;

@@ -4,13 +4,13 @@
 
 namespace orbanex {
 
-std::string MakeCropName(const TrimState& state, const std::string& name, const std::string& suffix)
+std::string MakeCropName(const std::string& folder, const std::string& name, const std::string& ext,
+                         std::int64_t start, std::int64_t end, const std::string& suffix)
 {
     // An empty extension occurs nowhere, as with a name that lacks it.
-    const auto at = state.SelectedExt.empty() ? std::string::npos : name.find(state.SelectedExt);
+    const auto at = ext.empty() ? std::string::npos : name.find(ext);
     const std::string stem = at == std::string::npos ? AsciiLower(name) : name.substr(0, at);
-    return state.DataFolder + stem + "-" + std::to_string(state.StartLine) + "-" +
-           std::to_string(state.EndLine) + suffix;
+    return folder + stem + "-" + std::to_string(start) + "-" + std::to_string(end) + suffix;
 }
 
 } // namespace orbanex

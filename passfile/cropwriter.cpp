@@ -1,9 +1,7 @@
 #include "cropwriter.h"
 
-#include "cropname.h"
 #include "fileio/filehandle.h"
 #include "fileio/rangecopy.h"
-#include "filekind.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,14 +42,7 @@ private:
 
 } // namespace
 
-void CropFile(const TrimState& state, std::int32_t start, std::int32_t end,
-              const std::string& suffix, const CropHooks& hooks)
-{
-    CropFileTo(state, start, end, MakeCropName(state, state.SelectedName, suffix), hooks);
-}
-
-bool CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
-                const std::string& outputPath, const CropHooks& hooks, PendingFile::Placing placing)
+bool CropFile(const CropRequest& request, const CropHooks& hooks)
 {
     const auto report = [&hooks](int percent) {
         if (hooks.progress)
@@ -59,27 +50,29 @@ bool CropFileTo(const TrimState& state, std::int32_t start, std::int32_t end,
     };
 
     report(0);
-    const double lines = static_cast<double>(end) - start;
-    const std::int64_t recordSize = RecordSize(state.FileKind);
+    const double lines = static_cast<double>(request.end) - request.start;
+    const PassLayout& layout = request.layout;
 
-    FileHandle source = FileHandle::OpenForReading(state.DataFolder + state.SelectedName);
-    PendingFile output(outputPath, source.Permissions());
-    CopyRange(source, 0, output.File(), recordSize);
+    FileHandle source = FileHandle::OpenForReading(request.source);
+    PendingFile output(request.output, source.Permissions());
+    CopyRange(source, 0, output.File(), layout.headerBytes);
 
     SpanPacer pacer;
-    for (std::int64_t line = start; line < end;) {
-        const std::int64_t count = std::min<std::int64_t>(pacer.Begin(), end - line);
-        CopyRange(source, line * recordSize, output.File(), count * recordSize);
+    for (std::int64_t line = request.start; line < request.end;) {
+        const std::int64_t count = std::min<std::int64_t>(pacer.Begin(), request.end - line);
+        CopyRange(source, layout.LineOffset(line), output.File(), count * layout.recordSize);
         pacer.End();
         line += count;
-        const std::int64_t copied = line - start;
+        const std::int64_t copied = line - request.start;
         report(static_cast<int>(std::trunc(static_cast<double>(copied * 100) / lines)));
         if (hooks.pump && !hooks.pump())
             throw CropCancelled();
     }
+    for (const BytePatch& patch : request.patches)
+        output.File().WriteAllAt(patch.bytes.data(), patch.bytes.size(), patch.offset);
 
     source.Close();
-    return output.Commit(placing);
+    return output.Commit(request.placing);
 }
 
 } // namespace orbanex

@@ -10,8 +10,10 @@
 #include "filelistpainter.h"
 #include "folderlistbox.h"
 #include "namelistmodel.h"
+#include "passfile/cropname.h"
 #include "passfile/cropwriter.h"
-#include "passfile/selection.h"
+#include "passfile/passtime.h"
+#include "passfile/utctime.h"
 #include "trimrules.h"
 
 #include <stdexcept>
@@ -350,14 +352,19 @@ void TMainForm::FileListClick()
 
     // All or nothing: a file that cannot be selected leaves the earlier selection whole, and the
     // highlight goes back to it.
-    TrimState next;
+    PassDescription next;
     try {
         next = SelectionOf(fileNames_->Name(chosen.row()));
     } catch (...) {
         ShowSelectionInList();
         throw;
     }
-    state_ = next;
+    pass_ = std::move(next);
+    state_.DataFolder = pass_.folder;
+    state_.SelectedName = pass_.name;
+    state_.SelectedExt = pass_.ext;
+    state_.FileKind = pass_.kind;
+    state_.LineCount = pass_.layout.lineCount;
 
     ScrollBar1->setMinimum(1);
     ScrollBar1->setValue(1);
@@ -377,14 +384,19 @@ void TMainForm::FileListClick()
     SaveSettings();
 }
 
-TrimState TMainForm::SelectionOf(const std::string& name) const
+PassDescription TMainForm::SelectionOf(const std::string& name) const
 {
-    TrimState next = state_;
-    SelectFile(next, File001->Folder() + "/", name);
+    PassDescription next = DescribePass(File001->Folder() + "/", name);
     // A bar's highest value may not be below its lowest, 1.
-    if (next.LineCount < 1)
+    if (next.layout.lineCount < 1)
         throw std::runtime_error("Scrollbar property out of range");
     return next;
+}
+
+QString TMainForm::UtcHint(std::int32_t line) const
+{
+    const std::int64_t time = pass_.times.Of(line);
+    return time == kNoTime ? QString() : QString::fromStdString(IsoUtc(time));
 }
 
 void TMainForm::ShowSelectionInList()
@@ -407,6 +419,7 @@ void TMainForm::ScrollBar1Change()
     state_.StartSeconds = start / kLinesPerSecond;
     start001->setText(QString::number(start));
     start002->setText(Text(SecondsToMinSec(state_.StartSeconds)));
+    start002->setToolTip(UtcHint(start));
 }
 
 void TMainForm::ScrollBar2Change()
@@ -417,6 +430,7 @@ void TMainForm::ScrollBar2Change()
     state_.EndSeconds = end / kLinesPerSecond;
     end001->setText(QString::number(end));
     end002->setText(Text(SecondsToMinSec(state_.EndSeconds)));
+    end002->setToolTip(UtcHint(end));
 }
 
 void TMainForm::CropClick()
@@ -441,12 +455,15 @@ void TMainForm::CropClick()
         });
 
         // The copy works on its own copy of the selection, on a thread of its own.
-        const TrimState selection = state_;
-        CropInBackground(
-            [&selection, &suffix](const CropHooks& hooks) {
-                CropFile(selection, selection.StartLine, selection.EndLine, suffix, hooks);
-            },
-            [this](int percent) { Progress->setValue(percent); }, cancelRequested_);
+        CropRequest request;
+        request.source = pass_.Path();
+        request.layout = pass_.layout;
+        request.start = state_.StartLine;
+        request.end = state_.EndLine;
+        request.output = MakeCropName(state_.DataFolder, state_.SelectedName, state_.SelectedExt,
+                                      state_.StartLine, state_.EndLine, suffix);
+        CropInBackground([&request](const CropHooks& hooks) { CropFile(request, hooks); },
+                         [this](int percent) { Progress->setValue(percent); }, cancelRequested_);
     }
     Crop->setEnabled(false);
     Progress->setValue(0);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "passfile/trimstate.h"
+#include "passfile/passdescription.h"
 #include "settings/settingsfile.h"
 #include "ui/filterlist.h"
+#include "ui/trimstate.h"
 
 #include <atomic>
 #include <string>
@@ -62,7 +63,9 @@ private:
     void FtypeChange(int index);
     void File001Change();
     void FileListClick();
-    TrimState SelectionOf(const std::string& name) const;
+    PassDescription SelectionOf(const std::string& name) const;
+    // The UTC time of a line for a time field's hint; empty when the pass has none for it.
+    QString UtcHint(std::int32_t line) const;
     void ShowSelectionInList();
     void ScrollBar1Change();
     void ScrollBar2Change();
@@ -80,6 +83,8 @@ private:
     void SetLeft(std::int32_t left) override;
 
     TrimState state_;
+    // What the selected file's content says: its layout and times.
+    PassDescription pass_;
     std::vector<FilterEntry> filters_;
     bool cropping_ = false;
     std::atomic<bool> cancelRequested_ = false;

@@ -4,6 +4,7 @@
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
 #include "passfiles.h"
+#include "plaincrop.h"
 #include "scratchfolder.h"
 
 #include <chrono>
@@ -62,14 +63,7 @@ TEST_P(CropRanges, MatchTheCoresCrop)
     const test::ProcessResult result = Crop(args, cli.Path());
     EXPECT_EQ(result.status, 0) << result.err;
 
-    TrimState state;
-    state.DataFolder = core.Path();
-    state.SelectedName = "pass.HPT";
-    state.SelectedExt = ".HPT";
-    state.FileKind = kKindEumetcast;
-    state.StartLine = c.start;
-    state.EndLine = c.end;
-    CropFile(state, c.start, c.end, "-crop.HPT", {});
+    CropFile(test::PlainCrop(core.Path(), "pass.HPT", c.start, c.end), {});
     EXPECT_TRUE(test::FolderContents(cli.Path()) == test::FolderContents(core.Path()));
 
     const std::string output =
@@ -120,12 +114,15 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
     EXPECT_EQ(
         json.out,
         "{\"file\":\"a.hrp\",\"kind\":1,\"record_size\":15872,\"lines\":4321,\"duration\":\"12:"
-        "00\"}\n"
-        "{\"file\":\"b.l1b\",\"kind\":2,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\"}\n"
-        "{\"file\":\"c.L1F\",\"kind\":3,\"record_size\":13798,\"lines\":1000,\"duration\":\"2:46\"}"
-        "\n"
+        "00\","
+        "\"layout\":\"header record\",\"header_bytes\":15872,\"partial_bytes\":0}\n"
+        "{\"file\":\"b.l1b\",\"kind\":2,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\","
+        "\"layout\":\"header record\",\"header_bytes\":15872,\"partial_bytes\":0}\n"
+        "{\"file\":\"c.L1F\",\"kind\":3,\"record_size\":13798,\"lines\":1000,\"duration\":\"2:46\","
+        "\"layout\":\"header record\",\"header_bytes\":13798,\"partial_bytes\":0}\n"
         "{\"file\":\"d.hpt\",\"kind\":4,\"record_size\":13864,\"lines\":3600,\"duration\":\"10:"
-        "00\"}\n");
+        "00\","
+        "\"layout\":\"header record\",\"header_bytes\":13864,\"partial_bytes\":0}\n");
     EXPECT_EQ(test::FolderContents(folder.Path()).size(), 4u);
 }
 
@@ -474,8 +471,10 @@ TEST(OrbanexCrop, InfoGivesANameThatIsNotUtf8Losslessly)
     test::ScratchFolder folder;
     MakePass(folder / "p\xe4ss.hrp", 15872, 7);
     const test::ProcessResult result = Crop({"--info", "--json", "p\xe4ss.hrp"}, folder.Path());
-    EXPECT_EQ(result.out, "{\"file\":\"p\xef\xbf\xbdss.hrp\",\"file_hex\":\"70e473732e687270\","
-                          "\"kind\":1,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\"}\n");
+    EXPECT_EQ(result.out,
+              "{\"file\":\"p\xef\xbf\xbdss.hrp\",\"file_hex\":\"70e473732e687270\","
+              "\"kind\":1,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\","
+              "\"layout\":\"header record\",\"header_bytes\":15872,\"partial_bytes\":0}\n");
 }
 
 TEST(OrbanexCrop, ReportsAnOutputThatCannotBeWritten)

@@ -2,6 +2,7 @@
 #include "isolation.h"
 #include "passfile/cropwriter.h"
 #include "passfiles.h"
+#include "plaincrop.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +43,8 @@ std::string CropWithFault(const FaultCase& c, const std::string& folder)
 
     ::chmod((folder + "pass.hrp").c_str(), c.sourceMode);
     ::chmod(folder.c_str(), c.folderMode);
-    TrimState state;
-    state.DataFolder = folder;
-    state.SelectedName = "pass.hrp";
-    state.SelectedExt = ".hrp";
-    state.FileKind = 1;
-    state.StartLine = 1;
-    state.EndLine = 5;
     const std::string message = test::ErrorOf([&] {
-        CropFile(state, 1, 5, "-crop.hrp", {{}, [&c] { return !c.cancel; }});
+        CropFile(test::PlainCrop(folder, "pass.hrp", 1, 5), {{}, [&c] { return !c.cancel; }});
     });
     ::chmod(folder.c_str(), 0755);
     ::chmod((folder + "pass.hrp").c_str(), 0644);

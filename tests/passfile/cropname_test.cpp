@@ -23,13 +23,9 @@ class CropName : public testing::TestWithParam<CropNameCase> {};
 TEST_P(CropName, IsStemRangeAndSuffix)
 {
     const CropNameCase& c = GetParam();
-    TrimState state;
-    state.DataFolder = "/data/passes/";
-    state.SelectedExt = c.ext;
-    state.StartLine = c.start;
-    state.EndLine = c.end;
-    EXPECT_EQ(MakeCropName(state, c.name, std::string("-crop") + c.ext),
-              std::string("/data/passes/") + c.expected);
+    EXPECT_EQ(
+        MakeCropName("/data/passes/", c.name, c.ext, c.start, c.end, std::string("-crop") + c.ext),
+        std::string("/data/passes/") + c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

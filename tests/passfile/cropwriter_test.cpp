@@ -3,6 +3,7 @@
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
 #include "passfiles.h"
+#include "plaincrop.h"
 #include "scratchfolder.h"
 
 #include <cmath>
@@ -29,40 +30,28 @@ void PrintTo(const CropCase& c, std::ostream* out)
     *out << c.name << " " << c.start << ".." << c.end;
 }
 
-TrimState Selection(const std::string& folder, const std::string& name, std::int32_t start,
-                    std::int32_t end)
-{
-    TrimState state;
-    state.DataFolder = folder;
-    state.SelectedName = name;
-    state.SelectedExt = ExtensionOf(name);
-    state.FileKind = KindForExt(state.SelectedExt);
-    state.StartLine = start;
-    state.EndLine = end;
-    return state;
-}
-
 class CropFileOutput : public testing::TestWithParam<CropCase> {};
 
 TEST_P(CropFileOutput, HoldsTheHeaderAndLinesStartToBeforeEnd)
 {
     const CropCase& c = GetParam();
     test::ScratchFolder folder;
-    const TrimState state = Selection(folder.Path(), c.name, c.start, c.end);
-    const std::int64_t size = RecordSize(state.FileKind);
+    const CropRequest request = test::PlainCrop(folder.Path(), c.name, c.start, c.end);
+    const std::string ext = ExtensionOf(c.name);
+    const std::int64_t size = request.layout.recordSize;
     const std::string source = test::MakePassFile(size, c.records, c.tail);
     test::WriteWholeFile(folder / c.name, source);
 
     std::vector<int> progress;
     int pumps = 0;
-    CropFile(state, c.start, c.end, "-crop" + state.SelectedExt,
+    CropFile(request,
              {[&](int percent) { progress.push_back(percent); }, [&] { return ++pumps > 0; }});
 
     const std::string lines = c.end > c.start ? test::RecordsOf(source, size, c.start, c.end) : "";
     const std::string expected = test::RecordsOf(source, size, 0, 1) + lines;
     const std::string outputName = std::string(c.name).substr(0, std::string(c.name).rfind('.')) +
                                    "-" + std::to_string(c.start) + "-" + std::to_string(c.end) +
-                                   "-crop" + state.SelectedExt;
+                                   "-crop" + ext;
     // Compared as a whole, not printed: the contents run to megabytes.
     EXPECT_TRUE(test::FolderContents(folder.Path()) ==
                 (std::map<std::string, std::string>{{c.name, source}, {outputName, expected}}));
@@ -96,7 +85,7 @@ TEST(CropFile, ReplacesAnEarlierOutput)
     const std::string source = test::MakePassFile(15872, 8);
     test::WriteWholeFile(folder / "a.hrp", source);
     test::WriteWholeFile(folder / "a-1-7-crop.hrp", "earlier");
-    CropFile(Selection(folder.Path(), "a.hrp", 1, 7), 1, 7, "-crop.hrp", {});
+    CropFile(test::PlainCrop(folder.Path(), "a.hrp", 1, 7), {});
     EXPECT_TRUE(test::ReadWholeFile(folder / "a-1-7-crop.hrp") ==
                 test::RecordsOf(source, 15872, 0, 7));
 }
@@ -109,7 +98,7 @@ TEST(CropFile, NeverWritesThroughALinkAtTheOutputName)
     test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(15872, 8));
     test::WriteWholeFile(elsewhere / "precious", "precious");
     ASSERT_EQ(::symlink((elsewhere / "precious").c_str(), (folder / "a-1-7-crop.hrp").c_str()), 0);
-    CropFile(Selection(folder.Path(), "a.hrp", 1, 7), 1, 7, "-crop.hrp", {});
+    CropFile(test::PlainCrop(folder.Path(), "a.hrp", 1, 7), {});
     EXPECT_EQ(test::ReadWholeFile(elsewhere / "precious"), "precious");
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "a-1-7-crop.hrp"));
     EXPECT_EQ(std::filesystem::file_size(folder / "a-1-7-crop.hrp"), 7u * 15872);
@@ -132,7 +121,7 @@ TEST(CropFile, TakesTheSourcesPermissionsUnderTheUmask)
         test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(15872, 8));
         ASSERT_EQ(::chmod((folder / "a.hrp").c_str(), c.source), 0);
         const mode_t umask = ::umask(c.umask);
-        CropFile(Selection(folder.Path(), "a.hrp", 1, 7), 1, 7, "-crop.hrp", {});
+        CropFile(test::PlainCrop(folder.Path(), "a.hrp", 1, 7), {});
         ::umask(umask);
         struct stat info {};
         ASSERT_EQ(::stat((folder / "a-1-7-crop.hrp").c_str(), &info), 0);
@@ -149,8 +138,7 @@ TEST(CropFile, CropsAWriteProtectedSource)
         [](const std::string& at) {
             test::WriteWholeFile(at + "a.hrp", test::MakePassFile(15872, 8));
             ::chmod((at + "a.hrp").c_str(), 0444);
-            return test::ErrorOf(
-                [&] { CropFile(Selection(at, "a.hrp", 2, 6), 2, 6, "-crop.hrp", {}); });
+            return test::ErrorOf([&] { CropFile(test::PlainCrop(at, "a.hrp", 2, 6), {}); });
         },
         whyNot);
     if (!result)

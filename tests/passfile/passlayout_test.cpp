@@ -1,7 +1,8 @@
 #include "errortext.h"
+#include "fileio/filehandle.h"
 #include "isolation.h"
 #include "passfile/filekind.h"
-#include "passfile/linecount.h"
+#include "passfile/passlayout.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,11 @@
 
 namespace orbanex {
 namespace {
+
+std::int32_t CountLines(const std::string& path, int kind)
+{
+    return ReadLayout(FileHandle::OpenForReading(path), kind).lineCount;
+}
 
 struct CountCase {
     int kind;

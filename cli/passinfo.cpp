@@ -1,0 +1,137 @@
+#include "passinfo.h"
+
+#include "jsontext.h"
+#include "passfile/filekind.h"
+#include "passfile/passtime.h"
+#include "passfile/utctime.h"
+#include "quotedname.h"
+#include "utf8.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace orbanex {
+
+namespace {
+
+std::string LayoutOf(const PassLayout& layout)
+{
+    if (layout.headerRecords == 0)
+        return "no header record";
+    std::string records = layout.headerRecords == 1
+                              ? std::string("header record")
+                              : std::to_string(layout.headerRecords) + " header records";
+    return layout.archiveHeaderBytes > 0 ? "archive header, " + records : records;
+}
+
+bool PlainLayout(const PassLayout& layout)
+{
+    return layout.headerRecords == 1 && layout.archiveHeaderBytes == 0;
+}
+
+std::string YearSourceOf(YearSource source)
+{
+    switch (source) {
+    case YearSource::FileName:
+        return "file name";
+    case YearSource::ModificationTime:
+        return "modification time";
+    default:
+        return "records";
+    }
+}
+
+std::string Seconds(std::int64_t ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000));
+    return text;
+}
+
+// Runs of consecutive lines: 5, 6, 7, 9 -> (5, 7), (9, 9).
+std::vector<std::pair<std::int32_t, std::int32_t>> RunsOf(const std::vector<std::int32_t>& lines)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs;
+    for (const std::int32_t line : lines) {
+        if (!runs.empty() && runs.back().second + 1 == line)
+            runs.back().second = line;
+        else
+            runs.emplace_back(line, line);
+    }
+    return runs;
+}
+
+std::string Duration(const PassDescription& pass)
+{
+    return SecondsToMinSec(pass.layout.lineCount / kLinesPerSecond);
+}
+
+} // namespace
+
+void DescribeAsText(const std::string& path, const PassDescription& pass, std::ostream& out)
+{
+    out << QuotedName(path) << ": kind " << pass.kind << ", " << pass.layout.recordSize
+        << "-byte records, " << pass.layout.lineCount << " lines, " << Duration(pass) << "\n";
+    if (!pass.spacecraft.empty())
+        out << "  spacecraft: " << pass.spacecraft << "\n";
+    if (!PlainLayout(pass.layout))
+        out << "  layout: " << LayoutOf(pass.layout) << "\n";
+    if (pass.times.Known()) {
+        out << "  start_time: " << IsoUtc(pass.times.First()) << "\n"
+            << "  end_time: " << IsoUtc(pass.times.Last()) << "\n";
+        if (pass.times.yearSource != YearSource::Records)
+            out << "  year from: " << YearSourceOf(pass.times.yearSource) << "\n";
+    }
+    if (pass.layout.partialBytes > 0)
+        out << "  partial last record: " << pass.layout.partialBytes << " bytes, not a line\n";
+    if (pass.times.gaps > 0)
+        out << "  time gaps: " << pass.times.gaps << ", longest "
+            << Seconds(pass.times.longestGapMs) << " s\n";
+    if (!pass.doNotUse.empty()) {
+        out << "  do not use: lines ";
+        const char* separator = "";
+        for (const auto& [first, last] : RunsOf(pass.doNotUse)) {
+            out << separator << first;
+            if (last != first)
+                out << "-" << last;
+            separator = ", ";
+        }
+        out << "\n";
+    }
+}
+
+void DescribeAsJson(const std::string& path, const PassDescription& pass, std::ostream& out)
+{
+    out << "{\"file\":" << JsonString(path);
+    // JSON text cannot hold bytes that are not UTF-8; the name is given losslessly too.
+    if (!IsValidUtf8(path))
+        out << ",\"file_hex\":\"" << HexBytes(path) << "\"";
+    out << ",\"kind\":" << pass.kind << ",\"record_size\":" << pass.layout.recordSize
+        << ",\"lines\":" << pass.layout.lineCount << ",\"duration\":\"" << Duration(pass) << "\""
+        << ",\"layout\":\"" << LayoutOf(pass.layout)
+        << "\",\"header_bytes\":" << pass.layout.headerBytes
+        << ",\"partial_bytes\":" << pass.layout.partialBytes;
+    if (!pass.spacecraft.empty())
+        out << ",\"spacecraft\":\"" << pass.spacecraft << "\"";
+    if (pass.times.Known()) {
+        out << ",\"start_time\":\"" << IsoUtc(pass.times.First()) << "\",\"end_time\":\""
+            << IsoUtc(pass.times.Last()) << "\",\"year_from\":\""
+            << YearSourceOf(pass.times.yearSource) << "\",\"gaps\":" << pass.times.gaps
+            << ",\"longest_gap_s\":" << Seconds(pass.times.longestGapMs);
+    }
+    const bool level1bRecords = pass.kind == kKindStandard || pass.kind == kKindDundee;
+    if (level1bRecords && (pass.layout.level1b || pass.times.Known())) {
+        out << ",\"do_not_use\":[";
+        const char* separator = "";
+        for (const auto& [first, last] : RunsOf(pass.doNotUse)) {
+            out << separator << "[" << first << "," << last << "]";
+            separator = ",";
+        }
+        out << "]";
+    }
+    out << "}\n";
+}
+
+} // namespace orbanex

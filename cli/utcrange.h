@@ -1,0 +1,28 @@
+#pragma once
+
+#include "passfile/passtimes.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace orbanex {
+
+// A UTC range that does not fit the pass; the message says how.
+class UtcRangeRefused : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Lines start to end - 1 of a pass: from the first line at or after `from` (line 1 without it)
+// through the last line at or before `to` (the last line without it). Each time is a time of day,
+// "HH:MM:SS[.sss]", taken on whichever day of the pass puts it inside the pass, or an ISO 8601
+// date-time; both must lie within the pass's times. The caller checked the texts' form.
+struct LineRange {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+};
+LineRange LinesForUtc(const PassTimes& times, const std::optional<std::string>& from,
+                      const std::optional<std::string>& to);
+
+} // namespace orbanex

@@ -1,0 +1,204 @@
+#include "passdescription.h"
+
+#include "bytefields.h"
+#include "filekind.h"
+#include "utctime.h"
+
+#include <chrono>
+#include <optional>
+#include <sys/stat.h>
+
+namespace orbanex {
+
+namespace {
+
+// Enough of each line record for its time and quality: level-1b fields up to the quality word at
+// 24, HRPT frames up to the end of their time code at byte 14.
+constexpr std::size_t kLinePrefix = 28;
+constexpr std::size_t kQualityAt = 24;
+constexpr std::uint32_t kDoNotUse = 1u << 31;
+constexpr std::size_t kSpacecraftIdAt = 72;
+constexpr std::int64_t kFirstYear = 1978;
+
+std::string SpacecraftOfLevel1b(std::uint32_t id)
+{
+    switch (id) {
+    case 4:
+        return "NOAA-15";
+    case 2:
+        return "NOAA-16";
+    case 6:
+        return "NOAA-17";
+    case 7:
+        return "NOAA-18";
+    case 8:
+        return "NOAA-19";
+    case 12:
+        return "MetOp-A";
+    case 11:
+        return "MetOp-B";
+    case 13:
+    case 14:
+        return "MetOp-C";
+    default:
+        return {};
+    }
+}
+
+// Bits 4-7 of the frame's ID word (word 7, 60 bits in).
+std::string SpacecraftOfFrame(const std::string& frame)
+{
+    switch (Word10At(frame, 60) >> 3 & 0xf) {
+    case 7:
+        return "NOAA-15";
+    case 3:
+        return "NOAA-16";
+    case 13:
+        return "NOAA-18";
+    case 15:
+        return "NOAA-19";
+    default:
+        return {};
+    }
+}
+
+bool HasFrameSync(const std::string& frame)
+{
+    return frame.compare(0, 7, "\xA1\x16\xFD\x71\x9D\x83\xC9") == 0 &&
+           (static_cast<unsigned char>(frame[7]) >> 4) == 5;
+}
+
+std::int64_t ThisYear()
+{
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    return static_cast<int>(std::chrono::year_month_day(today).year());
+}
+
+std::optional<std::int64_t> PlausibleTime(std::int64_t year, std::int64_t dayOfYear,
+                                          std::int64_t ms)
+{
+    if (year < kFirstYear || year > ThisYear())
+        return std::nullopt;
+    return UtcFromDayOfYear(year, dayOfYear, ms);
+}
+
+// An HRPT frame has a day of the year but no year: the year is the one that puts the frame
+// nearest to a known date, so a pass over New Year keeps its order.
+std::optional<std::int64_t> NearestTime(std::int64_t near, std::int64_t dayOfYear, std::int64_t ms)
+{
+    const std::int64_t year = DayOfYearOf(near).year;
+    std::optional<std::int64_t> best;
+    for (const std::int64_t candidate : {year - 1, year, year + 1}) {
+        const auto time = PlausibleTime(candidate, dayOfYear, ms);
+        if (time && (!best || std::llabs(*time - near) < std::llabs(*best - near)))
+            best = time;
+    }
+    return best;
+}
+
+class LineReader {
+public:
+    LineReader(const FileHandle& file, const PassLayout& layout)
+        : file_(file)
+        , layout_(layout)
+    {
+    }
+
+    // The first bytes of line `line` (line 0: the record before line 1).
+    const std::string& Prefix(std::int64_t line)
+    {
+        file_.ReadExactlyAt(prefix_.data(), prefix_.size(), layout_.LineOffset(line));
+        return prefix_;
+    }
+
+private:
+    const FileHandle& file_;
+    const PassLayout& layout_;
+    std::string prefix_ = std::string(kLinePrefix, '\0');
+};
+
+void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
+{
+    const PassLayout& layout = pass.layout;
+    LineReader reader(file, layout);
+    std::vector<std::int64_t> decoded;
+    decoded.reserve(static_cast<std::size_t>(layout.lineCount));
+    std::vector<std::int32_t> flagged;
+    for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
+        const std::string& record = reader.Prefix(line);
+        const auto time = PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8));
+        decoded.push_back(time.value_or(kNoTime));
+        if (U32BE(record, kQualityAt) & kDoNotUse)
+            flagged.push_back(line);
+    }
+    pass.times = CheckedTimes(std::move(decoded), YearSource::Records);
+    // Quality bits mean something only in a level-1b file.
+    if (layout.level1b || pass.times.Known())
+        pass.doNotUse = std::move(flagged);
+    if (layout.level1b) {
+        std::string header(kSpacecraftIdAt + 2, '\0');
+        file.ReadExactlyAt(header.data(), header.size(), layout.archiveHeaderBytes);
+        pass.spacecraft = SpacecraftOfLevel1b(U16BE(header, kSpacecraftIdAt));
+    }
+}
+
+void ReadFrameLines(const FileHandle& file, PassDescription& pass)
+{
+    const PassLayout& layout = pass.layout;
+    std::int64_t near = 0;
+    YearSource source = YearSource::FileName;
+    if (const auto date = DateInName(pass.name)) {
+        near = *date;
+    } else {
+        struct stat info {};
+        if (::fstat(file.Fd(), &info) != 0)
+            return;
+        near = static_cast<std::int64_t>(info.st_mtime) * 1000;
+        source = YearSource::ModificationTime;
+    }
+
+    LineReader reader(file, layout);
+    if (layout.headerRecords == 0)
+        pass.spacecraft = SpacecraftOfFrame(reader.Prefix(0));
+    std::vector<std::int64_t> decoded;
+    decoded.reserve(static_cast<std::size_t>(layout.lineCount));
+    for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
+        const std::string& frame = reader.Prefix(line);
+        std::optional<std::int64_t> time;
+        if (HasFrameSync(frame)) {
+            const auto byte = [&frame](std::size_t at) {
+                return static_cast<std::int64_t>(static_cast<unsigned char>(frame[at]));
+            };
+            const std::int64_t dayOfYear = byte(10) << 1 | byte(11) >> 7;
+            const std::int64_t ms =
+                (byte(11) & 7) << 24 | byte(12) << 16 | byte(13) << 8 | byte(14);
+            time = NearestTime(near, dayOfYear, ms);
+        }
+        decoded.push_back(time.value_or(kNoTime));
+    }
+    pass.times = CheckedTimes(std::move(decoded), source);
+}
+
+} // namespace
+
+PassDescription DescribePass(const std::string& folder, const std::string& name)
+{
+    PassDescription pass;
+    pass.folder = folder;
+    pass.name = name;
+    pass.ext = ExtensionOf(name);
+    pass.kind = KindForExt(pass.ext);
+
+    FileHandle file = FileHandle::OpenForReading(pass.Path());
+    pass.layout = ReadLayout(file, pass.kind);
+    if (pass.layout.lineCount > 0) {
+        if (pass.kind == kKindStandard || pass.kind == kKindDundee)
+            ReadLevel1bLines(file, pass);
+        else if (pass.kind == kKindEumetcast)
+            ReadFrameLines(file, pass);
+    }
+    file.Close();
+    return pass;
+}
+
+} // namespace orbanex

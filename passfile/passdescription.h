@@ -1,0 +1,33 @@
+#pragma once
+
+#include "passlayout.h"
+#include "passtimes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orbanex {
+
+// What one look at a pass file tells: where it is, its kind, how its bytes divide, and what its
+// line records say. Made once when a file is selected; the crop and the descriptions work from it.
+struct PassDescription {
+    std::string folder; // ends with "/", or empty for the working folder
+    std::string name;   // as listed
+    std::string ext;    // with its dot, in its listed letter case
+    int kind = 0;
+    PassLayout layout;
+    PassTimes times;
+    // Lines a level-1b file flags "do not use", in order.
+    std::vector<std::int32_t> doNotUse;
+    // "NOAA-19", "MetOp-A"; empty when the file does not say.
+    std::string spacecraft;
+
+    std::string Path() const { return folder + name; }
+};
+
+// Opens, reads and closes the file `name` listed in `folder`. Throws FileError when it cannot be
+// read, or holds more lines than an int32_t ("File too large").
+PassDescription DescribePass(const std::string& folder, const std::string& name);
+
+} // namespace orbanex

@@ -1,0 +1,105 @@
+#include "passlayout.h"
+
+#include "bytefields.h"
+#include "fileio/fileerror.h"
+#include "filekind.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string_view>
+
+namespace orbanex {
+
+namespace {
+
+constexpr std::int64_t kArchiveHeaderBytes = 512;
+// Where a level-1b header names its data set, "NSS.HRPT.NN.Dyyddd.Shhmm.Ehhmm.Bnnnnnnn.SS", and
+// the dots that mark such a name.
+constexpr std::size_t kDataSetNameAt = 22;
+constexpr std::array<std::size_t, 7> kDataSetNameDots{3, 8, 11, 18, 24, 30, 39};
+// The archive header's data format field.
+constexpr std::size_t kArchiveFormatAt = 161;
+constexpr std::string_view kArchiveFormat = "NOAA Level 1b";
+constexpr std::size_t kHeaderRecordCountAt = 14;
+// More header records than this is no count a level-1b file would state.
+constexpr std::uint32_t kMostHeaderRecords = 8;
+// An HRPT minor frame begins with its 60-bit sync, MSB first.
+constexpr std::string_view kFrameSync = "\xA1\x16\xFD\x71\x9D\x83\xC9";
+
+bool NamesADataSet(const std::string& bytes, std::size_t header)
+{
+    const std::size_t name = header + kDataSetNameAt;
+    if (bytes.size() < name + kDataSetNameDots.back() + 1)
+        return false;
+    return std::all_of(kDataSetNameDots.begin(), kDataSetNameDots.end(),
+                       [&](std::size_t dot) { return bytes[name + dot] == '.'; });
+}
+
+bool SaysLevel1b(const std::string& bytes)
+{
+    return bytes.size() >= kArchiveFormatAt + kArchiveFormat.size() &&
+           bytes.compare(kArchiveFormatAt, kArchiveFormat.size(), kArchiveFormat) == 0;
+}
+
+std::string ReadStart(const FileHandle& file, std::int64_t size, std::int64_t want)
+{
+    std::string bytes(static_cast<std::size_t>(std::min(size, want)), '\0');
+    file.ReadExactlyAt(bytes.data(), bytes.size(), 0);
+    return bytes;
+}
+
+// Archive header, level-1b name and header record count, each only where the content says so.
+void ReadLevel1bHeader(const FileHandle& file, std::int64_t size, PassLayout& layout)
+{
+    const std::string bytes = ReadStart(file, size, kArchiveHeaderBytes + 256);
+    const bool archived = size >= kArchiveHeaderBytes + layout.recordSize &&
+                          !NamesADataSet(bytes, 0) &&
+                          (SaysLevel1b(bytes) || NamesADataSet(bytes, kArchiveHeaderBytes));
+    if (archived)
+        layout.archiveHeaderBytes = kArchiveHeaderBytes;
+    layout.level1b = archived || NamesADataSet(bytes, 0);
+    if (!layout.level1b)
+        return;
+    // A count read in the wrong byte order, or one the file cannot hold, is no count.
+    const auto at = static_cast<std::size_t>(layout.archiveHeaderBytes) + kHeaderRecordCountAt;
+    const std::uint32_t count = U16BE(bytes, at);
+    if (count >= 1 && count <= kMostHeaderRecords &&
+        layout.archiveHeaderBytes + count * layout.recordSize <= size)
+        layout.headerRecords = static_cast<std::int32_t>(count);
+}
+
+bool StartsWithFrameSync(const FileHandle& file, std::int64_t size)
+{
+    const std::string bytes = ReadStart(file, size, 8);
+    return bytes.size() == 8 && bytes.compare(0, kFrameSync.size(), kFrameSync) == 0 &&
+           (static_cast<unsigned char>(bytes[7]) >> 4) == 5;
+}
+
+} // namespace
+
+PassLayout ReadLayout(const FileHandle& file, int kind)
+{
+    PassLayout layout;
+    layout.kind = kind;
+    layout.recordSize = RecordSize(kind);
+    const std::int64_t size = file.Size();
+
+    if (kind == kKindStandard || kind == kKindDundee)
+        ReadLevel1bHeader(file, size, layout);
+    else if (kind == kKindEumetcast && StartsWithFrameSync(file, size))
+        layout.headerRecords = 0;
+
+    layout.headerBytes = layout.archiveHeaderBytes + layout.headerRecords * layout.recordSize;
+    layout.firstLineOffset = layout.headerRecords == 0 ? layout.recordSize : layout.headerBytes;
+    if (size < layout.firstLineOffset)
+        return layout;
+    const std::int64_t lines = (size - layout.firstLineOffset) / layout.recordSize;
+    if (lines > std::numeric_limits<std::int32_t>::max())
+        throw FileError("File too large");
+    layout.lineCount = static_cast<std::int32_t>(lines);
+    layout.partialBytes = (size - layout.firstLineOffset) % layout.recordSize;
+    return layout;
+}
+
+} // namespace orbanex

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fileio/filehandle.h"
+
+#include <cstdint>
+
+namespace orbanex {
+
+// How a pass file's bytes divide into a header and lines, read from its content. Where the
+// content does not clearly say otherwise, the header is one record and line n is record n.
+struct PassLayout {
+    int kind = 0;
+    std::int64_t recordSize = 0;
+    // The 512-byte archive header a CLASS order puts before a level-1b header record.
+    std::int64_t archiveHeaderBytes = 0;
+    // A level-1b header states how many records it takes; HRPT frame files have none.
+    std::int32_t headerRecords = 1;
+    // The header names a level-1b data set (or an archive header says level 1b).
+    bool level1b = false;
+    // Copied in front of the lines of every crop: archive header and header records.
+    std::int64_t headerBytes = 0;
+    // Where line 1 starts. Without a header record line n is still record n, so that the line
+    // numbers of a pass do not depend on its layout, and record 0 is no line.
+    std::int64_t firstLineOffset = 0;
+    // Whole line records; -1 when the file is too short for its header.
+    std::int32_t lineCount = -1;
+    // Bytes after the last whole record, never copied.
+    std::int64_t partialBytes = 0;
+
+    std::int64_t LineOffset(std::int64_t line) const
+    {
+        return firstLineOffset + (line - 1) * recordSize;
+    }
+};
+
+// The layout of an open pass file of the given kind (one of the four). A file with more lines than
+// an int32_t holds is "File too large".
+PassLayout ReadLayout(const FileHandle& file, int kind);
+
+} // namespace orbanex

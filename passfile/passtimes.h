@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace orbanex {
+
+constexpr std::int64_t kNoTime = std::numeric_limits<std::int64_t>::min();
+
+// Where the year of a pass's times came from: HRPT frames carry only the day of the year.
+enum class YearSource { Records, FileName, ModificationTime };
+
+// The UTC time of each line of a pass, where its records carry one that passes every check.
+struct PassTimes {
+    // Milliseconds since 1970 of line n at n - 1, kNoTime for a line whose time failed a check.
+    // Empty when the pass has no times.
+    std::vector<std::int64_t> lines;
+    YearSource yearSource = YearSource::Records;
+    // Steps from one line to the next longer than the line period, and the longest time without
+    // a line.
+    std::int32_t gaps = 0;
+    std::int64_t longestGapMs = 0;
+
+    bool Known() const { return !lines.empty(); }
+    std::int64_t Of(std::int64_t line) const
+    {
+        return line >= 1 && line <= static_cast<std::int64_t>(lines.size())
+                   ? lines[static_cast<std::size_t>(line - 1)]
+                   : kNoTime;
+    }
+    // The times of the first and last lines with one; kNoTime when there is none.
+    std::int64_t First() const;
+    std::int64_t Last() const;
+    // The first line with a time at or after `time`, and the last at or before it; 0 when there
+    // is none.
+    std::int32_t FirstLineFrom(std::int64_t time) const;
+    std::int32_t LastLineUntil(std::int64_t time) const;
+};
+
+// Line n's decoded time at n - 1 (kNoTime where the fields were out of range) becomes PassTimes:
+// a time is kept only when a step to a neighbouring line is a whole number of line periods
+// (1/6 s), and the pass has times only when most lines keep theirs.
+PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source);
+
+} // namespace orbanex
