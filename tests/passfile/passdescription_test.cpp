@@ -1,0 +1,219 @@
+#include "passfile/cropwriter.h"
+#include "passfile/passdescription.h"
+#include "passfile/utctime.h"
+#include "passfiles.h"
+#include "scratchfolder.h"
+#include "syntheticpass.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+namespace orbanex {
+namespace {
+
+constexpr std::int64_t kL1b = 15872;
+constexpr std::int64_t kFrame = 13864;
+
+struct LayoutCase {
+    const char* label;
+    const char* name;
+    std::function<std::string()> bytes;
+    std::int64_t headerBytes;
+    std::int64_t firstLineOffset;
+    std::int32_t lines;
+    std::int64_t partialBytes;
+    bool level1b;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+test::SyntheticPass Pass(std::function<void(test::SyntheticPass&)> change = {})
+{
+    test::SyntheticPass pass;
+    if (change)
+        change(pass);
+    return pass;
+}
+
+class LayoutByContent : public testing::TestWithParam<LayoutCase> {};
+
+// The crop is the header as the layout has it, then exactly the chosen line records.
+TEST_P(LayoutByContent, GivesHeaderLinesAndExactCrops)
+{
+    const LayoutCase& c = GetParam();
+    test::ScratchFolder folder;
+    const std::string bytes = c.bytes();
+    test::WriteWholeFile(folder / c.name, bytes);
+
+    const PassDescription pass = DescribePass(folder.Path(), c.name);
+    EXPECT_EQ(pass.layout.headerBytes, c.headerBytes);
+    EXPECT_EQ(pass.layout.firstLineOffset, c.firstLineOffset);
+    EXPECT_EQ(pass.layout.lineCount, c.lines);
+    EXPECT_EQ(pass.layout.partialBytes, c.partialBytes);
+    EXPECT_EQ(pass.layout.level1b, c.level1b);
+
+    CropRequest request{pass.Path(), pass.layout, 3, 7, folder / "crop", {}, {}};
+    ASSERT_TRUE(CropFile(request, {}));
+    const std::int64_t size = pass.layout.recordSize;
+    const std::string expected =
+        bytes.substr(0, static_cast<std::size_t>(c.headerBytes)) +
+        bytes.substr(static_cast<std::size_t>(c.firstLineOffset + 2 * size),
+                     static_cast<std::size_t>(4 * size));
+    EXPECT_TRUE(test::ReadWholeFile(folder / "crop") == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutByContent,
+    testing::Values(
+        LayoutCase{"level-1b", "pass.hrp", [] { return test::MakeLevel1bPass(Pass()); }, kL1b, kL1b,
+                   12, 0, true},
+        LayoutCase{
+            "archive header", "NSS.HRPT.NP.D12176.S1200.E1200.B1234567.GC",
+            [] { return test::MakeLevel1bPass(Pass([](auto& p) { p.archiveHeader = true; })); },
+            512 + kL1b, 512 + kL1b, 12, 0, true},
+        LayoutCase{"two header records", "pass.l1b",
+                   [] { return test::MakeLevel1bPass(Pass([](auto& p) { p.headerRecords = 2; })); },
+                   2 * kL1b, 2 * kL1b, 12, 0, true},
+        LayoutCase{"archive header and partial record", "pass.hrp",
+                   [] {
+                       return test::MakeLevel1bPass(Pass([](auto& p) {
+                           p.archiveHeader = true;
+                           p.partialBytes = 1000;
+                       }));
+                   },
+                   512 + kL1b, 512 + kL1b, 12, 1000, true},
+        // Line n stays record n: the frame before line 1 is in no crop.
+        LayoutCase{"frames without a header", "M03_2012-06-24-1200.hpt",
+                   [] { return test::MakeFramePass(Pass()); }, 0, kFrame, 12, 0, false},
+        LayoutCase{"frames after a header record", "pass.HPT",
+                   [] { return test::MakeFramePass(Pass([](auto& p) { p.frameHeader = true; })); },
+                   kFrame, kFrame, 12, 0, false},
+        // Content that says nothing keeps the layout of its extension.
+        LayoutCase{"no level-1b name", "pass.hrp", [] { return test::MakePassFile(kL1b, 13, 5); },
+                   kL1b, kL1b, 12, 5, false},
+        LayoutCase{"no frame sync", "pass.hpt", [] { return test::MakePassFile(kFrame, 13); },
+                   kFrame, kFrame, 12, 0, false},
+        LayoutCase{".l1f", "pass.l1f", [] { return test::MakePassFile(13798, 13); }, 13798, 13798,
+                   12, 0, false}));
+
+// A header that states more records than the file holds, or a count read in the wrong byte order,
+// is no count: one header record, as before.
+TEST(PassLayout, IgnoresHeaderRecordCountsTheFileCannotHold)
+{
+    test::ScratchFolder folder;
+    for (const std::uint32_t count : {0u, 9u, 0x0100u, 20u}) {
+        std::string bytes = test::MakeLevel1bPass(Pass());
+        bytes[14] = static_cast<char>(count >> 8);
+        bytes[15] = static_cast<char>(count & 0xff);
+        test::WriteWholeFile(folder / "pass.hrp", bytes);
+        EXPECT_EQ(DescribePass(folder.Path(), "pass.hrp").layout.headerRecords, 1) << count;
+    }
+}
+
+TEST(PassTimes, LevelOneBLinesCarryTimesGapsAndFlags)
+{
+    test::ScratchFolder folder;
+    const test::SyntheticPass made = Pass([](auto& p) {
+        p.lines = 30;
+        p.gapAfter = 10;
+        p.gapLines = 4;
+        p.doNotUse = {3, 4, 5, 20};
+    });
+    test::WriteWholeFile(folder / "pass.l1b", test::MakeLevel1bPass(made));
+
+    const PassDescription pass = DescribePass(folder.Path(), "pass.l1b");
+    ASSERT_TRUE(pass.times.Known());
+    for (std::int32_t line = 1; line <= 30; ++line)
+        EXPECT_EQ(pass.times.Of(line), made.TimeOf(line)) << line;
+    EXPECT_EQ(IsoUtc(pass.times.First()), "2012-06-24T12:00:00.000Z");
+    EXPECT_EQ(pass.times.yearSource, YearSource::Records);
+    EXPECT_EQ(pass.times.gaps, 1);
+    EXPECT_EQ(pass.times.longestGapMs, 667);
+    EXPECT_EQ(pass.doNotUse, (std::vector<std::int32_t>{3, 4, 5, 20}));
+    EXPECT_EQ(pass.spacecraft, "NOAA-19");
+}
+
+// Each check alone keeps a time from being shown; the other lines keep theirs.
+TEST(PassTimes, ImplausibleTimesAreNotShown)
+{
+    struct Fault {
+        const char* what;
+        std::size_t at;
+        std::string bytes;
+    };
+    const std::vector<Fault> faults{{"year 1977", 2, std::string("\x07\xb9", 2)},
+                                    {"day 367", 4, std::string("\x01\x6f", 2)},
+                                    {"ms past the day", 8, std::string("\x05\x26\x5c\x00", 4)},
+                                    {"a second out of step", 10, std::string("\xff\xff", 2)}};
+    test::ScratchFolder folder;
+    for (const Fault& fault : faults) {
+        std::string bytes = test::MakeLevel1bPass(Pass());
+        bytes.replace(static_cast<std::size_t>(kL1b * 5) + fault.at, fault.bytes.size(),
+                      fault.bytes);
+        test::WriteWholeFile(folder / "pass.hrp", bytes);
+        const PassDescription pass = DescribePass(folder.Path(), "pass.hrp");
+        EXPECT_EQ(pass.times.Of(5), kNoTime) << fault.what;
+        EXPECT_NE(pass.times.Of(4), kNoTime) << fault.what;
+        EXPECT_NE(pass.times.Of(6), kNoTime) << fault.what;
+    }
+}
+
+// Content that is no level-1b has no times, however its bytes happen to fall.
+TEST(PassTimes, NoneForFilesThatCarryNone)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakePassFile(kL1b, 40));
+    test::WriteWholeFile(folder / "pass.l1f", test::MakePassFile(13798, 40));
+    test::WriteWholeFile(folder / "pass.hpt", test::MakePassFile(kFrame, 40));
+    for (const char* name : {"pass.hrp", "pass.l1f", "pass.hpt"}) {
+        const PassDescription pass = DescribePass(folder.Path(), name);
+        EXPECT_FALSE(pass.times.Known()) << name;
+        EXPECT_TRUE(pass.doNotUse.empty()) << name;
+        EXPECT_EQ(pass.spacecraft, "") << name;
+    }
+}
+
+void SetModificationTime(const std::string& path, std::int64_t utcMs)
+{
+    const timeval times[2] = {{utcMs / 1000, 0}, {utcMs / 1000, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
+
+// Frames carry a day of the year but no year: it comes from a date in the name, else from the
+// file's modification time, and a pass over New Year runs on into the next year.
+TEST(PassTimes, FramesTakeTheirYearFromTheNameOrTheFile)
+{
+    const std::int64_t newYearsEve = *UtcFromDayOfYear(2012, 366, 86'399'000);
+    const test::SyntheticPass made = Pass([&](auto& p) {
+        p.lines = 18;
+        p.startMs = newYearsEve;
+    });
+    test::ScratchFolder folder;
+    const std::string bytes = test::MakeFramePass(made);
+    struct YearCase {
+        const char* name;
+        std::int64_t modified;
+        YearSource source;
+    };
+    for (const YearCase& c :
+         {YearCase{"M03_2012-12-31-2359.hpt", 0, YearSource::FileName},
+          YearCase{"noaa19_20121231.hpt", 0, YearSource::FileName},
+          YearCase{"pass.hpt", *UtcFromDayOfYear(2013, 2, 0), YearSource::ModificationTime}}) {
+        test::WriteWholeFile(folder / c.name, bytes);
+        if (c.modified)
+            SetModificationTime(folder / c.name, c.modified);
+        const PassDescription pass = DescribePass(folder.Path(), c.name);
+        ASSERT_TRUE(pass.times.Known()) << c.name;
+        EXPECT_EQ(pass.times.yearSource, c.source) << c.name;
+        EXPECT_EQ(IsoUtc(pass.times.First()), "2012-12-31T23:59:59.000Z") << c.name;
+        EXPECT_EQ(IsoUtc(pass.times.Last()), "2013-01-01T00:00:01.833Z") << c.name;
+        EXPECT_EQ(pass.spacecraft, "NOAA-19") << c.name;
+    }
+}
+
+} // namespace
+} // namespace orbanex

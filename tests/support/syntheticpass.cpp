@@ -1,0 +1,174 @@
+#include "syntheticpass.h"
+
+#include "passfile/bytefields.h"
+#include "passfile/utctime.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace orbanex::test {
+
+namespace {
+
+constexpr std::int64_t kLevel1bRecord = 15872;
+constexpr std::int64_t kFrameRecord = 13864;
+constexpr std::size_t kEarthViewAt = 1264;
+constexpr int kPixels = 2048;
+
+std::string Digits(std::int64_t value, int width)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*lld", width, static_cast<long long>(value));
+    return text;
+}
+
+std::string HhMm(std::int64_t ms)
+{
+    const DayOfYearTime time = DayOfYearOf(ms);
+    return Digits(time.msOfDay / 3'600'000, 2) + Digits(time.msOfDay / 60'000 % 60, 2);
+}
+
+// "NSS.HRPT.NP.D12176.S1200.E1201.B1234567.GC": NOAA-19 HRPT, received at Gilmore Creek.
+std::string DataSetName(std::int64_t first, std::int64_t last)
+{
+    const DayOfYearTime day = DayOfYearOf(first);
+    return "NSS.HRPT.NP.D" + Digits(day.year % 100, 2) + Digits(day.dayOfYear, 3) + ".S" +
+           HhMm(first) + ".E" + HhMm(last) + ".B1234567.GC";
+}
+
+void PutTime(std::string& bytes, std::size_t at, std::int64_t ms)
+{
+    const DayOfYearTime time = DayOfYearOf(ms);
+    PutU32BE(bytes, at, static_cast<std::uint32_t>(DaysSince1950(ms)));
+    PutU16BE(bytes, at + 4, static_cast<std::uint32_t>(time.year));
+    PutU16BE(bytes, at + 6, static_cast<std::uint32_t>(time.dayOfYear));
+    PutU32BE(bytes, at + 8, static_cast<std::uint32_t>(time.msOfDay));
+}
+
+std::string ArchiveHeader(const SyntheticPass& pass)
+{
+    std::string ars(512, ' ');
+    const auto put = [&ars](std::size_t at, const std::string& text) {
+        ars.replace(at, text.size(), text);
+    };
+    const std::int64_t first = pass.TimeOf(1);
+    const std::int64_t last = pass.TimeOf(pass.lines);
+    const DayOfYearTime start = DayOfYearOf(first);
+    put(0, "123456");
+    put(30, DataSetName(first, last));
+    put(74, "T");
+    put(89, Digits(start.msOfDay / 3'600'000, 2));
+    put(91, Digits(start.msOfDay / 60'000 % 60, 2));
+    put(93, Digits(last / 60'000 - first / 60'000 + 1, 3));
+    put(97, "YYYYYNNNNNNNNNNNNNNN");
+    put(117, "10");
+    put(146, "D");
+    put(161, "NOAA Level 1b       ");
+    put(181, Digits(kLevel1bRecord, 6));
+    put(187, Digits(pass.lines + pass.headerRecords, 6));
+    return ars;
+}
+
+void PutWord10(std::string& bytes, std::size_t bit, std::uint32_t value)
+{
+    for (int i = 0; i < 10; ++i) {
+        const std::size_t at = bit + static_cast<std::size_t>(i);
+        const auto mask = static_cast<unsigned char>(0x80 >> (at % 8));
+        auto& byte = reinterpret_cast<unsigned char&>(bytes[at / 8]);
+        if (value >> (9 - i) & 1)
+            byte |= mask;
+        else
+            byte &= static_cast<unsigned char>(~mask);
+    }
+}
+
+std::string Partial(const SyntheticPass& pass)
+{
+    return std::string(static_cast<std::size_t>(pass.partialBytes), '\x5a');
+}
+
+} // namespace
+
+std::int64_t SyntheticPass::TimeOf(std::int32_t line) const
+{
+    const std::int64_t index = line - 1 + (gapAfter > 0 && line > gapAfter ? gapLines : 0);
+    return startMs + (index * 1000 + 3) / 6; // whole milliseconds, 166 or 167 apart
+}
+
+std::uint32_t SyntheticPass::Sample(std::int32_t line, std::int32_t pixel, int channel)
+{
+    return static_cast<std::uint32_t>(line * 37 + pixel * 3 + channel * 201) & 0x3ff;
+}
+
+std::string MakeLevel1bPass(const SyntheticPass& pass)
+{
+    std::string header(static_cast<std::size_t>(kLevel1bRecord * pass.headerRecords), '\0');
+    const std::int64_t first = pass.TimeOf(1);
+    const std::int64_t last = pass.TimeOf(pass.lines);
+    header.replace(0, 3, "NSS");
+    PutU16BE(header, 4, 2);    // format version
+    PutU16BE(header, 6, 2000); // format version year and day
+    PutU16BE(header, 8, 200);
+    PutU16BE(header, 14, static_cast<std::uint32_t>(pass.headerRecords));
+    header.replace(22, 42, DataSetName(first, last));
+    PutU16BE(header, 72, 8); // NOAA-19
+    PutU16BE(header, 76, 1); // LAC
+    PutTime(header, 80, first);
+    PutTime(header, 92, last);
+    PutU16BE(header, 128, static_cast<std::uint32_t>(pass.lines));
+
+    std::string bytes = pass.archiveHeader ? ArchiveHeader(pass) + header : header;
+    for (std::int32_t line = 1; line <= pass.lines; ++line) {
+        std::string record(static_cast<std::size_t>(kLevel1bRecord), '\0');
+        const DayOfYearTime time = DayOfYearOf(pass.TimeOf(line));
+        const std::int32_t number =
+            line + (pass.gapAfter > 0 && line > pass.gapAfter ? pass.gapLines : 0);
+        PutU16BE(record, 0, static_cast<std::uint32_t>(number));
+        PutU16BE(record, 2, static_cast<std::uint32_t>(time.year));
+        PutU16BE(record, 4, static_cast<std::uint32_t>(time.dayOfYear));
+        PutU32BE(record, 8, static_cast<std::uint32_t>(time.msOfDay));
+        PutU16BE(record, 12, 0x8000); // southbound
+        const bool flagged =
+            std::find(pass.doNotUse.begin(), pass.doNotUse.end(), line) != pass.doNotUse.end();
+        PutU32BE(record, 24, flagged ? 0x80000000u : 0u);
+        for (int word = 0; word < 3414; ++word) {
+            std::uint32_t value = 0;
+            for (int slot = 0; slot < 3; ++slot) {
+                const int sample = word * 3 + slot;
+                const std::uint32_t count =
+                    sample < kPixels * 5 ? SyntheticPass::Sample(line, sample / 5, sample % 5) : 0;
+                value |= count << (20 - 10 * slot);
+            }
+            PutU32BE(record, kEarthViewAt + 4 * static_cast<std::size_t>(word), value);
+        }
+        bytes += record;
+    }
+    return bytes + Partial(pass);
+}
+
+std::string MakeFramePass(const SyntheticPass& pass)
+{
+    std::string bytes = pass.frameHeader ? std::string(kFrameRecord, 'H') : std::string();
+    // The frame before line 1 (a file with no header record has one; line n is record n).
+    for (std::int32_t line = pass.frameHeader ? 1 : 0; line <= pass.lines; ++line) {
+        std::string frame(static_cast<std::size_t>(kFrameRecord), '\0');
+        const std::uint32_t sync[6] = {0x284, 0x16F, 0x35C, 0x19D, 0x20F, 0x095};
+        for (int word = 0; word < 6; ++word)
+            PutWord10(frame, static_cast<std::size_t>(word) * 10, sync[word]);
+        PutWord10(frame, 60, 15u << 3); // spacecraft address 15: NOAA-19
+        const DayOfYearTime time =
+            DayOfYearOf(pass.TimeOf(std::max(line, 1)) - (line == 0 ? 167 : 0));
+        const auto ms = static_cast<std::uint32_t>(time.msOfDay);
+        PutWord10(frame, 80, static_cast<std::uint32_t>(time.dayOfYear) << 1);
+        PutWord10(frame, 90, 0x280 | (ms >> 20 & 0x7f));
+        PutWord10(frame, 100, ms >> 10 & 0x3ff);
+        PutWord10(frame, 110, ms & 0x3ff);
+        for (int sample = 0; sample < kPixels * 5; ++sample)
+            PutWord10(frame, static_cast<std::size_t>(750 + sample) * 10,
+                      SyntheticPass::Sample(line, sample / 5, sample % 5));
+        bytes += frame;
+    }
+    return bytes + Partial(pass);
+}
+
+} // namespace orbanex::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orbanex::test {
+
+// A made-up pass whose every line is told apart by its time, its scan-line number and its samples,
+// written the way the formats' public documents lay them out.
+struct SyntheticPass {
+    std::int32_t lines = 12;
+    // UTC milliseconds of the first line; 2012-06-24 (day 176) 12:00:00 by default.
+    std::int64_t startMs = 1'340'539'200'000;
+    // Lines missing from the pass after line gapAfter (0: none), as a receiver drops them.
+    std::int32_t gapAfter = 0;
+    std::int32_t gapLines = 0;
+    std::vector<std::int32_t> doNotUse;
+    std::int64_t partialBytes = 0;
+
+    // Level-1b: the 512-byte CLASS archive header, and how many header records the header states.
+    bool archiveHeader = false;
+    std::int32_t headerRecords = 1;
+    // HRPT frames: a header record before the first frame (a made-up one; the public writer puts
+    // none there).
+    bool frameHeader = false;
+
+    // The time of line n, and its count in a 10-bit sample of channel `channel` (0 to 4) at pixel
+    // p.
+    std::int64_t TimeOf(std::int32_t line) const;
+    static std::uint32_t Sample(std::int32_t line, std::int32_t pixel, int channel);
+};
+
+// A NOAA-19 level-1b pass, 15872-byte records, with a valid data set name and header times.
+std::string MakeLevel1bPass(const SyntheticPass& pass);
+
+// HRPT minor frames of NOAA-19 as .hpt stores them: 13864 bytes each, one MSB-first bit stream.
+std::string MakeFramePass(const SyntheticPass& pass);
+
+} // namespace orbanex::test
