@@ -67,18 +67,25 @@ PassDescription Select(const std::string& path)
 // Lines start to end - 1, from line numbers or UTC times.
 LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
 {
+    std::optional<RangeEnd> chosenStart = command.start;
+    std::optional<RangeEnd> chosenEnd = command.end;
     if (command.fromUtc || command.toUtc) {
+        LineRange lines;
         try {
-            return LinesForUtc(pass.times, command.fromUtc, command.toUtc);
+            lines = LinesForUtc(pass.times, command.fromUtc, command.toUtc);
         } catch (const UtcRangeRefused& refused) {
             throw Refused(refused.what());
         }
+        if (command.fromUtc)
+            chosenStart = RangeEnd{lines.start, std::to_string(lines.start)};
+        if (command.toUtc)
+            chosenEnd = RangeEnd{lines.end, std::to_string(lines.end)};
     }
     // The end is the line the range stops before: one past the last line keeps every line.
     const std::int32_t lineCount = pass.layout.lineCount;
     const std::int64_t afterLast = std::int64_t{lineCount} + 1;
-    const RangeEnd start = command.start.value_or(RangeEnd{1, "1"});
-    const RangeEnd end = command.end.value_or(RangeEnd{afterLast, std::to_string(afterLast)});
+    const RangeEnd start = chosenStart.value_or(RangeEnd{1, "1"});
+    const RangeEnd end = chosenEnd.value_or(RangeEnd{afterLast, std::to_string(afterLast)});
     const std::string lines = "1.." + std::to_string(lineCount);
     if (start.line < 1 || start.line > lineCount)
         throw Refused("start line " + start.shown + " is outside the file's lines " + lines);
