@@ -1,5 +1,6 @@
 #include "formfixture.h"
 #include "passfiles.h"
+#include "syntheticpass.h"
 #include "ui/errorbox.h"
 #include "ui/extcolour.h"
 #include "ui/trimrules.h"
@@ -212,6 +213,38 @@ private slots:
         // Enter does nothing more until a new selection.
         QTest::keyClick(&fixture.Form(), Qt::Key_Return);
         QCOMPARE(fixture.errors, QStringList());
+    }
+
+    // The time fields show m:ss from the start of the pass; their hints the UTC time of the line,
+    // where the pass has one. The crop keeps the archive header and exactly the chosen lines.
+    void timeHintsAndCropOfAnArchivedPass()
+    {
+        FormFixture fixture;
+        orbanex::test::SyntheticPass made;
+        made.lines = 2000;
+        made.archiveHeader = true;
+        const std::string bytes = orbanex::test::MakeLevel1bPass(made);
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "pass.hrp", bytes);
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "plain.hrp",
+                                      orbanex::test::MakePassFile(kRecord, 2001));
+        fixture.Start();
+        QVERIFY(fixture.Select("pass.hrp"));
+        QCOMPARE(Field(fixture, "end001"), QString("2000"));
+        fixture.Find<QScrollBar>("ScrollBar1")->setValue(7);
+        fixture.Find<QScrollBar>("ScrollBar2")->setValue(1000);
+        QCOMPARE(Field(fixture, "start002"), QString("0:01"));
+        QCOMPARE(fixture.Find<QLabel>("start002")->toolTip(), QString("2012-06-24T12:00:01.000Z"));
+        QCOMPARE(fixture.Find<QLabel>("end002")->toolTip(), QString("2012-06-24T12:02:46.500Z"));
+
+        fixture.Find<QPushButton>("Crop")->click();
+        QCOMPARE(fixture.errors, QStringList());
+        const std::size_t header = 512 + kRecord;
+        QVERIFY(orbanex::test::ReadWholeFile(fixture.StartFolder() + "pass-7-1000-crop.hrp") ==
+                bytes.substr(0, header) + bytes.substr(header + 6 * kRecord, 993 * kRecord));
+
+        QVERIFY(fixture.Select("plain.hrp"));
+        QCOMPARE(fixture.Find<QLabel>("start002")->toolTip(), QString());
+        QCOMPARE(fixture.Find<QLabel>("end002")->toolTip(), QString());
     }
 
     void aFailedCropCanBeTriedAgain()
