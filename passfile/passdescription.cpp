@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace orbanex {
 
@@ -15,6 +16,12 @@ namespace {
 // Enough of each line record for its time and quality: level-1b fields up to the quality word at
 // 24, HRPT frames up to the end of their time code at byte 14.
 constexpr std::size_t kLinePrefix = 28;
+// A .l1f line is a 68-byte line header, then the frame from word 7 on as one bit stream: the time
+// code (words 9 to 12) 20 bits into it. Its main header begins with its size and the code 0x0212,
+// little-endian.
+constexpr std::size_t kSmisLineHeader = 68;
+constexpr std::size_t kSmisPrefix = kSmisLineHeader + 8;
+constexpr std::uint32_t kSmisCode = 0x0212;
 constexpr std::size_t kQualityAt = 24;
 constexpr std::uint32_t kDoNotUse = 1u << 31;
 constexpr std::size_t kSpacecraftIdAt = 72;
@@ -104,6 +111,13 @@ public:
     {
     }
 
+    LineReader(const FileHandle& file, const PassLayout& layout, std::size_t prefix)
+        : file_(file)
+        , layout_(layout)
+        , prefix_(prefix, '\0')
+    {
+    }
+
     // The first bytes of line `line` (line 0: the record before line 1).
     const std::string& Prefix(std::int64_t line)
     {
@@ -114,13 +128,37 @@ public:
 private:
     const FileHandle& file_;
     const PassLayout& layout_;
-    std::string prefix_ = std::string(kLinePrefix, '\0');
+    std::string prefix_;
 };
+
+// The day of the year and milliseconds of an HRPT time code (words 9 to 12) that starts `bit`
+// bits into `bytes`, in the year that puts it nearest to `near`.
+std::optional<std::int64_t> TimeCodeAt(const std::string& bytes, std::size_t bit, std::int64_t near)
+{
+    const std::int64_t dayOfYear = Word10At(bytes, bit) >> 1;
+    const std::int64_t ms = std::int64_t{Word10At(bytes, bit + 10) & 0x7f} << 20 |
+                            std::int64_t{Word10At(bytes, bit + 20)} << 10 |
+                            Word10At(bytes, bit + 30);
+    return NearestTime(near, dayOfYear, ms);
+}
+
+// A date to take the year from, for records that carry none: one in the file's name, else the
+// time the file was last written.
+std::optional<std::pair<std::int64_t, YearSource>> YearReference(const FileHandle& file,
+                                                                 const std::string& name)
+{
+    if (const auto date = DateInName(name))
+        return std::pair{*date, YearSource::FileName};
+    struct stat info {};
+    if (::fstat(file.Fd(), &info) != 0)
+        return std::nullopt;
+    return std::pair{static_cast<std::int64_t>(info.st_mtime) * 1000, YearSource::ModificationTime};
+}
 
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
 {
     const PassLayout& layout = pass.layout;
-    LineReader reader(file, layout);
+    LineReader reader(file, layout, kLinePrefix);
     std::vector<std::int64_t> decoded;
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
@@ -145,38 +183,46 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
 void ReadFrameLines(const FileHandle& file, PassDescription& pass)
 {
     const PassLayout& layout = pass.layout;
-    std::int64_t near = 0;
-    YearSource source = YearSource::FileName;
-    if (const auto date = DateInName(pass.name)) {
-        near = *date;
-    } else {
-        struct stat info {};
-        if (::fstat(file.Fd(), &info) != 0)
-            return;
-        near = static_cast<std::int64_t>(info.st_mtime) * 1000;
-        source = YearSource::ModificationTime;
-    }
-
-    LineReader reader(file, layout);
-    if (layout.headerRecords == 0)
-        pass.spacecraft = SpacecraftOfFrame(reader.Prefix(0));
+    const auto reference = YearReference(file, pass.name);
+    if (!reference)
+        return;
+    LineReader reader(file, layout, kLinePrefix);
     std::vector<std::int64_t> decoded;
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         const std::string& frame = reader.Prefix(line);
         std::optional<std::int64_t> time;
         if (HasFrameSync(frame)) {
-            const auto byte = [&frame](std::size_t at) {
-                return static_cast<std::int64_t>(static_cast<unsigned char>(frame[at]));
-            };
-            const std::int64_t dayOfYear = byte(10) << 1 | byte(11) >> 7;
-            const std::int64_t ms =
-                (byte(11) & 7) << 24 | byte(12) << 16 | byte(13) << 8 | byte(14);
-            time = NearestTime(near, dayOfYear, ms);
+            time = TimeCodeAt(frame, 80, reference->first);
+            if (pass.spacecraft.empty())
+                pass.spacecraft = SpacecraftOfFrame(frame);
         }
         decoded.push_back(time.value_or(kNoTime));
     }
-    pass.times = CheckedTimes(std::move(decoded), source);
+    pass.times = CheckedTimes(std::move(decoded), reference->second);
+}
+
+// Only a file that carries the main header's code is read for times; the checks on the times
+// then tell whether the lines are laid out as expected.
+void ReadSmisLines(const FileHandle& file, PassDescription& pass)
+{
+    const PassLayout& layout = pass.layout;
+    std::string mainHeader(4, '\0');
+    file.ReadExactlyAt(mainHeader.data(), mainHeader.size(), 0);
+    const auto code = static_cast<std::uint32_t>(static_cast<unsigned char>(mainHeader[2]) |
+                                                 static_cast<unsigned char>(mainHeader[3]) << 8);
+    const auto reference = YearReference(file, pass.name);
+    if (code != kSmisCode || !reference)
+        return;
+    LineReader reader(file, layout, kSmisPrefix);
+    std::vector<std::int64_t> decoded;
+    decoded.reserve(static_cast<std::size_t>(layout.lineCount));
+    for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
+        const auto time =
+            TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20, reference->first);
+        decoded.push_back(time.value_or(kNoTime));
+    }
+    pass.times = CheckedTimes(std::move(decoded), reference->second);
 }
 
 } // namespace
@@ -196,6 +242,8 @@ PassDescription DescribePass(const std::string& folder, const std::string& name)
             ReadLevel1bLines(file, pass);
         else if (pass.kind == kKindEumetcast)
             ReadFrameLines(file, pass);
+        else
+            ReadSmisLines(file, pass);
     }
     file.Close();
     return pass;

@@ -215,5 +215,25 @@ TEST(PassTimes, FramesTakeTheirYearFromTheNameOrTheFile)
     }
 }
 
+// .l1f lines are read for times only under a main header with its code, and keep them only when
+// they pass the checks.
+TEST(PassTimes, SmisLinesOnlyWhereTheContentChecksOut)
+{
+    test::ScratchFolder folder;
+    const std::string bytes = test::MakeSmisPass(Pass());
+    std::string noCode = bytes;
+    noCode[2] = '\0';
+    test::WriteWholeFile(folder / "noaa19_20120624.l1f", bytes);
+    test::WriteWholeFile(folder / "nocode_20120624.l1f", noCode);
+
+    const PassDescription pass = DescribePass(folder.Path(), "noaa19_20120624.l1f");
+    ASSERT_TRUE(pass.times.Known());
+    EXPECT_EQ(IsoUtc(pass.times.First()), "2012-06-24T12:00:00.000Z");
+    EXPECT_EQ(IsoUtc(pass.times.Last()), "2012-06-24T12:00:01.833Z");
+    EXPECT_EQ(pass.times.yearSource, YearSource::FileName);
+    EXPECT_EQ(pass.layout.headerBytes, 13798);
+    EXPECT_FALSE(DescribePass(folder.Path(), "nocode_20120624.l1f").times.Known());
+}
+
 } // namespace
 } // namespace orbanex

@@ -171,4 +171,30 @@ std::string MakeFramePass(const SyntheticPass& pass)
     return bytes + Partial(pass);
 }
 
+std::string MakeSmisPass(const SyntheticPass& pass)
+{
+    constexpr std::size_t kRecord = 13798;
+    constexpr std::size_t kLineHeaderBits = 68 * 8;
+    std::string bytes(kRecord, '\0');
+    bytes[0] = static_cast<char>(kRecord & 0xff);
+    bytes[1] = static_cast<char>(kRecord >> 8);
+    bytes[2] = '\x12';
+    bytes[3] = '\x02';
+    for (std::int32_t line = 1; line <= pass.lines; ++line) {
+        std::string record(kRecord, '\0');
+        PutWord10(record, kLineHeaderBits, 15u << 3); // word 7: NOAA-19
+        const DayOfYearTime time = DayOfYearOf(pass.TimeOf(line));
+        const auto ms = static_cast<std::uint32_t>(time.msOfDay);
+        PutWord10(record, kLineHeaderBits + 20, static_cast<std::uint32_t>(time.dayOfYear) << 1);
+        PutWord10(record, kLineHeaderBits + 30, 0x280 | (ms >> 20 & 0x7f));
+        PutWord10(record, kLineHeaderBits + 40, ms >> 10 & 0x3ff);
+        PutWord10(record, kLineHeaderBits + 50, ms & 0x3ff);
+        for (int sample = 0; sample < kPixels * 5; ++sample)
+            PutWord10(record, kLineHeaderBits + 7440 + static_cast<std::size_t>(sample) * 10,
+                      SyntheticPass::Sample(line, sample / 5, sample % 5));
+        bytes += record;
+    }
+    return bytes + Partial(pass);
+}
+
 } // namespace orbanex::test

@@ -37,4 +37,8 @@ std::string MakeLevel1bPass(const SyntheticPass& pass);
 // HRPT minor frames of NOAA-19 as .hpt stores them: 13864 bytes each, one MSB-first bit stream.
 std::string MakeFramePass(const SyntheticPass& pass);
 
+// A .l1f pass as its (unconfirmed) description lays it out: a 13798-byte main header with the code
+// 0x0212, then per line a 68-byte line header and the frame from word 7 on as one bit stream.
+std::string MakeSmisPass(const SyntheticPass& pass);
+
 } // namespace orbanex::test
