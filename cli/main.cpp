@@ -137,8 +137,13 @@ int main(int argc, char* argv[])
                                 toUtcOption, outputOption, noClobberFlag, updateHeaderFlag})
         infoFlag->excludes(option);
     app.footer("Lines are numbered from 1, six to the second; a file of N lines is kept whole\n"
-               "by default (lines 1 to N, named STEM-1-(N+1)-crop.EXT). Exit status: 0 when every\n"
-               "file succeeded, 1 when any failed, 2 for a usage error, 130 when interrupted.");
+               "by default (lines 1 to N, named STEM-1-(N+1)-crop.EXT). The layout is read from\n"
+               "the content: a CLASS archive header, several header records or HRPT frames\n"
+               "without a header record are kept as they are, and only whole lines are copied.\n"
+               "UTC times come from the records (level 1b) or from the frames' time code, whose\n"
+               "year is taken from a date in the file name or else from the file's date.\n"
+               "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error,\n"
+               "130 when interrupted.");
 
     try {
         app.parse(argc, argv);
