@@ -7,8 +7,10 @@
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
 #include "passfile/headerupdate.h"
+#include "passfile/quicklook.h"
 #include "passinfo.h"
 #include "progressline.h"
+#include "quicklookimage.h"
 #include "quotedname.h"
 #include "utcrange.h"
 
@@ -168,7 +170,10 @@ public:
     {
         try {
             std::vector<PlannedCrop> plans = PlanAll();
-            if (command_.info) {
+            if (!command_.quickLook.empty()) {
+                for (const PlannedCrop& plan : plans)
+                    WriteQuickLook(plan);
+            } else if (command_.info) {
                 for (const PlannedCrop& plan : plans) {
                     StopIfInterrupted();
                     if (command_.json)
@@ -214,7 +219,7 @@ private:
             StopIfInterrupted();
             try {
                 PlannedCrop plan = Plan(path, command_);
-                if (!command_.info && !OutputIsFree(plan))
+                if (!command_.info && command_.quickLook.empty() && !OutputIsFree(plan))
                     continue;
                 if (command_.updateHeader && !HasUpdatableHeader(plan.pass) && !command_.quiet)
                     context_.out << "note: " << QuotedName(path)
@@ -292,6 +297,29 @@ private:
         if (!command_.quiet)
             context_.out << "wrote " << QuotedName(plan.crop.output) << " (" << copied
                          << " lines)\n";
+    }
+
+    void WriteQuickLook(const PlannedCrop& plan)
+    {
+        const std::string why = WhyNoQuickLook(plan.pass);
+        if (!why.empty())
+            return Fail(plan.path, why);
+        const bool ranged = command_.start || command_.end || command_.fromUtc || command_.toUtc;
+        std::optional<MarkedLines> marks;
+        if (ranged)
+            marks = MarkedLines{plan.crop.start, plan.crop.end};
+        try {
+            const std::string png =
+                EncodePng(QuickLookImage(plan.pass, command_.channel, command_.width, marks));
+            PendingFile output(command_.quickLook);
+            output.File().WriteAll(png.data(), png.size());
+            output.Commit();
+        } catch (const std::exception& error) {
+            return Fail(plan.path, "cannot write its picture " + QuotedName(command_.quickLook) +
+                                       ": " + Explained(error));
+        }
+        if (!command_.quiet)
+            context_.out << "wrote " << QuotedName(command_.quickLook) << "\n";
     }
 
     void Summarise()

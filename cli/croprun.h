@@ -31,6 +31,10 @@ struct CropCommand {
     bool noClobber = false;
     bool quiet = false;
     bool updateHeader = false;
+    // Write the pass's picture here as PNG instead of cropping; the range, when given, is marked.
+    std::string quickLook;
+    int channel = 4;
+    int width = 512;
 };
 
 // Exit statuses of the command.

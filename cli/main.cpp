@@ -132,9 +132,26 @@ int main(int argc, char* argv[])
         app.add_flag("--update-header", request.updateHeader,
                      "Make a level-1b crop describe itself: header counts and times, data set "
                      "names and scan-line numbers (by default the header is kept byte for byte)");
+    auto* quickLookOption =
+        app.add_option("--quicklook", request.quickLook,
+                       "Write the pass's picture to this PNG file instead of cropping; a range "
+                       "option marks its first and last lines");
+    auto* channelOption = app.add_option("--channel", request.channel,
+                                         "With --quicklook: the channel, 1 to 5 (default 4, "
+                                         "thermal infrared)")
+                              ->check(CLI::Range(1, 5))
+                              ->needs(quickLookOption);
+    auto* widthOption = app.add_option("--width", request.width,
+                                       "With --quicklook: pixels across, 1 to 2048 (default 512); "
+                                       "lines are scaled by the same factor")
+                            ->check(CLI::Range(1, 2048))
+                            ->needs(quickLookOption);
+    for (CLI::Option* option : {outputOption, noClobberFlag, updateHeaderFlag})
+        quickLookOption->excludes(option);
     app.add_flag("-q,--quiet", request.quiet, "Report only errors");
-    for (CLI::Option* option : {startOption, endOption, fromOption, toOption, fromUtcOption,
-                                toUtcOption, outputOption, noClobberFlag, updateHeaderFlag})
+    for (CLI::Option* option :
+         {startOption, endOption, fromOption, toOption, fromUtcOption, toUtcOption, outputOption,
+          noClobberFlag, updateHeaderFlag, quickLookOption, channelOption, widthOption})
         infoFlag->excludes(option);
     app.footer("Lines are numbered from 1, six to the second; a file of N lines is kept whole\n"
                "by default (lines 1 to N, named STEM-1-(N+1)-crop.EXT). The layout is read from\n"
@@ -159,6 +176,8 @@ int main(int argc, char* argv[])
             request.fromUtc = UtcArgument("--from-utc", fromUtcText);
         if (toUtcOption->count() > 0)
             request.toUtc = UtcArgument("--to-utc", toUtcText);
+        if (quickLookOption->count() > 0 && request.files.size() != 1)
+            throw CLI::ValidationError("--quicklook", "draws one pass: give exactly one FILE");
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForVersion& version) {

@@ -14,6 +14,7 @@
 #include "passfile/cropwriter.h"
 #include "passfile/passtime.h"
 #include "passfile/utctime.h"
+#include "quicklookform.h"
 #include "trimrules.h"
 
 #include <stdexcept>
@@ -218,6 +219,12 @@ void TMainForm::CreateMenu()
     Exit1 = file->addAction("E&xit");
     Exit1->setObjectName("Exit1");
 
+    QMenu* view = menuBar()->addMenu(" View          ");
+    view->setObjectName("View1");
+    QuickLook1 = view->addAction("Quick Look");
+    QuickLook1->setObjectName("QuickLook1");
+    QuickLook1->setShortcut(QKeySequence("Ctrl+L"));
+
     QMenu* help = menuBar()->addMenu(" Help          ");
     help->setObjectName("About1");
     About = help->addAction("About");
@@ -262,6 +269,7 @@ void TMainForm::ConnectEvents()
             [this] { Handle([&] { ScrollBar2Change(); }); });
     connect(Crop, &QPushButton::clicked, this, [this] { Handle([&] { CropClick(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { Handle([&] { Exit1Click(); }); });
+    connect(QuickLook1, &QAction::triggered, this, [this] { Handle([&] { QuickLookClick(); }); });
     connect(About, &QAction::triggered, this, [this] { Handle([&] { AboutClick(); }); });
     connect(ProgramHelp, &QAction::triggered, this,
             [this] { Handle([&] { ProgramHelpClick(); }); });
@@ -381,6 +389,9 @@ void TMainForm::FileListClick()
     end001->setText(QString::number(state_.LineCount));
 
     Crop->setEnabled(true);
+    if (QuickLookForm)
+        QuickLookForm->ShowPass(pass_);
+    ShowRangeInQuickLook();
     SaveSettings();
 }
 
@@ -420,6 +431,7 @@ void TMainForm::ScrollBar1Change()
     start001->setText(QString::number(start));
     start002->setText(Text(SecondsToMinSec(state_.StartSeconds)));
     start002->setToolTip(UtcHint(start));
+    ShowRangeInQuickLook();
 }
 
 void TMainForm::ScrollBar2Change()
@@ -431,6 +443,7 @@ void TMainForm::ScrollBar2Change()
     end001->setText(QString::number(end));
     end002->setText(Text(SecondsToMinSec(state_.EndSeconds)));
     end002->setToolTip(UtcHint(end));
+    ShowRangeInQuickLook();
 }
 
 void TMainForm::CropClick()
@@ -473,6 +486,35 @@ void TMainForm::Exit1Click()
 {
     SaveSettings();
     close();
+}
+
+void TMainForm::QuickLookClick()
+{
+    if (!QuickLookForm) {
+        QuickLookForm = std::make_unique<TQuickLookForm>();
+        // A mark dragged on the picture moves its bar, through the bar's own rules.
+        connect(QuickLookForm.get(), &TQuickLookForm::startDragged, this,
+                [this](std::int32_t line) {
+                    if (ScrollBar1->isEnabled() && !state_.SelectedName.empty())
+                        ScrollBar1->setValue(line);
+                });
+        connect(QuickLookForm.get(), &TQuickLookForm::endDragged, this, [this](std::int32_t line) {
+            if (ScrollBar2->isEnabled() && !state_.SelectedName.empty())
+                ScrollBar2->setValue(line);
+        });
+        QuickLookForm->move(frameGeometry().right() + 8, frameGeometry().top());
+        QuickLookForm->ShowPass(pass_);
+        ShowRangeInQuickLook();
+    }
+    QuickLookForm->show();
+    QuickLookForm->raise();
+    QuickLookForm->activateWindow();
+}
+
+void TMainForm::ShowRangeInQuickLook()
+{
+    if (QuickLookForm && !state_.SelectedName.empty())
+        QuickLookForm->SetRange(state_.StartLine, state_.EndLine);
 }
 
 void TMainForm::AboutClick()

@@ -27,6 +27,7 @@ class FileListBox;
 class FolderListBox;
 class NameListModel;
 class TProgDetails;
+class TQuickLookForm;
 
 // The main window: the file browser above, the trim range and the Crop command below. It owns
 // the selection and range for the whole run; each event handler is thin and reports its errors
@@ -71,6 +72,8 @@ private:
     void ScrollBar2Change();
     void CropClick();
     void Exit1Click();
+    void QuickLookClick();
+    void ShowRangeInQuickLook();
     void AboutClick();
     void ProgramHelpClick();
     void SaveSettings();
@@ -114,11 +117,14 @@ private:
     QLabel* start002 = nullptr;
     QLabel* end002 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* QuickLook1 = nullptr;
     QAction* About = nullptr;
     QAction* ProgramHelp = nullptr;
 
     // Lives from start to end, hidden when not shown.
     std::unique_ptr<TProgDetails> ProgDetails;
+    // Made when first asked for; follows the selection and the range from then on.
+    std::unique_ptr<TQuickLookForm> QuickLookForm;
 };
 
 } // namespace orbanex

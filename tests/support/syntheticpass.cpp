@@ -4,6 +4,7 @@
 #include "passfile/utctime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace orbanex::test {
@@ -97,7 +98,15 @@ std::int64_t SyntheticPass::TimeOf(std::int32_t line) const
 
 std::uint32_t SyntheticPass::Sample(std::int32_t line, std::int32_t pixel, int channel)
 {
-    return static_cast<std::uint32_t>(line * 37 + pixel * 3 + channel * 201) & 0x3ff;
+    // A spiral of cloud over a textured ground, so that a picture of it looks like one.
+    const double dx = pixel - 1100.0;
+    const double dy = (line % 2400) * 1.5 - 1500.0;
+    const double radius = std::hypot(dx, dy);
+    const double spiral =
+        std::sin(radius / 70.0 - 2.0 * std::atan2(dy, dx)) * std::exp(-radius / 900.0);
+    const int texture = (pixel * 7 + line * 3) % 41;
+    const double level = 380.0 + 420.0 * spiral + texture + channel * 37;
+    return static_cast<std::uint32_t>(std::clamp(level, 0.0, 1023.0));
 }
 
 std::string MakeLevel1bPass(const SyntheticPass& pass)

@@ -1,0 +1,173 @@
+#include "quicklook.h"
+
+#include "bytefields.h"
+#include "fileio/filehandle.h"
+#include "filekind.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orbanex {
+
+namespace {
+
+// Where the earth view starts in each line record, and how its samples are packed.
+constexpr std::int64_t kLevel1bEarthViewAt = 1264; // three 10-bit samples to a 32-bit word
+constexpr std::int64_t kFrameEarthViewByte = 937;  // word 751 starts 4 bits into this byte
+constexpr std::size_t kFrameEarthViewBit = 4;
+constexpr std::int64_t kSmisEarthViewByte = 68 + 930; // line header, then word 751 byte-aligned
+constexpr std::int64_t kLevel1bEarthViewBytes = 3414 * 4;
+// 10240 samples of 10 bits, and two bytes for reading the last one as 24 bits.
+constexpr std::int64_t kPackedEarthViewBytes = kPixelsPerLine * kChannels * 10 / 8 + 2;
+constexpr std::size_t kBitFieldAt = 12;
+constexpr std::uint32_t kSouthbound = 0x8000;
+
+bool IsLevel1bKind(int kind)
+{
+    return kind == kKindStandard || kind == kKindDundee;
+}
+
+class EarthViewReader {
+public:
+    EarthViewReader(const PassDescription& pass)
+        : file_(FileHandle::OpenForReading(pass.Path()))
+        , layout_(pass.layout)
+        , level1b_(IsLevel1bKind(pass.kind))
+    {
+        if (level1b_) {
+            at_ = kLevel1bEarthViewAt;
+            length_ = kLevel1bEarthViewBytes;
+        } else {
+            at_ = pass.kind == kKindSmis ? kSmisEarthViewByte : kFrameEarthViewByte;
+            firstBit_ = pass.kind == kKindSmis ? 0 : kFrameEarthViewBit;
+            length_ = std::min(kPackedEarthViewBytes, layout_.recordSize - at_);
+        }
+        buffer_.assign(static_cast<std::size_t>(std::max(length_, kPackedEarthViewBytes)), '\0');
+    }
+
+    void ReadLine(std::int32_t line)
+    {
+        file_.ReadExactlyAt(buffer_.data(), static_cast<std::size_t>(length_),
+                            layout_.LineOffset(line) + at_);
+    }
+
+    std::uint32_t Sample(int pixel, int channel) const
+    {
+        const auto slot = static_cast<std::size_t>(pixel * kChannels + channel);
+        if (level1b_)
+            return U32BE(buffer_, 4 * (slot / 3)) >> (20 - 10 * (slot % 3)) & 0x3ff;
+        return Word10At(buffer_, firstBit_ + 10 * slot);
+    }
+
+    bool FirstLineNorthbound()
+    {
+        if (!level1b_)
+            return false;
+        std::string bitField(2, '\0');
+        file_.ReadExactlyAt(bitField.data(), bitField.size(), layout_.LineOffset(1) + kBitFieldAt);
+        return (U16BE(bitField, 0) & kSouthbound) == 0;
+    }
+
+private:
+    FileHandle file_;
+    const PassLayout& layout_;
+    bool level1b_;
+    std::int64_t at_ = 0;
+    std::int64_t length_ = 0;
+    std::size_t firstBit_ = 0;
+    std::string buffer_;
+};
+
+} // namespace
+
+std::string WhyNoQuickLook(const PassDescription& pass)
+{
+    if (pass.layout.lineCount < 1)
+        return "no picture: the file holds no line";
+    if (IsLevel1bKind(pass.kind)) {
+        if (pass.layout.level1b || pass.times.Known())
+            return {};
+        return "no picture: neither a level-1b data set name nor plausible line times say that "
+               "these records are level-1b scan lines";
+    }
+    if (pass.times.Known())
+        return {};
+    if (pass.kind == kKindEumetcast)
+        return "no picture: the records are not HRPT frames with a sync and a time code that "
+               "check out";
+    return "no picture: the layout of this .l1f file is not confirmed by its content (main header "
+           "code and line times)";
+}
+
+QuickLookPicture DecodeQuickLook(const PassDescription& pass, int channel, int columns, int rows,
+                                 const std::function<bool()>& keepGoing)
+{
+    QuickLookPicture picture;
+    picture.columns = std::clamp(columns, 1, kPixelsPerLine);
+    picture.rows = std::clamp(rows, 1, pass.layout.lineCount);
+    EarthViewReader reader(pass);
+    picture.northbound = reader.FirstLineNorthbound();
+
+    std::vector<int> pixels(static_cast<std::size_t>(picture.columns));
+    for (int column = 0; column < picture.columns; ++column)
+        pixels[static_cast<std::size_t>(column)] =
+            static_cast<int>(std::int64_t{column} * kPixelsPerLine / picture.columns);
+    picture.samples.reserve(static_cast<std::size_t>(picture.rows) *
+                            static_cast<std::size_t>(picture.columns));
+    for (int row = 0; row < picture.rows; ++row) {
+        if (keepGoing && !keepGoing()) {
+            picture.rows = row;
+            break;
+        }
+        const auto line =
+            static_cast<std::int32_t>(1 + std::int64_t{row} * pass.layout.lineCount / picture.rows);
+        reader.ReadLine(line);
+        for (const int pixel : pixels)
+            picture.samples.push_back(
+                static_cast<std::uint16_t>(reader.Sample(pixel, channel - 1)));
+        picture.lines.push_back(line);
+        picture.doNotUse.push_back(
+            std::binary_search(pass.doNotUse.begin(), pass.doNotUse.end(), line) ? 1 : 0);
+    }
+    return picture;
+}
+
+std::vector<std::uint8_t> StretchToGrey(const QuickLookPicture& picture)
+{
+    const auto columns = static_cast<std::size_t>(picture.columns);
+    std::array<std::int64_t, 1024> histogram{};
+    std::int64_t counted = 0;
+    for (std::size_t row = 0; row < static_cast<std::size_t>(picture.rows); ++row) {
+        if (picture.doNotUse[row])
+            continue;
+        for (std::size_t column = 0; column < columns; ++column)
+            ++histogram[picture.samples[row * columns + column]];
+        counted += static_cast<std::int64_t>(columns);
+    }
+    const auto percentile = [&](std::int64_t percent) {
+        const std::int64_t wanted = counted * percent / 100;
+        std::int64_t seen = 0;
+        for (std::size_t value = 0; value < histogram.size(); ++value) {
+            seen += histogram[value];
+            if (seen > wanted)
+                return static_cast<int>(value);
+        }
+        return 1023;
+    };
+    const int low = percentile(2);
+    const int high = std::max(percentile(98), low + 1);
+
+    std::vector<std::uint8_t> grey(picture.samples.size(), 0);
+    for (std::size_t row = 0; row < static_cast<std::size_t>(picture.rows); ++row) {
+        if (picture.doNotUse[row])
+            continue;
+        for (std::size_t column = 0; column < columns; ++column) {
+            const std::size_t at = row * columns + column;
+            const int level = (picture.samples[at] - low) * 255 / (high - low);
+            grey[at] = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
+        }
+    }
+    return grey;
+}
+
+} // namespace orbanex

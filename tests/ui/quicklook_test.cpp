@@ -1,0 +1,115 @@
+#include "formfixture.h"
+#include "passfiles.h"
+#include "syntheticpass.h"
+#include "ui/quicklookform.h"
+#include "ui/quicklookview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+using orbanex::test::FormFixture;
+
+namespace {
+
+orbanex::TQuickLookForm* QuickLook()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<orbanex::TQuickLookForm*>(widget))
+            return form;
+    return nullptr;
+}
+
+// A window with a 2000-line level-1b pass (lines 300 to 399 flagged "do not use") and a file
+// with no picture, the quick look open.
+orbanex::TQuickLookForm* StartWithQuickLook(FormFixture& fixture)
+{
+    orbanex::test::SyntheticPass made;
+    made.lines = 2000;
+    for (std::int32_t line = 300; line < 400; ++line)
+        made.doNotUse.push_back(line);
+    orbanex::test::WriteWholeFile(fixture.StartFolder() + "pass.hrp",
+                                  orbanex::test::MakeLevel1bPass(made));
+    orbanex::test::WriteWholeFile(fixture.StartFolder() + "plain.hrp",
+                                  orbanex::test::MakePassFile(15872, 2001));
+    fixture.Start();
+    fixture.Find<QAction>("QuickLook1")->trigger();
+    return QuickLook();
+}
+
+} // namespace
+
+class QuickLookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensFromTheViewMenuBesideTheWindow()
+    {
+        FormFixture fixture;
+        orbanex::TQuickLookForm* form = StartWithQuickLook(fixture);
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->windowTitle(), QString("Orbanex - Quick look"));
+        QVERIFY(form->x() > fixture.Form().frameGeometry().right());
+        QCOMPARE(fixture.Find<QAction>("QuickLook1")->shortcut(), QKeySequence("Ctrl+L"));
+        QCOMPARE(form->InfoText(), QString("Select a pass file to see its picture."));
+        QCOMPARE(form->findChild<QComboBox*>("Channel")->currentText(), QString("Channel 4"));
+    }
+
+    void followsTheSelection()
+    {
+        FormFixture fixture;
+        orbanex::TQuickLookForm* form = StartWithQuickLook(fixture);
+        QVERIFY(form);
+        QVERIFY(fixture.Select("pass.hrp"));
+        QTRY_VERIFY(form->IsComplete());
+        auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        const QImage picture = view->grab().toImage();
+        // Flagged lines are black; the others are not.
+        QCOMPARE(picture.pixelColor(10, view->RowOf(350)), QColor(Qt::black));
+        QVERIFY(picture.pixelColor(10, view->RowOf(1000)) != QColor(Qt::black) ||
+                picture.pixelColor(11, view->RowOf(1000)) != QColor(Qt::black));
+
+        QVERIFY(fixture.Select("plain.hrp"));
+        QTRY_VERIFY(form->IsComplete());
+        QVERIFY(form->InfoText().startsWith("no picture: "));
+    }
+
+    // A mark dragged on the picture moves its bar through the bar's rules, and a moved bar moves
+    // its mark.
+    void marksAndBarsMoveTogether()
+    {
+        FormFixture fixture;
+        orbanex::TQuickLookForm* form = StartWithQuickLook(fixture);
+        QVERIFY(form);
+        QVERIFY(fixture.Select("pass.hrp"));
+        QTRY_VERIFY(form->IsComplete());
+        auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        auto* startBar = fixture.Find<QScrollBar>("ScrollBar1");
+        auto* endBar = fixture.Find<QScrollBar>("ScrollBar2");
+
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(50, view->RowOf(1)));
+        QTest::mouseMove(view, QPoint(50, view->RowOf(600)));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(50, view->RowOf(600)));
+        QCOMPARE(startBar->value(), view->LineAt(view->RowOf(600)));
+
+        // Dragged too near the start, the end keeps the 720-line gap.
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(50, view->RowOf(2000)));
+        QTest::mouseMove(view, QPoint(50, view->RowOf(700)));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(50, view->RowOf(700)));
+        QCOMPARE(endBar->value(), startBar->value() + 720);
+
+        endBar->setValue(1900);
+        QTest::mouseMove(view, QPoint(50, view->RowOf(1900)));
+        const std::int32_t line = view->LineAt(view->RowOf(1900));
+        QVERIFY(
+            form->InfoText().startsWith(QString("Line %1, 5:16, 2012-06-24T12:05:16.").arg(line)));
+        QVERIFY(form->InfoText().endsWith("Z"));
+    }
+};
+
+QTEST_MAIN(QuickLookTest)
+#include "quicklook_test.moc"

@@ -1,0 +1,201 @@
+#include "quicklookform.h"
+
+#include "passfile/filekind.h"
+#include "passfile/passtime.h"
+#include "passfile/quicklook.h"
+#include "passfile/utctime.h"
+#include "quicklookview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace orbanex {
+
+namespace {
+
+constexpr int kDefaultChannel = 4;
+// The coarse first picture takes every fourth pixel and line of the full one.
+constexpr int kCoarseFactor = 4;
+
+// The picture as an 8-bit grey image, turned half a circle when shown north up.
+QImage ImageOf(const QuickLookPicture& picture, bool turned)
+{
+    const std::vector<std::uint8_t> grey = StretchToGrey(picture);
+    QImage image(picture.columns, picture.rows, QImage::Format_Grayscale8);
+    for (int row = 0; row < picture.rows; ++row)
+        std::copy_n(grey.data() +
+                        static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.columns),
+                    picture.columns, image.scanLine(row));
+    return turned ? image.mirrored(true, true) : image;
+}
+
+} // namespace
+
+TQuickLookForm::TQuickLookForm(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName("QuickLookForm");
+    setWindowTitle("Orbanex - Quick look");
+    resize(560, 640);
+
+    Channel = new QComboBox(this);
+    Channel->setObjectName("Channel");
+    for (int channel = 1; channel <= kChannels; ++channel)
+        Channel->addItem(QString("Channel %1").arg(channel));
+    Channel->setCurrentIndex(kDefaultChannel - 1);
+    NorthUp = new QCheckBox("North up", this);
+    NorthUp->setObjectName("NorthUp");
+
+    Picture = new QuickLookView;
+    Picture->setObjectName("Picture");
+    Scroller = new QScrollArea(this);
+    Scroller->setObjectName("Scroller");
+    Scroller->setWidget(Picture);
+    Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Info = new QLabel(this);
+    Info->setObjectName("Info");
+    Info->setWordWrap(true);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(Channel);
+    choices->addWidget(NorthUp);
+    choices->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(Scroller, 1);
+    layout->addWidget(Info);
+
+    connect(Channel, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
+    connect(NorthUp, &QCheckBox::toggled, this, [this] { Redraw(); });
+    connect(Picture, &QuickLookView::startDragged, this, &TQuickLookForm::startDragged);
+    connect(Picture, &QuickLookView::endDragged, this, &TQuickLookForm::endDragged);
+    connect(Picture, &QuickLookView::hovered, this,
+            [this](std::int32_t line) { ShowHovered(line); });
+}
+
+TQuickLookForm::~TQuickLookForm()
+{
+    StopDecoding();
+}
+
+void TQuickLookForm::ShowPass(const PassDescription& pass)
+{
+    pass_ = pass;
+    // Only level-1b passes say which way the satellite went.
+    NorthUp->setEnabled(pass.kind == kKindStandard || pass.kind == kKindDundee);
+    Redraw();
+}
+
+void TQuickLookForm::SetRange(std::int32_t start, std::int32_t end)
+{
+    start_ = start;
+    end_ = end;
+    Picture->SetRange(start, end);
+}
+
+QString TQuickLookForm::InfoText() const
+{
+    return Info->text();
+}
+
+void TQuickLookForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (hasPicture_ && PictureWidth() != Picture->width())
+        Redraw();
+}
+
+int TQuickLookForm::PictureWidth() const
+{
+    return std::clamp(Scroller->viewport()->width(), 1, kPixelsPerLine);
+}
+
+void TQuickLookForm::StopDecoding()
+{
+    ++generation_;
+    if (decoder_.joinable())
+        decoder_.join();
+}
+
+void TQuickLookForm::Redraw()
+{
+    StopDecoding();
+    complete_ = false;
+    const std::string why =
+        pass_.name.empty() ? "Select a pass file to see its picture." : WhyNoQuickLook(pass_);
+    hasPicture_ = why.empty();
+    if (!hasPicture_) {
+        Picture->SetPicture(QImage(), 0, false);
+        Picture->resize(PictureWidth(), 0);
+        Info->setText(QString::fromStdString(why));
+        complete_ = true;
+        return;
+    }
+    const std::int32_t lines = pass_.layout.lineCount;
+    const int width = PictureWidth();
+    const int height =
+        static_cast<int>(std::max<std::int64_t>(1, std::int64_t{lines} * width / kPixelsPerLine));
+    Picture->resize(width, height);
+    Picture->SetPicture(QImage(), lines, false);
+    Picture->SetRange(start_, end_);
+    Info->setText(QString());
+
+    const std::uint64_t generation = generation_;
+    const int channel = Channel->currentIndex() + 1;
+    const bool northUp = NorthUp->isEnabled() && NorthUp->isChecked();
+    decoder_ = std::thread([this, pass = pass_, generation, channel, northUp, width, height] {
+        const auto current = [this, generation] { return generation_ == generation; };
+        try {
+            for (const int factor : {kCoarseFactor, 1}) {
+                const QuickLookPicture picture =
+                    DecodeQuickLook(pass, channel, std::max(1, width / factor),
+                                    std::max(1, height / factor), current);
+                if (!current())
+                    return;
+                const bool turned = northUp && picture.northbound;
+                const QImage image = ImageOf(picture, turned);
+                QMetaObject::invokeMethod(this, [this, generation, image, turned, factor] {
+                    Deliver(generation, image, turned, factor == 1);
+                });
+            }
+        } catch (const std::exception& error) {
+            const QString message = QString::fromStdString(error.what());
+            QMetaObject::invokeMethod(this, [this, generation, message] {
+                if (generation_ != generation)
+                    return;
+                Info->setText("no picture: " + message);
+                complete_ = true;
+            });
+        }
+    });
+}
+
+void TQuickLookForm::Deliver(std::uint64_t generation, const QImage& picture, bool turned,
+                             bool complete)
+{
+    if (generation_ != generation)
+        return;
+    Picture->SetPicture(picture, pass_.layout.lineCount, turned);
+    complete_ = complete;
+}
+
+void TQuickLookForm::ShowHovered(std::int32_t line)
+{
+    if (!hasPicture_)
+        return;
+    QString text = QString("Line %1, %2")
+                       .arg(line)
+                       .arg(QString::fromStdString(SecondsToMinSec(line / kLinesPerSecond)));
+    const std::int64_t time = pass_.times.Of(line);
+    if (time != kNoTime)
+        text += ", " + QString::fromStdString(IsoUtc(time));
+    Info->setText(text);
+}
+
+} // namespace orbanex
