@@ -42,8 +42,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         sleep 0.1
     done
     [ -n "$window" ] || { echo "no Orbanex window appeared" >&2; exit 1; }
-    # Help is the second menu; Program Help its second command.
-    xdotool mousemove --window "$window" 100 10 click 1
+    # Help is the third menu, after File and View; Program Help its second command.
+    xdotool mousemove --window "$window" 200 10 click 1
     sleep 1
     xdotool key Down Down Return
     for _ in $(seq 50); do
