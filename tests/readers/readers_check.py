@@ -151,5 +151,24 @@ class Gdal(unittest.TestCase):
         self.check_lines(self.path("headed.hrp"), 5, 25)
 
 
+class QuickLookPng(unittest.TestCase):
+    """The grey levels of orbanex-crop --quicklook rise and fall with GDAL's values for the same
+    pixels: the PNG takes every fourth pixel and line at width 512, stretched."""
+
+    def test_grey_levels_follow_gdal(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "pass.hrp")
+            make_pass(source, 400, archive_header=True)
+            crop(folder, "--quicklook", "look.png", "--channel", "4", "pass.hrp")
+            png = gdal.Open(os.path.join(folder, "look.png"))
+            grey = png.GetRasterBand(1).ReadAsArray().astype(int)
+            bands, _ = read_with_gdal(source)
+        self.assertEqual(grey.shape, (100, 512))
+        values = bands[3][::4, ::4].astype(int)
+        order = np.lexsort((grey.ravel(), values.ravel()))
+        self.assertTrue(np.all(np.diff(grey.ravel()[order]) >= 0))
+        self.assertEqual((grey.min(), grey.max()), (0, 255))
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -136,7 +136,7 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
         PutU16BE(record, 2, static_cast<std::uint32_t>(time.year));
         PutU16BE(record, 4, static_cast<std::uint32_t>(time.dayOfYear));
         PutU32BE(record, 8, static_cast<std::uint32_t>(time.msOfDay));
-        PutU16BE(record, 12, 0x8000); // southbound
+        PutU16BE(record, 12, pass.northbound ? 0 : 0x8000);
         const bool flagged =
             std::find(pass.doNotUse.begin(), pass.doNotUse.end(), line) != pass.doNotUse.end();
         PutU32BE(record, 24, flagged ? 0x80000000u : 0u);

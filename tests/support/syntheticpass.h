@@ -20,6 +20,8 @@ struct SyntheticPass {
 
     // Level-1b: the 512-byte CLASS archive header, and how many header records the header states.
     bool archiveHeader = false;
+    // Level-1b: scanned going north (readers then turn the picture).
+    bool northbound = false;
     std::int32_t headerRecords = 1;
     // HRPT frames: a header record before the first frame (a made-up one; the public writer puts
     // none there).

@@ -1,0 +1,117 @@
+#include "childprocess.h"
+#include "passfile/quicklook.h"
+#include "passfiles.h"
+#include "scratchfolder.h"
+#include "syntheticpass.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace orbanex {
+namespace {
+
+// GDAL's band `band` of a level-1b file, row by row, as its L1B driver reads it.
+std::vector<std::uint16_t> ReadWithGdal(const std::string& path, int band, std::string& whyNot)
+{
+    const std::string out = path + ".band";
+    const test::ProcessResult result =
+        test::RunProcess({"/usr/bin/python3", "-c",
+                          "import sys\nfrom osgeo import gdal\ngdal.UseExceptions()\n"
+                          "dataset = gdal.Open(sys.argv[1])\n"
+                          "band = dataset.GetRasterBand(int(sys.argv[3]))\n"
+                          "data = band.ReadRaster(buf_type=gdal.GDT_UInt16)\n"
+                          "open(sys.argv[2], 'wb').write(data)\n",
+                          path, out, std::to_string(band)},
+                         "/");
+    if (result.status != 0) {
+        whyNot = "python3 ended with " + std::to_string(result.status) + ": " + result.err;
+        return {};
+    }
+    const std::string bytes = test::ReadWholeFile(out);
+    std::vector<std::uint16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// GDAL reads level-1b files rightly when they carry the archive header; a northbound pass it turns
+// north up, as our picture is when asked.
+TEST(QuickLook, SamplesAreWhatGdalReads)
+{
+    test::ScratchFolder folder;
+    for (const bool northbound : {false, true}) {
+        test::SyntheticPass made;
+        made.lines = 24;
+        made.archiveHeader = true;
+        made.northbound = northbound;
+        test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+        const PassDescription pass = DescribePass(folder.Path(), "pass.hrp");
+        ASSERT_EQ(WhyNoQuickLook(pass), "");
+        for (int channel = 1; channel <= kChannels; ++channel) {
+            std::string whyNot;
+            const std::vector<std::uint16_t> gdal =
+                ReadWithGdal(folder / "pass.hrp", channel, whyNot);
+            ASSERT_TRUE(whyNot.empty()) << whyNot;
+            QuickLookPicture ours = DecodeQuickLook(pass, channel, kPixelsPerLine, 24);
+            EXPECT_EQ(ours.northbound, northbound);
+            if (ours.northbound)
+                std::reverse(ours.samples.begin(), ours.samples.end());
+            EXPECT_TRUE(ours.samples == gdal)
+                << "channel " << channel << (northbound ? ", north" : "");
+        }
+    }
+}
+
+// Every kind with a picture decodes to the same samples of the same pass.
+TEST(QuickLook, FramesAndSmisLinesDecodeLikeLevel1b)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 6;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    test::WriteWholeFile(folder / "M03_2012-06-24-1200.hpt", test::MakeFramePass(made));
+    test::WriteWholeFile(folder / "noaa19_20120624.l1f", test::MakeSmisPass(made));
+    const auto decode = [&](const char* name) {
+        const PassDescription pass = DescribePass(folder.Path(), name);
+        EXPECT_EQ(WhyNoQuickLook(pass), "") << name;
+        return DecodeQuickLook(pass, 4, kPixelsPerLine, 6).samples;
+    };
+    const std::vector<std::uint16_t> level1b = decode("pass.hrp");
+    EXPECT_EQ(level1b[5 * kPixelsPerLine + 2047], test::SyntheticPass::Sample(6, 2047, 3));
+    EXPECT_TRUE(decode("M03_2012-06-24-1200.hpt") == level1b);
+    EXPECT_TRUE(decode("noaa19_20120624.l1f") == level1b);
+}
+
+TEST(QuickLook, SaysWhyAFileHasNoPicture)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(15872, 4));
+    test::WriteWholeFile(folder / "a.hpt", test::MakePassFile(13864, 4));
+    test::WriteWholeFile(folder / "a.l1f", test::MakePassFile(13798, 4));
+    for (const char* name : {"a.hrp", "a.hpt", "a.l1f"})
+        EXPECT_EQ(WhyNoQuickLook(DescribePass(folder.Path(), name)).rfind("no picture: ", 0), 0u)
+            << name;
+}
+
+// The stretch spans the 2nd to the 98th percentile; flagged lines are black.
+TEST(QuickLook, StretchesToGreyAndBlacksOutFlaggedLines)
+{
+    QuickLookPicture picture;
+    picture.columns = 100;
+    picture.rows = 2;
+    for (int row = 0; row < 2; ++row)
+        for (std::uint16_t value = 0; value < 100; ++value)
+            picture.samples.push_back(static_cast<std::uint16_t>(value * 10));
+    picture.lines = {1, 2};
+    picture.doNotUse = {0, 1};
+    const std::vector<std::uint8_t> grey = StretchToGrey(picture);
+    EXPECT_EQ(grey[0], 0);
+    EXPECT_EQ(grey[2], 0);
+    EXPECT_EQ(grey[3], 2); // 30 over the 2nd percentile 20, to the 98th 980
+    EXPECT_EQ(grey[97], 252);
+    EXPECT_EQ(grey[98], 255);
+    EXPECT_TRUE(std::is_sorted(grey.begin(), grey.begin() + 100));
+    EXPECT_TRUE(std::all_of(grey.begin() + 100, grey.end(), [](std::uint8_t g) { return g == 0; }));
+}
+
+} // namespace
+} // namespace orbanex
