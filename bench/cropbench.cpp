@@ -79,7 +79,10 @@ void Row(const std::string& figure, const std::string& ours, const std::string& 
          const std::string& ratio, const std::string& goal, bool met)
 {
     std::printf("| %-36s | %-22s | %-26s | %-18s | %-14s | %-6s |\n", figure.c_str(), ours.c_str(),
-                reference.c_str(), ratio.c_str(), goal.c_str(), met ? "met" : "MISSED");
+                reference.c_str(), ratio.c_str(), goal.c_str(),
+                goal.empty() ? ""
+                : met        ? "met"
+                             : "MISSED");
     std::fflush(stdout);
 }
 
@@ -103,13 +106,15 @@ void RatioRow(const std::string& figure, const std::string& reference, const Pai
 
 int main(int argc, char* argv[])
 {
-    if (argc < 5)
-        Fail("usage: cropbench WORK_FOLDER ORBANEX_CROP STARTUP_ORBANEX STARTUP_MINIMAL [PAIRS]");
+    if (argc < 6)
+        Fail("usage: cropbench WORK_FOLDER ORBANEX_CROP STARTUP_ORBANEX STARTUP_MINIMAL "
+             "SYNTHETIC_PASS [PAIRS]");
     const std::string work = std::filesystem::absolute(argv[1]).string() + "/";
     const std::string cli = argv[2];
     const std::string oursStartup = argv[3];
     const std::string minimalStartup = argv[4];
-    const int pairs = argc > 5 ? std::atoi(argv[5]) : 9;
+    const std::string syntheticPass = argv[5];
+    const int pairs = argc > 6 ? std::atoi(argv[6]) : 9;
 
     QApplication application(argc, argv);
     orbanex::ErrorBox::SetRecorder(
@@ -119,9 +124,10 @@ int main(int argc, char* argv[])
     const std::string small = work + "small/";
     const std::string out = work + "out/";
     const std::string many = work + "many/";
+    const std::string look = work + "look/";
     // Another file system than the work folder's: memory, so that it never limits the copy.
     const std::string elsewhere = "/dev/shm/orbanex-bench-" + std::to_string(::getpid()) + "/";
-    for (const std::string& folder : {big, small, out, many, elsewhere})
+    for (const std::string& folder : {big, small, out, many, look, elsewhere})
         std::filesystem::create_directories(folder);
     MakePass(big + "bench.hrp", kRecords);
     std::vector<std::string> smallPasses;
@@ -208,6 +214,29 @@ int main(int argc, char* argv[])
     const Spread cancel = SpreadOf(cancels);
     Row("window: Esc to cancelled", WithSpread(cancel, 1), "", "", "<= 100 ms", cancel.most <= 100);
     cleanBig();
+
+    // A 15-minute level-1b pass, 86 MB, its page cache warm.
+    TimeProcess({syntheticPass, look + "pass.hrp", "5400"});
+    std::vector<double> firstPicture;
+    std::vector<double> wholePicture;
+    std::vector<double> lookBusy;
+    std::vector<double> lookPeak;
+    for (int i = 0; i < pairs; ++i) {
+        const QuickLookTimes times = QuickLookThroughWindow(look);
+        firstPicture.push_back(times.firstPictureMs);
+        wholePicture.push_back(times.completeMs);
+        lookBusy.push_back(times.longestBusyMs);
+        lookPeak.push_back(times.extraPeakKiB);
+    }
+    const Spread firstShown = SpreadOf(firstPicture);
+    Row("quick look: selection to first picture", WithSpread(firstShown, 1), "", "", "<= 200 ms",
+        firstShown.most <= 200);
+    Row("quick look: selection to whole picture", WithSpread(SpreadOf(wholePicture), 1), "", "", "",
+        true);
+    const Spread lookBusiest = SpreadOf(lookBusy);
+    Row("quick look: longest busy between waits", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
+        lookBusiest.most <= 16);
+    Row("quick look: peak RSS over before, KiB", WithSpread(SpreadOf(lookPeak)), "", "", "", true);
 
     if (!std::filesystem::exists(many + "099999.hrp"))
         for (int i = 0; i < kManyFiles; ++i) {

@@ -2,6 +2,7 @@
 
 #include "benchtools.h"
 #include "ui/mainform.h"
+#include "ui/quicklookform.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
@@ -114,6 +116,59 @@ double CancelThroughWindow(const std::string& folder)
     if (!form->findChild<QPushButton*>("Crop")->isEnabled() || after != before)
         Fail("Esc did not cancel the crop cleanly");
     return took;
+}
+
+QuickLookTimes QuickLookThroughWindow(const std::string& folder)
+{
+    const auto form = StartWindowIn(folder);
+    form->findChild<QAction*>("QuickLook1")->trigger();
+    TQuickLookForm* quickLook = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TQuickLookForm*>(widget))
+            quickLook = found;
+    if (!quickLook)
+        Fail("the quick look did not open");
+    QApplication::processEvents();
+
+    Clock::time_point awake;
+    double longestBusy = 0;
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    const auto woke = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
+                                       [&awake] { awake = Clock::now(); });
+    const auto blocks = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+        longestBusy = std::max(longestBusy, Milliseconds(Clock::now() - awake));
+    });
+    Clock::time_point first;
+    Clock::time_point complete;
+    bool done = false;
+    const auto shown = QObject::connect(quickLook, &TQuickLookForm::pictureShown, [&](bool whole) {
+        if (first == Clock::time_point())
+            first = Clock::now();
+        if (whole) {
+            complete = Clock::now();
+            done = true;
+        }
+    });
+
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = StatusKiB("VmRSS");
+    const auto started = Clock::now();
+    awake = started;
+    SelectFirstFile(*form);
+    while (!done && Milliseconds(Clock::now() - started) < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const long peak = StatusKiB("VmHWM");
+    for (const auto& connection : {woke, blocks, shown})
+        QObject::disconnect(connection);
+    if (!done)
+        Fail("the quick look did not complete its picture");
+
+    QuickLookTimes times;
+    times.firstPictureMs = Milliseconds(first - started);
+    times.completeMs = Milliseconds(complete - started);
+    times.longestBusyMs = longestBusy;
+    times.extraPeakKiB = static_cast<double>(peak - before);
+    return times;
 }
 
 FolderTimes BrowseManyFiles(const std::string& folder, int files)

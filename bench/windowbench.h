@@ -27,4 +27,15 @@ struct FolderTimes {
 };
 FolderTimes BrowseManyFiles(const std::string& folder, int files);
 
+// The quick look open while the first file of `folder` is selected: milliseconds from the
+// selection to the first (coarse) picture and to the complete one, the longest the window's
+// thread was busy meanwhile, and the peak resident size over that before.
+struct QuickLookTimes {
+    double firstPictureMs = 0;
+    double completeMs = 0;
+    double longestBusyMs = 0;
+    double extraPeakKiB = 0;
+};
+QuickLookTimes QuickLookThroughWindow(const std::string& folder);
+
 } // namespace orbanex::bench

@@ -183,6 +183,7 @@ void TQuickLookForm::Deliver(std::uint64_t generation, const QImage& picture, bo
         return;
     Picture->SetPicture(picture, pass_.layout.lineCount, turned);
     complete_ = complete;
+    emit pictureShown(complete);
 }
 
 void TQuickLookForm::ShowHovered(std::int32_t line)

@@ -40,6 +40,8 @@ public:
 signals:
     void startDragged(std::int32_t line);
     void endDragged(std::int32_t line);
+    // A picture was put on screen: the coarse first one, or the complete one.
+    void pictureShown(bool complete);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
