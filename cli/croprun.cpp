@@ -55,12 +55,16 @@ std::string WithSlash(const std::string& folder)
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
-// The same look at the file as when the window selects it.
-PassDescription Select(const std::string& path)
+// The same look at the file as when the window selects it. The lines are read only where their
+// times or flags are asked for: a plain crop touches no more of the source than it copies.
+PassDescription Select(const std::string& path, const CropCommand& command)
 {
+    const bool linesWanted = command.info || command.fromUtc || command.toUtc ||
+                             command.updateHeader || !command.quickLook.empty();
     const auto slash = path.rfind('/');
     const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    PassDescription pass = DescribePass(path.substr(0, nameAt), path.substr(nameAt));
+    PassDescription pass = DescribePass(path.substr(0, nameAt), path.substr(nameAt),
+                                        linesWanted ? Depth::Lines : Depth::Layout);
     if (pass.layout.lineCount < 1)
         throw Refused("too short to hold a line after its header");
     return pass;
@@ -103,7 +107,7 @@ LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
 
 PlannedCrop Plan(const std::string& path, const CropCommand& command)
 {
-    PlannedCrop plan{path, Select(path), {}};
+    PlannedCrop plan{path, Select(path, command), {}};
     if (command.info)
         return plan;
     const PassDescription& pass = plan.pass;

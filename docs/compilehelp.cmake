@@ -1,7 +1,9 @@
 # Compiles the help project; any warning (a missing file, a broken link) fails the build.
 file(REMOVE_RECURSE ${WORK})
 file(GLOB sources ${SOURCES}/*)
-file(COPY ${sources} ${PICTURES} DESTINATION ${WORK})
+# The pictures come as one comma-separated argument.
+string(REPLACE "," ";" pictures "${PICTURES}")
+file(COPY ${sources} ${pictures} DESTINATION ${WORK})
 execute_process(
     COMMAND ${CHMCMD} Orbanexhelp.hhp
     WORKING_DIRECTORY ${WORK}

@@ -11,6 +11,8 @@ namespace orbanex {
 
 namespace {
 
+constexpr std::int64_t kPage = 4096;
+
 // Sizes the spans so that each takes about 15 ms on any medium: large enough for the kernel to
 // copy at its full speed (half-megabyte pieces were measured a sixth slower than one call),
 // short enough that a cancel is heard within a few dozen milliseconds.
@@ -19,24 +21,24 @@ public:
     std::int64_t Begin()
     {
         started_ = Clock::now();
-        return records_;
+        return bytes_;
     }
 
     void End()
     {
         const auto took = Clock::now() - started_;
-        if (took < kTarget / 2 && records_ < kMostRecords)
-            records_ *= 2;
-        else if (took > kTarget * 2 && records_ > 1)
-            records_ /= 2;
+        if (took < kTarget / 2 && bytes_ < kMostBytes)
+            bytes_ *= 2;
+        else if (took > kTarget * 2 && bytes_ > kPage)
+            bytes_ /= 2;
     }
 
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kTarget = std::chrono::milliseconds(15);
-    static constexpr std::int64_t kMostRecords = 8192;
+    static constexpr std::int64_t kMostBytes = std::int64_t{128} << 20;
 
-    std::int64_t records_ = 16;
+    std::int64_t bytes_ = std::int64_t{256} << 10;
     Clock::time_point started_;
 };
 
@@ -50,20 +52,30 @@ bool CropFile(const CropRequest& request, const CropHooks& hooks)
     };
 
     report(0);
-    const double lines = static_cast<double>(request.end) - request.start;
     const PassLayout& layout = request.layout;
+    const std::int64_t lines = std::max(request.end - request.start, 0);
+    const std::int64_t linesFrom = layout.LineOffset(request.start);
+    const std::int64_t linesTo = linesFrom + lines * layout.recordSize;
 
     FileHandle source = FileHandle::OpenForReading(request.source);
     PendingFile output(request.output, source.Permissions());
-    CopyRange(source, 0, output.File(), layout.headerBytes);
+    // Lines that follow the header directly are copied with it as one range, in spans that end on
+    // page boundaries: the kernel copies whole pages fastest.
+    std::int64_t from = linesFrom;
+    if (lines > 0 && linesFrom == layout.headerBytes)
+        from = 0;
+    else
+        CopyRange(source, 0, output.File(), layout.headerBytes);
 
     SpanPacer pacer;
-    for (std::int64_t line = request.start; line < request.end;) {
-        const std::int64_t count = std::min<std::int64_t>(pacer.Begin(), request.end - line);
-        CopyRange(source, layout.LineOffset(line), output.File(), count * layout.recordSize);
+    while (from < linesTo) {
+        std::int64_t to = std::min(from + pacer.Begin(), linesTo);
+        if (to < linesTo && to / kPage * kPage > from)
+            to = to / kPage * kPage;
+        CopyRange(source, from, output.File(), to - from);
         pacer.End();
-        line += count;
-        const std::int64_t copied = line - request.start;
+        from = to;
+        const std::int64_t copied = std::max<std::int64_t>(from - linesFrom, 0) / layout.recordSize;
         report(static_cast<int>(std::trunc(static_cast<double>(copied * 100) / lines)));
         if (hooks.pump && !hooks.pump())
             throw CropCancelled();

@@ -82,21 +82,22 @@ std::int64_t ThisYear()
 }
 
 std::optional<std::int64_t> PlausibleTime(std::int64_t year, std::int64_t dayOfYear,
-                                          std::int64_t ms)
+                                          std::int64_t ms, std::int64_t lastYear)
 {
-    if (year < kFirstYear || year > ThisYear())
+    if (year < kFirstYear || year > lastYear)
         return std::nullopt;
     return UtcFromDayOfYear(year, dayOfYear, ms);
 }
 
 // An HRPT frame has a day of the year but no year: the year is the one that puts the frame
 // nearest to a known date, so a pass over New Year keeps its order.
-std::optional<std::int64_t> NearestTime(std::int64_t near, std::int64_t dayOfYear, std::int64_t ms)
+std::optional<std::int64_t> NearestTime(std::int64_t near, std::int64_t dayOfYear, std::int64_t ms,
+                                        std::int64_t lastYear)
 {
     const std::int64_t year = DayOfYearOf(near).year;
     std::optional<std::int64_t> best;
     for (const std::int64_t candidate : {year - 1, year, year + 1}) {
-        const auto time = PlausibleTime(candidate, dayOfYear, ms);
+        const auto time = PlausibleTime(candidate, dayOfYear, ms, lastYear);
         if (time && (!best || std::llabs(*time - near) < std::llabs(*best - near)))
             best = time;
     }
@@ -133,13 +134,14 @@ private:
 
 // The day of the year and milliseconds of an HRPT time code (words 9 to 12) that starts `bit`
 // bits into `bytes`, in the year that puts it nearest to `near`.
-std::optional<std::int64_t> TimeCodeAt(const std::string& bytes, std::size_t bit, std::int64_t near)
+std::optional<std::int64_t> TimeCodeAt(const std::string& bytes, std::size_t bit, std::int64_t near,
+                                       std::int64_t lastYear)
 {
     const std::int64_t dayOfYear = Word10At(bytes, bit) >> 1;
     const std::int64_t ms = std::int64_t{Word10At(bytes, bit + 10) & 0x7f} << 20 |
                             std::int64_t{Word10At(bytes, bit + 20)} << 10 |
                             Word10At(bytes, bit + 30);
-    return NearestTime(near, dayOfYear, ms);
+    return NearestTime(near, dayOfYear, ms, lastYear);
 }
 
 // A date to take the year from, for records that carry none: one in the file's name, else the
@@ -157,6 +159,7 @@ std::optional<std::pair<std::int64_t, YearSource>> YearReference(const FileHandl
 
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
 {
+    const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
     LineReader reader(file, layout, kLinePrefix);
     std::vector<std::int64_t> decoded;
@@ -164,7 +167,8 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
     std::vector<std::int32_t> flagged;
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         const std::string& record = reader.Prefix(line);
-        const auto time = PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8));
+        const auto time =
+            PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);
         decoded.push_back(time.value_or(kNoTime));
         if (U32BE(record, kQualityAt) & kDoNotUse)
             flagged.push_back(line);
@@ -182,6 +186,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
 
 void ReadFrameLines(const FileHandle& file, PassDescription& pass)
 {
+    const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
     const auto reference = YearReference(file, pass.name);
     if (!reference)
@@ -193,7 +198,7 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass)
         const std::string& frame = reader.Prefix(line);
         std::optional<std::int64_t> time;
         if (HasFrameSync(frame)) {
-            time = TimeCodeAt(frame, 80, reference->first);
+            time = TimeCodeAt(frame, 80, reference->first, lastYear);
             if (pass.spacecraft.empty())
                 pass.spacecraft = SpacecraftOfFrame(frame);
         }
@@ -206,6 +211,7 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass)
 // then tell whether the lines are laid out as expected.
 void ReadSmisLines(const FileHandle& file, PassDescription& pass)
 {
+    const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
     std::string mainHeader(4, '\0');
     file.ReadExactlyAt(mainHeader.data(), mainHeader.size(), 0);
@@ -219,7 +225,7 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass)
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         const auto time =
-            TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20, reference->first);
+            TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20, reference->first, lastYear);
         decoded.push_back(time.value_or(kNoTime));
     }
     pass.times = CheckedTimes(std::move(decoded), reference->second);
@@ -227,7 +233,21 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass)
 
 } // namespace
 
-PassDescription DescribePass(const std::string& folder, const std::string& name)
+void ReadLineFacts(PassDescription& pass)
+{
+    if (pass.layout.lineCount < 1)
+        return;
+    FileHandle file = FileHandle::OpenForReading(pass.Path());
+    if (pass.kind == kKindStandard || pass.kind == kKindDundee)
+        ReadLevel1bLines(file, pass);
+    else if (pass.kind == kKindEumetcast)
+        ReadFrameLines(file, pass);
+    else
+        ReadSmisLines(file, pass);
+    file.Close();
+}
+
+PassDescription DescribePass(const std::string& folder, const std::string& name, Depth depth)
 {
     PassDescription pass;
     pass.folder = folder;
@@ -237,15 +257,9 @@ PassDescription DescribePass(const std::string& folder, const std::string& name)
 
     FileHandle file = FileHandle::OpenForReading(pass.Path());
     pass.layout = ReadLayout(file, pass.kind);
-    if (pass.layout.lineCount > 0) {
-        if (pass.kind == kKindStandard || pass.kind == kKindDundee)
-            ReadLevel1bLines(file, pass);
-        else if (pass.kind == kKindEumetcast)
-            ReadFrameLines(file, pass);
-        else
-            ReadSmisLines(file, pass);
-    }
     file.Close();
+    if (depth == Depth::Lines)
+        ReadLineFacts(pass);
     return pass;
 }
 

@@ -26,8 +26,17 @@ struct PassDescription {
     std::string Path() const { return folder + name; }
 };
 
+// How much of the file to read: its layout alone (a few bytes at its start), or every line
+// record's times and flags as well, which touches every page of the file and on a cold cache of a
+// long pass takes its while.
+enum class Depth { Layout, Lines };
+
 // Opens, reads and closes the file `name` listed in `folder`. Throws FileError when it cannot be
 // read, or holds more lines than an int32_t ("File too large").
-PassDescription DescribePass(const std::string& folder, const std::string& name);
+PassDescription DescribePass(const std::string& folder, const std::string& name,
+                             Depth depth = Depth::Lines);
+
+// Adds the lines' times, flags and spacecraft to a description of the layout alone.
+void ReadLineFacts(PassDescription& pass);
 
 } // namespace orbanex

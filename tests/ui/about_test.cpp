@@ -88,13 +88,14 @@ private slots:
         const auto contents = help.Read(help.ContentsFile());
         QVERIFY(contents);
         const auto entries = orbanex::ParseSitemap(*contents);
-        QCOMPARE(entries.size(), 10u);
+        QCOMPARE(entries.size(), 11u);
         QCOMPARE(entries.front().name, std::string("Orbanex"));
         QCOMPARE(entries.front().depth, 0);
         QCOMPARE(entries.back().depth, 1);
         for (const auto& entry : entries)
             QVERIFY2(help.Read("/" + entry.local), entry.local.c_str());
         QVERIFY(help.Read("/screenshot.png"));
+        QVERIFY(help.Read("/quicklook.png"));
     }
 
     void viewerShowsTheDefaultTopicAndFollowsLinks()
