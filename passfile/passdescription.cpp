@@ -157,7 +157,8 @@ std::optional<std::pair<std::int64_t, YearSource>> YearReference(const FileHandl
     return std::pair{static_cast<std::int64_t>(info.st_mtime) * 1000, YearSource::ModificationTime};
 }
 
-void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
+void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
+                      const std::function<bool()>& keepGoing)
 {
     const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
@@ -166,6 +167,8 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
+        if (keepGoing && !keepGoing())
+            return;
         const std::string& record = reader.Prefix(line);
         const auto time =
             PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);
@@ -184,7 +187,8 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass)
     }
 }
 
-void ReadFrameLines(const FileHandle& file, PassDescription& pass)
+void ReadFrameLines(const FileHandle& file, PassDescription& pass,
+                    const std::function<bool()>& keepGoing)
 {
     const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
@@ -195,6 +199,8 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass)
     std::vector<std::int64_t> decoded;
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
+        if (keepGoing && !keepGoing())
+            return;
         const std::string& frame = reader.Prefix(line);
         std::optional<std::int64_t> time;
         if (HasFrameSync(frame)) {
@@ -209,7 +215,8 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass)
 
 // Only a file that carries the main header's code is read for times; the checks on the times
 // then tell whether the lines are laid out as expected.
-void ReadSmisLines(const FileHandle& file, PassDescription& pass)
+void ReadSmisLines(const FileHandle& file, PassDescription& pass,
+                   const std::function<bool()>& keepGoing)
 {
     const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
@@ -224,6 +231,8 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass)
     std::vector<std::int64_t> decoded;
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
+        if (keepGoing && !keepGoing())
+            return;
         const auto time =
             TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20, reference->first, lastYear);
         decoded.push_back(time.value_or(kNoTime));
@@ -233,17 +242,17 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass)
 
 } // namespace
 
-void ReadLineFacts(PassDescription& pass)
+void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing)
 {
     if (pass.layout.lineCount < 1)
         return;
     FileHandle file = FileHandle::OpenForReading(pass.Path());
     if (pass.kind == kKindStandard || pass.kind == kKindDundee)
-        ReadLevel1bLines(file, pass);
+        ReadLevel1bLines(file, pass, keepGoing);
     else if (pass.kind == kKindEumetcast)
-        ReadFrameLines(file, pass);
+        ReadFrameLines(file, pass, keepGoing);
     else
-        ReadSmisLines(file, pass);
+        ReadSmisLines(file, pass, keepGoing);
     file.Close();
 }
 

@@ -4,6 +4,7 @@
 #include "passtimes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ enum class Depth { Layout, Lines };
 PassDescription DescribePass(const std::string& folder, const std::string& name,
                              Depth depth = Depth::Lines);
 
-// Adds the lines' times, flags and spacecraft to a description of the layout alone.
-void ReadLineFacts(PassDescription& pass);
+// Adds the lines' times, flags and spacecraft to a description of the layout alone. `keepGoing`,
+// when given, is asked between lines; once it returns false the reading stops and the facts are
+// incomplete.
+void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing = {});
 
 } // namespace orbanex

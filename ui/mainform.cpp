@@ -9,6 +9,7 @@
 #include "filelistbox.h"
 #include "filelistpainter.h"
 #include "folderlistbox.h"
+#include "linefactsreader.h"
 #include "namelistmodel.h"
 #include "passfile/cropname.h"
 #include "passfile/cropwriter.h"
@@ -144,6 +145,7 @@ TMainForm::TMainForm(QWidget* parent)
     CreateBrowser();
     CreateTrimRange();
     CreateMenu();
+    lineFacts_ = new LineFactsReader(this);
     SetTabOrder();
     ConnectEvents();
     setFixedSize(sizeHint());
@@ -269,6 +271,8 @@ void TMainForm::ConnectEvents()
             [this] { Handle([&] { ScrollBar2Change(); }); });
     connect(Crop, &QPushButton::clicked, this, [this] { Handle([&] { CropClick(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { Handle([&] { Exit1Click(); }); });
+    connect(lineFacts_, &LineFactsReader::ready, this,
+            [this](const PassDescription& pass) { LineFactsRead(pass); });
     connect(QuickLook1, &QAction::triggered, this, [this] { Handle([&] { QuickLookClick(); }); });
     connect(About, &QAction::triggered, this, [this] { Handle([&] { AboutClick(); }); });
     connect(ProgramHelp, &QAction::triggered, this,
@@ -389,6 +393,7 @@ void TMainForm::FileListClick()
     end001->setText(QString::number(state_.LineCount));
 
     Crop->setEnabled(true);
+    lineFacts_->Start(pass_);
     if (QuickLookForm)
         QuickLookForm->ShowPass(pass_);
     ShowRangeInQuickLook();
@@ -397,7 +402,8 @@ void TMainForm::FileListClick()
 
 PassDescription TMainForm::SelectionOf(const std::string& name) const
 {
-    PassDescription next = DescribePass(File001->Folder() + "/", name);
+    // The layout alone: the lines' times follow from a thread of their own.
+    PassDescription next = DescribePass(File001->Folder() + "/", name, Depth::Layout);
     // A bar's highest value may not be below its lowest, 1.
     if (next.layout.lineCount < 1)
         throw std::runtime_error("Scrollbar property out of range");
@@ -509,6 +515,17 @@ void TMainForm::QuickLookClick()
     QuickLookForm->show();
     QuickLookForm->raise();
     QuickLookForm->activateWindow();
+}
+
+void TMainForm::LineFactsRead(const PassDescription& pass)
+{
+    if (pass.Path() != pass_.Path())
+        return;
+    pass_.times = pass.times;
+    pass_.doNotUse = pass.doNotUse;
+    pass_.spacecraft = pass.spacecraft;
+    start002->setToolTip(UtcHint(state_.StartLine));
+    end002->setToolTip(UtcHint(state_.EndLine));
 }
 
 void TMainForm::ShowRangeInQuickLook()

@@ -25,6 +25,7 @@ namespace orbanex {
 class DriveComboBox;
 class FileListBox;
 class FolderListBox;
+class LineFactsReader;
 class NameListModel;
 class TProgDetails;
 class TQuickLookForm;
@@ -73,6 +74,7 @@ private:
     void CropClick();
     void Exit1Click();
     void QuickLookClick();
+    void LineFactsRead(const PassDescription& pass);
     void ShowRangeInQuickLook();
     void AboutClick();
     void ProgramHelpClick();
@@ -86,8 +88,9 @@ private:
     void SetLeft(std::int32_t left) override;
 
     TrimState state_;
-    // What the selected file's content says: its layout and times.
+    // What the selected file's content says: its layout at once, its lines' times once read.
     PassDescription pass_;
+    LineFactsReader* lineFacts_ = nullptr;
     std::vector<FilterEntry> filters_;
     bool cropping_ = false;
     std::atomic<bool> cancelRequested_ = false;

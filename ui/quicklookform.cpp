@@ -127,31 +127,46 @@ void TQuickLookForm::Redraw()
 {
     StopDecoding();
     complete_ = false;
-    const std::string why =
-        pass_.name.empty() ? "Select a pass file to see its picture." : WhyNoQuickLook(pass_);
-    hasPicture_ = why.empty();
-    if (!hasPicture_) {
-        Picture->SetPicture(QImage(), 0, false);
+    hasPicture_ = false;
+    Picture->SetPicture(QImage(), 0, false);
+    if (pass_.name.empty()) {
         Picture->resize(PictureWidth(), 0);
-        Info->setText(QString::fromStdString(why));
+        Info->setText("Select a pass file to see its picture.");
         complete_ = true;
         return;
     }
-    const std::int32_t lines = pass_.layout.lineCount;
+    const std::int32_t lines = std::max(pass_.layout.lineCount, 0);
     const int width = PictureWidth();
     const int height =
         static_cast<int>(std::max<std::int64_t>(1, std::int64_t{lines} * width / kPixelsPerLine));
     Picture->resize(width, height);
-    Picture->SetPicture(QImage(), lines, false);
     Picture->SetRange(start_, end_);
     Info->setText(QString());
 
     const std::uint64_t generation = generation_;
     const int channel = Channel->currentIndex() + 1;
     const bool northUp = NorthUp->isEnabled() && NorthUp->isChecked();
-    decoder_ = std::thread([this, pass = pass_, generation, channel, northUp, width, height] {
+    decoder_ = std::thread([this, pass = pass_, generation, channel, northUp, width,
+                            height]() mutable {
         const auto current = [this, generation] { return generation_ == generation; };
+        const auto tell = [this, generation](const QString& message) {
+            QMetaObject::invokeMethod(this, [this, generation, message] {
+                if (generation_ != generation)
+                    return;
+                Info->setText(message);
+                complete_ = true;
+                emit pictureShown(true);
+            });
+        };
         try {
+            // The lines' times and flags are read here, off the window's thread.
+            if (!pass.times.Known() && pass.doNotUse.empty())
+                ReadLineFacts(pass, current);
+            if (!current())
+                return;
+            const std::string why = WhyNoQuickLook(pass);
+            if (!why.empty())
+                return tell(QString::fromStdString(why));
             for (const int factor : {kCoarseFactor, 1}) {
                 const QuickLookPicture picture =
                     DecodeQuickLook(pass, channel, std::max(1, width / factor),
@@ -160,18 +175,16 @@ void TQuickLookForm::Redraw()
                     return;
                 const bool turned = northUp && picture.northbound;
                 const QImage image = ImageOf(picture, turned);
-                QMetaObject::invokeMethod(this, [this, generation, image, turned, factor] {
+                QMetaObject::invokeMethod(this, [this, generation, image, turned, factor, pass] {
+                    if (generation_ != generation)
+                        return;
+                    pass_ = pass;
+                    hasPicture_ = true;
                     Deliver(generation, image, turned, factor == 1);
                 });
             }
         } catch (const std::exception& error) {
-            const QString message = QString::fromStdString(error.what());
-            QMetaObject::invokeMethod(this, [this, generation, message] {
-                if (generation_ != generation)
-                    return;
-                Info->setText("no picture: " + message);
-                complete_ = true;
-            });
+            tell("no picture: " + QString::fromStdString(error.what()));
         }
     });
 }

@@ -232,9 +232,12 @@ private slots:
         QCOMPARE(Field(fixture, "end001"), QString("2000"));
         fixture.Find<QScrollBar>("ScrollBar1")->setValue(7);
         fixture.Find<QScrollBar>("ScrollBar2")->setValue(1000);
+        // The times are read on a thread of their own, after the selection.
         QCOMPARE(Field(fixture, "start002"), QString("0:01"));
-        QCOMPARE(fixture.Find<QLabel>("start002")->toolTip(), QString("2012-06-24T12:00:01.000Z"));
-        QCOMPARE(fixture.Find<QLabel>("end002")->toolTip(), QString("2012-06-24T12:02:46.500Z"));
+        QTRY_COMPARE(fixture.Find<QLabel>("start002")->toolTip(),
+                     QString("2012-06-24T12:00:01.000Z"));
+        QTRY_COMPARE(fixture.Find<QLabel>("end002")->toolTip(),
+                     QString("2012-06-24T12:02:46.500Z"));
 
         fixture.Find<QPushButton>("Crop")->click();
         QCOMPARE(fixture.errors, QStringList());
@@ -242,6 +245,7 @@ private slots:
         QVERIFY(orbanex::test::ReadWholeFile(fixture.StartFolder() + "pass-7-1000-crop.hrp") ==
                 bytes.substr(0, header) + bytes.substr(header + 6 * kRecord, 993 * kRecord));
 
+        // The hints of the earlier pass go with it.
         QVERIFY(fixture.Select("plain.hrp"));
         QCOMPARE(fixture.Find<QLabel>("start002")->toolTip(), QString());
         QCOMPARE(fixture.Find<QLabel>("end002")->toolTip(), QString());
