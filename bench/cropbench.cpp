@@ -229,14 +229,14 @@ int main(int argc, char* argv[])
         lookPeak.push_back(times.extraPeakKiB);
     }
     const Spread firstShown = SpreadOf(firstPicture);
-    Row("quick look: selection to first picture", WithSpread(firstShown, 1), "", "", "<= 200 ms",
+    Row("quick look: to first picture", WithSpread(firstShown, 1), "", "", "<= 200 ms",
         firstShown.most <= 200);
-    Row("quick look: selection to whole picture", WithSpread(SpreadOf(wholePicture), 1), "", "", "",
+    Row("quick look: to whole picture", WithSpread(SpreadOf(wholePicture), 1), "", "", "",
         true);
     const Spread lookBusiest = SpreadOf(lookBusy);
-    Row("quick look: longest busy between waits", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
+    Row("quick look: longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
         lookBusiest.most <= 16);
-    Row("quick look: peak RSS over before, KiB", WithSpread(SpreadOf(lookPeak)), "", "", "", true);
+    Row("quick look: peak RSS over, KiB", WithSpread(SpreadOf(lookPeak)), "", "", "", true);
 
     if (!std::filesystem::exists(many + "099999.hrp"))
         for (int i = 0; i < kManyFiles; ++i) {
