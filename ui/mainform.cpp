@@ -394,6 +394,7 @@ void TMainForm::FileListClick()
 
     Crop->setEnabled(true);
     lineFacts_->Start(pass_);
+    factsPending_ = true;
     if (QuickLookForm)
         QuickLookForm->ShowPass(pass_);
     ShowRangeInQuickLook();
@@ -464,8 +465,13 @@ void TMainForm::CropClick()
         Exit1->setEnabled(false);
         cropping_ = true;
         cancelRequested_ = false;
+        // Reading the lines' times would only slow the copy down; it starts again afterwards.
+        if (factsPending_)
+            lineFacts_->Stop();
         const auto restore = qScopeGuard([&] {
             cropping_ = false;
+            if (factsPending_)
+                lineFacts_->Start(pass_);
             for (QWidget* widget : inactive)
                 widget->setEnabled(true);
             Exit1->setEnabled(true);
@@ -521,6 +527,7 @@ void TMainForm::LineFactsRead(const PassDescription& pass)
 {
     if (pass.Path() != pass_.Path())
         return;
+    factsPending_ = false;
     pass_.times = pass.times;
     pass_.doNotUse = pass.doNotUse;
     pass_.spacecraft = pass.spacecraft;

@@ -91,6 +91,7 @@ private:
     // What the selected file's content says: its layout at once, its lines' times once read.
     PassDescription pass_;
     LineFactsReader* lineFacts_ = nullptr;
+    bool factsPending_ = false;
     std::vector<FilterEntry> filters_;
     bool cropping_ = false;
     std::atomic<bool> cancelRequested_ = false;
