@@ -15,7 +15,8 @@ constexpr std::int64_t kPage = 4096;
 
 // Sizes the spans so that each takes about 15 ms on any medium: large enough for the kernel to
 // copy at its full speed (half-megabyte pieces were measured a sixth slower than one call),
-// short enough that a cancel is heard within a few dozen milliseconds.
+// short enough that a cancel is heard within a few dozen milliseconds. The first span, 1 MiB,
+// takes a small pass in one or two calls and the slowest USB stick about 50 ms.
 class SpanPacer {
 public:
     std::int64_t Begin()
@@ -38,7 +39,7 @@ private:
     static constexpr auto kTarget = std::chrono::milliseconds(15);
     static constexpr std::int64_t kMostBytes = std::int64_t{128} << 20;
 
-    std::int64_t bytes_ = std::int64_t{256} << 10;
+    std::int64_t bytes_ = std::int64_t{1} << 20;
     Clock::time_point started_;
 };
 
