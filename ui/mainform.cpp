@@ -9,6 +9,7 @@
 #include "filelistbox.h"
 #include "filelistpainter.h"
 #include "folderlistbox.h"
+#include "formwidgets.h"
 #include "linefactsreader.h"
 #include "namelistmodel.h"
 #include "passfile/cropname.h"
@@ -48,80 +49,6 @@ const QColor kLightGreen(223, 255, 223);
 const QColor kLightBlue(223, 223, 255);
 const QColor kMaroon(128, 0, 0);
 const QColor kBlack(0, 0, 0);
-
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QFont Arial(bool bold)
-{
-    QFont font("Arial");
-    font.setPixelSize(13);
-    font.setBold(bold);
-    return font;
-}
-
-void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-// List and selector backgrounds: the field (Base) and, for selectors, the face (Button).
-void SetListColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
-    widget->setPalette(palette);
-}
-
-// A raised inner and lowered outer bevel.
-QFrame* MakePanel(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* panel = Place(new QFrame(parent), name, left, top, width, height);
-    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    return panel;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry, bool bold,
-                  const QColor& colour, Qt::Alignment alignment)
-{
-    auto* label = Place(new QLabel(text, parent), name, geometry.x(), geometry.y(),
-                        geometry.width(), geometry.height());
-    label->setFont(Arial(bold));
-    label->setAlignment(alignment);
-    SetColour(label, QPalette::WindowText, colour);
-    return label;
-}
-
-// Right-aligned, single border, white, empty at start.
-QLabel* MakeNumberField(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* field = Place(new QLabel(parent), name, left, top, width, 18);
-    field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    field->setAutoFillBackground(true);
-    SetColour(field, QPalette::Window, kWhite);
-    return field;
-}
-
-QScrollBar* MakeRangeBar(QWidget* parent, const char* name, int top, const char* hint)
-{
-    auto* bar = Place(new QScrollBar(Qt::Horizontal, parent), name, 80, top, 392, 16);
-    bar->setRange(10, 100);
-    bar->setValue(10);
-    bar->setSingleStep(1);
-    bar->setPageStep(60);
-    bar->setFocusPolicy(Qt::StrongFocus);
-    bar->setToolTip(hint);
-    return bar;
-}
 
 QString Text(const std::string& bytes)
 {
