@@ -231,8 +231,7 @@ int main(int argc, char* argv[])
     const Spread firstShown = SpreadOf(firstPicture);
     Row("quick look: to first picture", WithSpread(firstShown, 1), "", "", "<= 200 ms",
         firstShown.most <= 200);
-    Row("quick look: to whole picture", WithSpread(SpreadOf(wholePicture), 1), "", "", "",
-        true);
+    Row("quick look: to whole picture", WithSpread(SpreadOf(wholePicture), 1), "", "", "", true);
     const Spread lookBusiest = SpreadOf(lookBusy);
     Row("quick look: longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
         lookBusiest.most <= 16);
