@@ -123,15 +123,13 @@ PlannedCrop Plan(const std::string& path, const CropCommand& command)
         MakeCropName(folder, pass.name, pass.ext, range.start, range.end, "-crop" + pass.ext);
     crop.placing =
         command.noClobber ? PendingFile::Placing::KeepExisting : PendingFile::Placing::Replace;
-    if (command.updateHeader && HasUpdatableHeader(pass)) {
+    // Only level-1b headers state a count of lines and times; the others are left as they are.
+    if (command.updateHeader && HasLevel1bRecords(pass.kind)) {
         try {
             crop.patches = HeaderUpdateFor(pass, range.start, range.end);
         } catch (const HeaderNotUpdatable& refused) {
             throw Refused(std::string("cannot update its header: ") + refused.what());
         }
-    } else if (command.updateHeader && (pass.kind == kKindStandard || pass.kind == kKindDundee)) {
-        // Records of the level-1b size under a header that does not say what it is.
-        throw Refused("cannot update its header: it is not that of a level-1b data set");
     }
     return plan;
 }
@@ -225,7 +223,7 @@ private:
                 PlannedCrop plan = Plan(path, command_);
                 if (!command_.info && command_.quickLook.empty() && !OutputIsFree(plan))
                     continue;
-                if (command_.updateHeader && !HasUpdatableHeader(plan.pass) && !command_.quiet)
+                if (command_.updateHeader && !HasLevel1bRecords(plan.pass.kind) && !command_.quiet)
                     context_.out << "note: " << QuotedName(path)
                                  << ": nothing in it states a count of lines or a time; "
                                     "--update-header changes nothing\n";

@@ -121,8 +121,7 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
             << YearSourceOf(pass.times.yearSource) << "\",\"gaps\":" << pass.times.gaps
             << ",\"longest_gap_s\":" << Seconds(pass.times.longestGapMs);
     }
-    const bool level1bRecords = pass.kind == kKindStandard || pass.kind == kKindDundee;
-    if (level1bRecords && (pass.layout.level1b || pass.times.Known())) {
+    if (HasLevel1bRecords(pass.kind) && (pass.layout.level1b || pass.times.Known())) {
         out << ",\"do_not_use\":[";
         const char* separator = "";
         for (const auto& [first, last] : RunsOf(pass.doNotUse)) {

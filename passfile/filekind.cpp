@@ -4,6 +4,11 @@
 
 namespace orbanex {
 
+bool HasLevel1bRecords(int kind)
+{
+    return kind == kKindStandard || kind == kKindDundee;
+}
+
 std::int64_t RecordSize(int kind)
 {
     switch (kind) {

@@ -12,6 +12,9 @@ constexpr int kKindDundee = 2;    // .l1b
 constexpr int kKindSmis = 3;      // .l1f
 constexpr int kKindEumetcast = 4; // .hpt
 
+// Kinds 1 and 2 hold level-1b records, 15872 bytes each.
+bool HasLevel1bRecords(int kind);
+
 // Record size in bytes; the caller passes one of the four kinds.
 std::int64_t RecordSize(int kind);
 

@@ -118,11 +118,6 @@ bool IsBigEndian(const std::string& header)
 
 } // namespace
 
-bool HasUpdatableHeader(const PassDescription& pass)
-{
-    return pass.layout.level1b;
-}
-
 std::vector<BytePatch> HeaderUpdateFor(const PassDescription& pass, std::int32_t start,
                                        std::int32_t end)
 {

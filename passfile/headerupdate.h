@@ -13,9 +13,6 @@ class HeaderNotUpdatable : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Whether anything in the file states its count of lines or its times: only a level-1b header.
-bool HasUpdatableHeader(const PassDescription& pass);
-
 // The changes that make a crop of lines start to end - 1 a level-1b file of its own: the header's
 // count of data records, its start and end (day count, year, day, milliseconds), the dates and
 // times in its data set name, the archive header's data set name, start, minutes and record count

@@ -247,7 +247,7 @@ void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing
     if (pass.layout.lineCount < 1)
         return;
     FileHandle file = FileHandle::OpenForReading(pass.Path());
-    if (pass.kind == kKindStandard || pass.kind == kKindDundee)
+    if (HasLevel1bRecords(pass.kind))
         ReadLevel1bLines(file, pass, keepGoing);
     else if (pass.kind == kKindEumetcast)
         ReadFrameLines(file, pass, keepGoing);

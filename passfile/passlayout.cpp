@@ -85,7 +85,7 @@ PassLayout ReadLayout(const FileHandle& file, int kind)
     layout.recordSize = RecordSize(kind);
     const std::int64_t size = file.Size();
 
-    if (kind == kKindStandard || kind == kKindDundee)
+    if (HasLevel1bRecords(kind))
         ReadLevel1bHeader(file, size, layout);
     else if (kind == kKindEumetcast && StartsWithFrameSync(file, size))
         layout.headerRecords = 0;

@@ -22,17 +22,12 @@ constexpr std::int64_t kPackedEarthViewBytes = kPixelsPerLine * kChannels * 10 /
 constexpr std::size_t kBitFieldAt = 12;
 constexpr std::uint32_t kSouthbound = 0x8000;
 
-bool IsLevel1bKind(int kind)
-{
-    return kind == kKindStandard || kind == kKindDundee;
-}
-
 class EarthViewReader {
 public:
     EarthViewReader(const PassDescription& pass)
         : file_(FileHandle::OpenForReading(pass.Path()))
         , layout_(pass.layout)
-        , level1b_(IsLevel1bKind(pass.kind))
+        , level1b_(HasLevel1bRecords(pass.kind))
     {
         if (level1b_) {
             at_ = kLevel1bEarthViewAt;
@@ -84,7 +79,7 @@ std::string WhyNoQuickLook(const PassDescription& pass)
 {
     if (pass.layout.lineCount < 1)
         return "no picture: the file holds no line";
-    if (IsLevel1bKind(pass.kind)) {
+    if (HasLevel1bRecords(pass.kind)) {
         if (pass.layout.level1b || pass.times.Known())
             return {};
         return "no picture: neither a level-1b data set name nor plausible line times say that "

@@ -88,7 +88,7 @@ void TQuickLookForm::ShowPass(const PassDescription& pass)
 {
     pass_ = pass;
     // Only level-1b passes say which way the satellite went.
-    NorthUp->setEnabled(pass.kind == kKindStandard || pass.kind == kKindDundee);
+    NorthUp->setEnabled(HasLevel1bRecords(pass.kind));
     Redraw();
 }
 

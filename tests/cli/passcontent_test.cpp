@@ -255,8 +255,8 @@ TEST(UpdateHeader, RefusesHeadersItCannotRead)
     EXPECT_EQ(result.err,
               "orbanex-crop: swapped.hrp: cannot update its header: the byte order of its "
               "level-1b header cannot be established\n"
-              "orbanex-crop: plain.hrp: cannot update its header: it is not that of a level-1b "
-              "data set\n");
+              "orbanex-crop: plain.hrp: cannot update its header: its header is not that of a "
+              "level-1b data set\n");
     EXPECT_EQ(test::FolderNames(folder.Path()).size(), 2u);
 }
 
