@@ -69,12 +69,6 @@ std::string SpacecraftOfFrame(const std::string& frame)
     }
 }
 
-bool HasFrameSync(const std::string& frame)
-{
-    return frame.compare(0, 7, "\xA1\x16\xFD\x71\x9D\x83\xC9") == 0 &&
-           (static_cast<unsigned char>(frame[7]) >> 4) == 5;
-}
-
 std::int64_t ThisYear()
 {
     const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
@@ -106,12 +100,6 @@ std::optional<std::int64_t> NearestTime(std::int64_t near, std::int64_t dayOfYea
 
 class LineReader {
 public:
-    LineReader(const FileHandle& file, const PassLayout& layout)
-        : file_(file)
-        , layout_(layout)
-    {
-    }
-
     LineReader(const FileHandle& file, const PassLayout& layout, std::size_t prefix)
         : file_(file)
         , layout_(layout)
@@ -203,7 +191,7 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
             return;
         const std::string& frame = reader.Prefix(line);
         std::optional<std::int64_t> time;
-        if (HasFrameSync(frame)) {
+        if (BeginsWithFrameSync(frame)) {
             time = TimeCodeAt(frame, 80, reference->first, lastYear);
             if (pass.spacecraft.empty())
                 pass.spacecraft = SpacecraftOfFrame(frame);

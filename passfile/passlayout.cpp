@@ -69,14 +69,13 @@ void ReadLevel1bHeader(const FileHandle& file, std::int64_t size, PassLayout& la
         layout.headerRecords = static_cast<std::int32_t>(count);
 }
 
-bool StartsWithFrameSync(const FileHandle& file, std::int64_t size)
+} // namespace
+
+bool BeginsWithFrameSync(const std::string& bytes)
 {
-    const std::string bytes = ReadStart(file, size, 8);
-    return bytes.size() == 8 && bytes.compare(0, kFrameSync.size(), kFrameSync) == 0 &&
+    return bytes.size() >= 8 && bytes.compare(0, kFrameSync.size(), kFrameSync) == 0 &&
            (static_cast<unsigned char>(bytes[7]) >> 4) == 5;
 }
-
-} // namespace
 
 PassLayout ReadLayout(const FileHandle& file, int kind)
 {
@@ -87,7 +86,7 @@ PassLayout ReadLayout(const FileHandle& file, int kind)
 
     if (HasLevel1bRecords(kind))
         ReadLevel1bHeader(file, size, layout);
-    else if (kind == kKindEumetcast && StartsWithFrameSync(file, size))
+    else if (kind == kKindEumetcast && BeginsWithFrameSync(ReadStart(file, size, 8)))
         layout.headerRecords = 0;
 
     layout.headerBytes = layout.archiveHeaderBytes + layout.headerRecords * layout.recordSize;

@@ -3,6 +3,7 @@
 #include "fileio/filehandle.h"
 
 #include <cstdint>
+#include <string>
 
 namespace orbanex {
 
@@ -32,6 +33,10 @@ struct PassLayout {
         return firstLineOffset + (line - 1) * recordSize;
     }
 };
+
+// Whether the bytes begin with the 60-bit HRPT minor frame sync, MSB first:
+// A1 16 FD 71 9D 83 C9, then a byte whose high nibble is 5.
+bool BeginsWithFrameSync(const std::string& bytes);
 
 // The layout of an open pass file of the given kind (one of the four). A file with more lines than
 // an int32_t holds is "File too large".
