@@ -44,6 +44,46 @@ std::unique_ptr<TMainForm> StartWindowIn(const std::string& folder)
     return form;
 }
 
+// The longest the window's thread was busy between two waits for events, from Start() on: how
+// long a key press could go unanswered.
+class BusyWatch {
+public:
+    BusyWatch()
+    {
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        woke_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
+                                 [this] { awake_ = Clock::now(); });
+        blocks_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
+            longest_ = std::max(longest_, Milliseconds(Clock::now() - awake_));
+        });
+    }
+    BusyWatch(const BusyWatch&) = delete;
+    BusyWatch& operator=(const BusyWatch&) = delete;
+    ~BusyWatch()
+    {
+        QObject::disconnect(woke_);
+        QObject::disconnect(blocks_);
+    }
+
+    void Start(Clock::time_point at)
+    {
+        awake_ = at;
+        longest_ = 0;
+    }
+    double Longest() const { return longest_; }
+    // Counting the busy stretch still running at `end`.
+    double LongestUntil(Clock::time_point end) const
+    {
+        return std::max(longest_, Milliseconds(end - awake_));
+    }
+
+private:
+    Clock::time_point awake_;
+    double longest_ = 0;
+    QMetaObject::Connection woke_;
+    QMetaObject::Connection blocks_;
+};
+
 QListView* FileList(TMainForm& form)
 {
     return form.findChild<QListView*>("FileList");
@@ -62,14 +102,7 @@ WindowCrop CropThroughWindow(const std::string& folder)
     const auto form = StartWindowIn(folder);
     SelectFirstFile(*form);
 
-    Clock::time_point awake;
-    double longestBusy = 0;
-    auto* dispatcher = QAbstractEventDispatcher::instance();
-    const auto woke = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
-                                       [&awake] { awake = Clock::now(); });
-    const auto blocks = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-        longestBusy = std::max(longestBusy, Milliseconds(Clock::now() - awake));
-    });
+    BusyWatch busy;
     std::vector<Clock::time_point> moves;
     const auto moved =
         QObject::connect(form->findChild<QProgressBar*>("Progress"), &QProgressBar::valueChanged,
@@ -78,17 +111,16 @@ WindowCrop CropThroughWindow(const std::string& folder)
     std::ofstream("/proc/self/clear_refs") << "5"; // restarts the peak resident size
     const long before = StatusKiB("VmRSS");
     const auto started = Clock::now();
-    awake = started;
+    busy.Start(started);
     moves.push_back(started);
     form->findChild<QPushButton*>("Crop")->click();
     const auto ended = Clock::now();
     const long peak = StatusKiB("VmHWM");
-    for (const auto& connection : {woke, blocks, moved})
-        QObject::disconnect(connection);
+    QObject::disconnect(moved);
 
     WindowCrop result;
     result.milliseconds = Milliseconds(ended - started);
-    result.longestBusyMs = std::max(longestBusy, Milliseconds(ended - awake));
+    result.longestBusyMs = busy.LongestUntil(ended);
     for (std::size_t i = 1; i < moves.size(); ++i)
         result.longestProgressGapMs =
             std::max(result.longestProgressGapMs, Milliseconds(moves[i] - moves[i - 1]));
@@ -130,14 +162,7 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder)
         Fail("the quick look did not open");
     QApplication::processEvents();
 
-    Clock::time_point awake;
-    double longestBusy = 0;
-    auto* dispatcher = QAbstractEventDispatcher::instance();
-    const auto woke = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
-                                       [&awake] { awake = Clock::now(); });
-    const auto blocks = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-        longestBusy = std::max(longestBusy, Milliseconds(Clock::now() - awake));
-    });
+    BusyWatch busy;
     Clock::time_point first;
     Clock::time_point complete;
     bool done = false;
@@ -153,20 +178,19 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder)
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKiB("VmRSS");
     const auto started = Clock::now();
-    awake = started;
+    busy.Start(started);
     SelectFirstFile(*form);
     while (!done && Milliseconds(Clock::now() - started) < 10000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const long peak = StatusKiB("VmHWM");
-    for (const auto& connection : {woke, blocks, shown})
-        QObject::disconnect(connection);
+    QObject::disconnect(shown);
     if (!done)
         Fail("the quick look did not complete its picture");
 
     QuickLookTimes times;
     times.firstPictureMs = Milliseconds(first - started);
     times.completeMs = Milliseconds(complete - started);
-    times.longestBusyMs = longestBusy;
+    times.longestBusyMs = busy.Longest();
     times.extraPeakKiB = static_cast<double>(peak - before);
     return times;
 }
