@@ -3,6 +3,7 @@
 #include "fileio/fileerror.h"
 #include "fileio/paths.h"
 #include "fileio/pendingfile.h"
+#include "fileio/placechecker.h"
 #include "passfile/cropname.h"
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <map>
 #include <sys/stat.h>
 
 namespace orbanex {
@@ -141,17 +143,8 @@ struct OutputPlace {
     ino_t folder = 0;
     std::string name;
 
-    bool operator==(const OutputPlace&) const = default;
+    auto operator<=>(const OutputPlace&) const = default;
 };
-
-// Nothing when the folder cannot be looked at.
-std::optional<OutputPlace> PlaceOf(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(FolderOf(path).c_str(), &info) != 0)
-        return std::nullopt;
-    return OutputPlace{info.st_dev, info.st_ino, NameOf(path)};
-}
 
 // Anything at all, a link to nowhere included.
 bool SomethingStandsAt(const std::string& path)
@@ -240,24 +233,35 @@ private:
     bool OutputIsFree(const PlannedCrop& plan)
     {
         try {
-            PendingFile::CheckPlaceable(plan.crop.output);
+            places_.Check(plan.crop.output);
         } catch (const std::exception& error) {
             Fail(plan.path,
                  "cannot write its crop " + QuotedName(plan.crop.output) + ": " + Explained(error));
             return false;
         }
         const auto place = PlaceOf(plan.crop.output);
-        for (const auto& [earlierPlace, earlierPath] : outputs_) {
-            if (place && earlierPlace == *place) {
-                Fail(plan.path, "its crop " + QuotedName(plan.crop.output) +
-                                    " would replace the crop of " + QuotedName(earlierPath) +
-                                    "; not cropped");
-                return false;
-            }
+        if (!place)
+            return true;
+        const auto [earlier, isFirst] = outputs_.emplace(*place, plan.path);
+        if (!isFirst)
+            Fail(plan.path, "its crop " + QuotedName(plan.crop.output) +
+                                " would replace the crop of " + QuotedName(earlier->second) +
+                                "; not cropped");
+        return isFirst;
+    }
+
+    // Nothing when the folder cannot be looked at. Each folder is looked at once.
+    std::optional<OutputPlace> PlaceOf(const std::string& path)
+    {
+        const std::string folder = FolderOf(path);
+        auto known = folderIds_.find(folder);
+        if (known == folderIds_.end()) {
+            struct stat info {};
+            if (::stat(folder.c_str(), &info) != 0)
+                return std::nullopt;
+            known = folderIds_.emplace(folder, std::pair{info.st_dev, info.st_ino}).first;
         }
-        if (place)
-            outputs_.emplace_back(*place, plan.path);
-        return true;
+        return OutputPlace{known->second.first, known->second.second, NameOf(path)};
     }
 
     void Skip(const PlannedCrop& plan)
@@ -337,7 +341,9 @@ private:
     int cropped_ = 0;
     std::int64_t lines_ = 0;
     std::int64_t bytes_ = 0;
-    std::vector<std::pair<OutputPlace, std::string>> outputs_; // and the file cropped there
+    PlaceChecker places_;
+    std::map<std::string, std::pair<dev_t, ino_t>> folderIds_;
+    std::map<OutputPlace, std::string> outputs_; // and the file cropped there
 };
 
 } // namespace

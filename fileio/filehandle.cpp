@@ -10,20 +10,10 @@
 
 namespace orbanex {
 
-namespace {
-
-struct stat StatusOf(int fd)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        ThrowLastFileError();
-    return info;
-}
-
-} // namespace
-
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : fd_(std::exchange(other.fd_, -1))
+    , openedSize_(other.openedSize_)
+    , openedPermissions_(other.openedPermissions_)
 {
 }
 
@@ -33,6 +23,8 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        openedSize_ = other.openedSize_;
+        openedPermissions_ = other.openedPermissions_;
     }
     return *this;
 }
@@ -50,9 +42,14 @@ FileHandle FileHandle::OpenForReading(const std::string& path)
     if (fd < 0)
         ThrowLastFileError();
     FileHandle file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        ThrowLastFileError();
     // A folder opens for reading on Linux; as a pass file it is refused the way Windows does.
-    if (S_ISDIR(StatusOf(fd).st_mode))
+    if (S_ISDIR(info.st_mode))
         throw FileError::FromErrno(EISDIR);
+    file.openedSize_ = info.st_size;
+    file.openedPermissions_ = info.st_mode & 0777;
     return file;
 }
 
@@ -62,16 +59,6 @@ FileHandle FileHandle::CreateForWriting(const std::string& path)
     if (fd < 0)
         ThrowLastFileError();
     return FileHandle(fd);
-}
-
-std::int64_t FileHandle::Size() const
-{
-    return StatusOf(fd_).st_size;
-}
-
-mode_t FileHandle::Permissions() const
-{
-    return StatusOf(fd_).st_mode & 0777;
 }
 
 void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const

@@ -30,9 +30,11 @@ public:
     int Fd() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
 
-    std::int64_t Size() const;
+    // Of a file opened for reading, as it was when opened: the look that refuses a folder serves
+    // these too, one system call fewer for every file of a batch.
+    std::int64_t Size() const { return openedSize_; }
     // The read, write and execute bits of its owner, group and others.
-    mode_t Permissions() const;
+    mode_t Permissions() const { return openedPermissions_; }
     // Reads exactly `size` bytes at `offset`; fewer is "Read beyond end of file".
     void ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const;
     // Reads from the current position until end of file.
@@ -44,6 +46,8 @@ public:
 
 private:
     int fd_ = -1;
+    std::int64_t openedSize_ = 0;
+    mode_t openedPermissions_ = 0;
 };
 
 } // namespace orbanex

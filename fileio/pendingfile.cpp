@@ -2,6 +2,7 @@
 
 #include "fileerror.h"
 #include "paths.h"
+#include "placechecker.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -79,7 +80,7 @@ PendingFile::PendingFile(std::string finalPath, mode_t permissions, Naming namin
     : finalPath_(std::move(finalPath))
     , folder_(FolderOf(finalPath_))
 {
-    CheckPlaceable(finalPath_);
+    PlaceChecker().Check(finalPath_);
     if (naming == Naming::UnnamedWherePossible && CreateUnnamed(permissions))
         return;
     CreateUnderTemporaryName(permissions);
@@ -89,19 +90,6 @@ PendingFile::~PendingFile()
 {
     if (!tempPath_.empty())
         ::unlink(tempPath_.c_str());
-}
-
-void PendingFile::CheckPlaceable(const std::string& path)
-{
-    const std::string folder = FolderOf(path);
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        ThrowLastFileError();
-    const long longestName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    if (longestName > 0 && NameOf(path).size() > static_cast<std::size_t>(longestName))
-        throw FileError::FromErrno(ENAMETOOLONG);
-    struct stat standing {};
-    if (::lstat(path.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode))
-        throw FileError::FromErrno(EISDIR);
 }
 
 bool PendingFile::CreateUnnamed(mode_t permissions)
@@ -140,12 +128,38 @@ void PendingFile::LinkUnderTemporaryName()
     });
 }
 
+bool PendingFile::LinkUnderFinalName()
+{
+    if (::linkat(AT_FDCWD, ProcPathOf(file_).c_str(), AT_FDCWD, finalPath_.c_str(),
+                 AT_SYMLINK_FOLLOW) == 0) {
+        try {
+            file_.Close();
+        } catch (const FileError&) {
+            // The name was free a moment ago, so what stands there is this incomplete file.
+            ::unlink(finalPath_.c_str());
+            throw;
+        }
+        return true;
+    }
+    if (errno != EEXIST)
+        ThrowLastFileError();
+    return false;
+}
+
 bool PendingFile::Commit(Placing placing)
 {
-    // The file first gets a temporary name if it has none, so that it takes the final one in a
-    // single rename, replacing or not.
-    if (tempPath_.empty())
+    // An unnamed file is linked straight to a free final name, complete in one step. Otherwise it
+    // first gets a temporary name, so that it takes the final one in a single rename, replacing
+    // or not.
+    if (tempPath_.empty()) {
+        if (LinkUnderFinalName())
+            return true;
+        if (placing == Placing::KeepExisting) {
+            file_.Close();
+            return false;
+        }
         LinkUnderTemporaryName();
+    }
     file_.Close();
     if (placing == Placing::KeepExisting) {
         if (!RenameKeepingExisting(tempPath_, finalPath_)) {

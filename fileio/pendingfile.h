@@ -20,7 +20,7 @@ public:
     enum class Placing { Replace, KeepExisting };
 
     // The file is created with `permissions` (limited by the umask, as any new file). Everything
-    // that can be known about the final name beforehand is checked first (see CheckPlaceable).
+    // that can be known about the final name beforehand is checked first (see PlaceChecker).
     explicit PendingFile(std::string finalPath, mode_t permissions = 0666,
                          Naming naming = Naming::UnnamedWherePossible);
     PendingFile(const PendingFile&) = delete;
@@ -34,15 +34,12 @@ public:
     // false and leaves nothing behind.
     bool Commit(Placing placing = Placing::Replace);
 
-    // Throws the FileError that creating a file at `path` would end in, so that it comes before
-    // any work: a folder that is missing or not writable, a name too long for the file system, a
-    // folder standing at the name.
-    static void CheckPlaceable(const std::string& path);
-
 private:
     bool CreateUnnamed(mode_t permissions);
     void CreateUnderTemporaryName(mode_t permissions);
     void LinkUnderTemporaryName();
+    // False when something already stands at the final name.
+    bool LinkUnderFinalName();
 
     std::string finalPath_;
     std::string folder_;

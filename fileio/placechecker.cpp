@@ -1,0 +1,30 @@
+#include "placechecker.h"
+
+#include "fileerror.h"
+#include "paths.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orbanex {
+
+void PlaceChecker::Check(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    auto known = longestNameIn_.find(folder);
+    if (known == longestNameIn_.end()) {
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            ThrowLastFileError();
+        known = longestNameIn_.emplace(folder, ::pathconf(folder.c_str(), _PC_NAME_MAX)).first;
+    }
+    const long longestName = known->second;
+    if (longestName > 0 && NameOf(path).size() > static_cast<std::size_t>(longestName))
+        throw FileError::FromErrno(ENAMETOOLONG);
+    struct stat standing {};
+    if (::lstat(path.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode))
+        throw FileError::FromErrno(EISDIR);
+}
+
+} // namespace orbanex
