@@ -15,7 +15,6 @@
 #include "quotedname.h"
 #include "utcrange.h"
 
-#include <cstring>
 #include <exception>
 #include <limits>
 #include <map>
@@ -47,9 +46,9 @@ struct Interrupted {};
 std::string Explained(const std::exception& error)
 {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
-    if (!fileError || fileError->SystemError() == 0)
+    if (!fileError || fileError->SystemWords().empty())
         return error.what();
-    return std::string(error.what()) + ": " + std::strerror(fileError->SystemError());
+    return std::string(error.what()) + ": " + fileError->SystemWords();
 }
 
 std::string WithSlash(const std::string& folder)

@@ -1,50 +1,63 @@
 #include "pngimage.h"
 
-#include <csetjmp>
-#include <png.h>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace orbanex {
 
 namespace {
 
-void Append(png_structp png, png_bytep data, png_size_t length)
+void PutU32(std::string& bytes, std::uint32_t value)
 {
-    static_cast<std::string*>(png_get_io_ptr(png))
-        ->append(reinterpret_cast<const char*>(data), length);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((value >> shift) & 0xFF);
 }
 
-void Flush(png_structp) {}
+// A chunk: its length, type and data, and the CRC of type and data.
+void PutChunk(std::string& png, const char* type, const std::string& data)
+{
+    PutU32(png, static_cast<std::uint32_t>(data.size()));
+    const std::string typed = type + data;
+    png += typed;
+    PutU32(png, static_cast<std::uint32_t>(
+                    ::crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size())));
+}
 
 } // namespace
 
 std::string EncodePng(const Image8& image)
 {
-    std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error("cannot encode the picture: out of memory");
-    }
-    // libpng reports its errors by a jump back here.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("cannot encode the picture");
-    }
-    png_set_write_fn(png, &bytes, Append, Flush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8,
-                 image.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    std::string header;
+    PutU32(header, static_cast<std::uint32_t>(image.width));
+    PutU32(header, static_cast<std::uint32_t>(image.height));
+    header += '\x08';                                // bits per sample
+    header += image.channels == 3 ? '\x02' : '\x00'; // RGB or grey
+    header += std::string(3, '\0');                  // deflate, adaptive filters, no interlace
+
+    // Every row starts with its filter, 0: the bytes as they are.
     const auto stride =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.channels);
-    for (int row = 0; row < image.height; ++row)
-        png_write_row(png, image.pixels.data() + static_cast<std::size_t>(row) * stride);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    std::string rows;
+    rows.reserve((stride + 1) * static_cast<std::size_t>(image.height));
+    for (int row = 0; row < image.height; ++row) {
+        rows += '\0';
+        rows.append(reinterpret_cast<const char*>(image.pixels.data()) +
+                        static_cast<std::size_t>(row) * stride,
+                    stride);
+    }
+    uLongf packedSize = ::compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    if (::compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                    reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()),
+                    Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::runtime_error("cannot encode the picture");
+    packed.resize(packedSize);
+
+    std::string png = "\x89PNG\r\n\x1a\n";
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", packed);
+    PutChunk(png, "IEND", "");
+    return png;
 }
 
 } // namespace orbanex

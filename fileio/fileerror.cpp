@@ -1,6 +1,7 @@
 #include "fileerror.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace orbanex {
 
@@ -36,7 +37,7 @@ std::string MessageFor(int error)
 
 FileError FileError::FromErrno(int error)
 {
-    return FileError(MessageFor(error), error);
+    return FileError(MessageFor(error), std::strerror(error));
 }
 
 void ThrowLastFileError()

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace orbanex {
 
@@ -9,25 +10,39 @@ namespace orbanex {
 // error box: "File not found", "Disk full", "I/O error 5", ...
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(const std::string& message, int systemError = 0)
+    explicit FileError(const std::string& message, std::string systemWords = {})
         : std::runtime_error(message)
-        , systemError_(systemError)
+        , systemWords_(std::move(systemWords))
     {
     }
 
-    // The error for an errno value left by a failed system call.
+    // The error for an errno value left by a failed C library call.
     static FileError FromErrno(int error);
+#ifdef _WIN32
+    // The error for a code left by a failed Windows call (GetLastError).
+    static FileError FromWindowsError(unsigned long error);
+#endif
 
-    // The errno behind the message, 0 when none: a command line adds the system's own words.
-    int SystemError() const { return systemError_; }
+    // The system's own words for the cause, empty when none: a command line adds them.
+    const std::string& SystemWords() const
+    {
+        return systemWords_;
+    }
 
-    static FileError ReadBeyondEnd() { return FileError("Read beyond end of file"); }
+    static FileError ReadBeyondEnd()
+    {
+        return FileError("Read beyond end of file");
+    }
 
 private:
-    int systemError_ = 0;
+    std::string systemWords_;
 };
 
 // Throws the error for the current errno.
 [[noreturn]] void ThrowLastFileError();
+#ifdef _WIN32
+// Throws the error for the calling thread's last Windows error.
+[[noreturn]] void ThrowLastWindowsError();
+#endif
 
 } // namespace orbanex

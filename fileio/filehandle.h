@@ -3,18 +3,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 namespace orbanex {
 
-// An open file descriptor whose every operation is checked: a failure throws FileError.
-// The destructor closes a handle that was not closed explicitly, ignoring the result, so only
-// an error path skips the checked Close().
+// An open file whose every operation is checked: a failure throws FileError. The destructor
+// closes a handle that was not closed explicitly, ignoring the result, so only an error path skips
+// the checked Close().
 class FileHandle {
 public:
+#ifdef _WIN32
+    using Native = void*; // a HANDLE
+    static constexpr Native kNone = nullptr;
+#else
+    using Native = int; // a file descriptor
+    static constexpr Native kNone = -1;
+#endif
+
     FileHandle() = default;
-    explicit FileHandle(int fd)
-        : fd_(fd)
+    explicit FileHandle(Native native)
+        : native_(native)
     {
     }
     FileHandle(FileHandle&& other) noexcept;
@@ -27,14 +34,33 @@ public:
     // Creates or truncates; writes go through a symbolic link as for any ordinary file.
     static FileHandle CreateForWriting(const std::string& path);
 
-    int Fd() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
+    Native Handle() const
+    {
+        return native_;
+    }
+    bool IsOpen() const
+    {
+        return native_ != kNone;
+    }
 
     // Of a file opened for reading, as it was when opened: the look that refuses a folder serves
     // these too, one system call fewer for every file of a batch.
-    std::int64_t Size() const { return openedSize_; }
-    // The read, write and execute bits of its owner, group and others.
-    mode_t Permissions() const { return openedPermissions_; }
+    std::int64_t Size() const
+    {
+        return opened_.size;
+    }
+    // The read, write and execute bits of its owner, group and others (on Windows, 0444 for a
+    // read-only file and 0666 for any other).
+    unsigned Permissions() const
+    {
+        return opened_.permissions;
+    }
+    // When it was last written, in milliseconds since 1970 UTC.
+    std::int64_t ModifiedMs() const
+    {
+        return opened_.modifiedMs;
+    }
+
     // Reads exactly `size` bytes at `offset`; fewer is "Read beyond end of file".
     void ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const;
     // Reads from the current position until end of file.
@@ -45,9 +71,14 @@ public:
     void Close();
 
 private:
-    int fd_ = -1;
-    std::int64_t openedSize_ = 0;
-    mode_t openedPermissions_ = 0;
+    struct Opened {
+        std::int64_t size = 0;
+        unsigned permissions = 0;
+        std::int64_t modifiedMs = 0;
+    };
+
+    Native native_ = kNone;
+    Opened opened_;
 };
 
 } // namespace orbanex

@@ -3,16 +3,15 @@
 #include "filehandle.h"
 
 #include <string>
-#include <sys/types.h>
 
 namespace orbanex {
 
 // A new file that takes its final name only once it is complete. Until Commit() it has no name
 // (O_TMPFILE) or, where that file could not be given a name later (a file system without unnamed
-// files, no /proc), a hidden temporary one in the same folder. Destroyed without Commit(), it
-// leaves nothing behind; a file already standing under the final name is untouched until Commit()
-// replaces it in one rename. A symbolic link at the final name is itself replaced, never written
-// through.
+// files, no /proc, Windows), a hidden temporary one in the same folder. Destroyed without Commit(),
+// it leaves nothing behind; a file already standing under the final name is untouched until
+// Commit() replaces it in one rename. A symbolic link at the final name is itself replaced, never
+// written through.
 class PendingFile {
 public:
     // AlwaysNamed takes the path of file systems without unnamed files.
@@ -21,7 +20,7 @@ public:
 
     // The file is created with `permissions` (limited by the umask, as any new file). Everything
     // that can be known about the final name beforehand is checked first (see PlaceChecker).
-    explicit PendingFile(std::string finalPath, mode_t permissions = 0666,
+    explicit PendingFile(std::string finalPath, unsigned permissions = 0666,
                          Naming naming = Naming::UnnamedWherePossible);
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -35,12 +34,6 @@ public:
     bool Commit(Placing placing = Placing::Replace);
 
 private:
-    bool CreateUnnamed(mode_t permissions);
-    void CreateUnderTemporaryName(mode_t permissions);
-    void LinkUnderTemporaryName();
-    // False when something already stands at the final name.
-    bool LinkUnderFinalName();
-
     std::string finalPath_;
     std::string folder_;
     std::string tempPath_; // empty while the file has no name

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <optional>
-#include <sys/stat.h>
 #include <utility>
 
 namespace orbanex {
@@ -134,15 +133,11 @@ std::optional<std::int64_t> TimeCodeAt(const std::string& bytes, std::size_t bit
 
 // A date to take the year from, for records that carry none: one in the file's name, else the
 // time the file was last written.
-std::optional<std::pair<std::int64_t, YearSource>> YearReference(const FileHandle& file,
-                                                                 const std::string& name)
+std::pair<std::int64_t, YearSource> YearReference(const FileHandle& file, const std::string& name)
 {
     if (const auto date = DateInName(name))
         return std::pair{*date, YearSource::FileName};
-    struct stat info {};
-    if (::fstat(file.Fd(), &info) != 0)
-        return std::nullopt;
-    return std::pair{static_cast<std::int64_t>(info.st_mtime) * 1000, YearSource::ModificationTime};
+    return std::pair{file.ModifiedMs(), YearSource::ModificationTime};
 }
 
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
@@ -181,8 +176,6 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
     const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
     const auto reference = YearReference(file, pass.name);
-    if (!reference)
-        return;
     LineReader reader(file, layout, kLinePrefix);
     std::vector<std::int64_t> decoded;
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
@@ -192,13 +185,13 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
         const std::string& frame = reader.Prefix(line);
         std::optional<std::int64_t> time;
         if (BeginsWithFrameSync(frame)) {
-            time = TimeCodeAt(frame, 80, reference->first, lastYear);
+            time = TimeCodeAt(frame, 80, reference.first, lastYear);
             if (pass.spacecraft.empty())
                 pass.spacecraft = SpacecraftOfFrame(frame);
         }
         decoded.push_back(time.value_or(kNoTime));
     }
-    pass.times = CheckedTimes(std::move(decoded), reference->second);
+    pass.times = CheckedTimes(std::move(decoded), reference.second);
 }
 
 // Only a file that carries the main header's code is read for times; the checks on the times
@@ -213,7 +206,7 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass,
     const auto code = static_cast<std::uint32_t>(static_cast<unsigned char>(mainHeader[2]) |
                                                  static_cast<unsigned char>(mainHeader[3]) << 8);
     const auto reference = YearReference(file, pass.name);
-    if (code != kSmisCode || !reference)
+    if (code != kSmisCode)
         return;
     LineReader reader(file, layout, kSmisPrefix);
     std::vector<std::int64_t> decoded;
@@ -222,10 +215,10 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass,
         if (keepGoing && !keepGoing())
             return;
         const auto time =
-            TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20, reference->first, lastYear);
+            TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20, reference.first, lastYear);
         decoded.push_back(time.value_or(kNoTime));
     }
-    pass.times = CheckedTimes(std::move(decoded), reference->second);
+    pass.times = CheckedTimes(std::move(decoded), reference.second);
 }
 
 } // namespace

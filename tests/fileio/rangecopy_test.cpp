@@ -43,7 +43,7 @@ TEST(CopyRange, FallsBackToReadAndWrite)
     const FileHandle writeEnd(pipeFds[1]);
     CopyRange(in, 10, writeEnd, 600);
     std::string got(600, '\0');
-    ASSERT_EQ(::read(readEnd.Fd(), got.data(), got.size()), 600);
+    ASSERT_EQ(::read(readEnd.Handle(), got.data(), got.size()), 600);
     EXPECT_EQ(got, Alphabet().substr(10, 600));
     EXPECT_EQ(test::ErrorOf([&] { CopyRange(in, 900, writeEnd, 200); }), "Read beyond end of file");
 }

@@ -1,6 +1,5 @@
-#include "rangecopy.h"
-
 #include "fileerror.h"
+#include "rangecopy.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,7 +37,7 @@ void CopyRange(const FileHandle& source, std::int64_t offset, const FileHandle& 
 {
     while (length > 0) {
         loff_t from = offset;
-        const ssize_t copied = ::copy_file_range(source.Fd(), &from, output.Fd(), nullptr,
+        const ssize_t copied = ::copy_file_range(source.Handle(), &from, output.Handle(), nullptr,
                                                  static_cast<std::size_t>(length), 0);
         if (copied < 0) {
             if (errno == EINTR)

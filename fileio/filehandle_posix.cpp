@@ -1,6 +1,5 @@
-#include "filehandle.h"
-
 #include "fileerror.h"
+#include "filehandle.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,28 +10,26 @@
 namespace orbanex {
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1))
-    , openedSize_(other.openedSize_)
-    , openedPermissions_(other.openedPermissions_)
+    : native_(std::exchange(other.native_, kNone))
+    , opened_(other.opened_)
 {
 }
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        openedSize_ = other.openedSize_;
-        openedPermissions_ = other.openedPermissions_;
+        if (native_ >= 0)
+            ::close(native_);
+        native_ = std::exchange(other.native_, kNone);
+        opened_ = other.opened_;
     }
     return *this;
 }
 
 FileHandle::~FileHandle()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (native_ >= 0)
+        ::close(native_);
 }
 
 FileHandle FileHandle::OpenForReading(const std::string& path)
@@ -48,8 +45,10 @@ FileHandle FileHandle::OpenForReading(const std::string& path)
     // A folder opens for reading on Linux; as a pass file it is refused the way Windows does.
     if (S_ISDIR(info.st_mode))
         throw FileError::FromErrno(EISDIR);
-    file.openedSize_ = info.st_size;
-    file.openedPermissions_ = info.st_mode & 0777;
+    file.opened_.size = info.st_size;
+    file.opened_.permissions = info.st_mode & 0777;
+    file.opened_.modifiedMs =
+        std::int64_t{info.st_mtim.tv_sec} * 1000 + info.st_mtim.tv_nsec / 1'000'000;
     return file;
 }
 
@@ -66,7 +65,7 @@ void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offs
     auto* bytes = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(fd_, bytes + done, size - done, offset + done);
+        const ssize_t got = ::pread(native_, bytes + done, size - done, offset + done);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -83,7 +82,7 @@ std::string FileHandle::ReadToEnd() const
     std::string text;
     char chunk[4096];
     for (;;) {
-        const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+        const ssize_t got = ::read(native_, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -100,7 +99,7 @@ void FileHandle::WriteAll(const void* data, std::size_t size) const
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t put = ::write(fd_, bytes + done, size - done);
+        const ssize_t put = ::write(native_, bytes + done, size - done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -112,7 +111,7 @@ void FileHandle::WriteAll(const void* data, std::size_t size) const
 
 void FileHandle::Close()
 {
-    const int fd = std::exchange(fd_, -1);
+    const int fd = std::exchange(native_, kNone);
     // Linux releases the descriptor even when close reports an error, so it is never retried.
     if (fd >= 0 && ::close(fd) != 0)
         ThrowLastFileError();
@@ -123,7 +122,7 @@ void FileHandle::WriteAllAt(const void* data, std::size_t size, std::int64_t off
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t put = ::pwrite(fd_, bytes + done, size - done, offset + done);
+        const ssize_t put = ::pwrite(native_, bytes + done, size - done, offset + done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;

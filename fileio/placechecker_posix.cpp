@@ -1,7 +1,6 @@
-#include "placechecker.h"
-
 #include "fileerror.h"
 #include "paths.h"
+#include "placechecker.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,5 @@
-#include "folders.h"
-
 #include "fileerror.h"
+#include "folders.h"
 
 #include <cerrno>
 #include <dirent.h>

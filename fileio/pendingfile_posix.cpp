@@ -1,11 +1,11 @@
-#include "pendingfile.h"
-
 #include "fileerror.h"
 #include "paths.h"
+#include "pendingfile.h"
 #include "placechecker.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -40,7 +40,7 @@ bool UnnamedFilesUnsupported(int error)
 // may lack.
 std::string ProcPathOf(const FileHandle& file)
 {
-    return "/proc/self/fd/" + std::to_string(file.Fd());
+    return "/proc/self/fd/" + std::to_string(file.Handle());
 }
 
 // Calls tryName with fresh random names in the folder until one is free, and returns that one.
@@ -74,16 +74,78 @@ bool RenameKeepingExisting(const std::string& from, const std::string& to)
     return true;
 }
 
+// An unnamed file in the folder, or nothing where the folder's file system has none or it could
+// not be named later.
+std::optional<FileHandle> CreateUnnamed(const std::string& folder, unsigned permissions)
+{
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
+    if (fd < 0) {
+        if (UnnamedFilesUnsupported(errno))
+            return std::nullopt;
+        ThrowLastFileError();
+    }
+    FileHandle file(fd);
+    // Found out now, not after the whole copy: without its /proc entry it can never be named.
+    if (::access(ProcPathOf(file).c_str(), F_OK) != 0)
+        return std::nullopt;
+    return file;
+}
+
+// A new file under a free temporary name in the folder; returns that name.
+std::string CreateUnderTemporaryName(const std::string& folder, unsigned permissions,
+                                     FileHandle& file)
+{
+    return TakeFreeName(folder, [&file, permissions](const std::string& candidate) {
+        const int fd =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd >= 0)
+            file = FileHandle(fd);
+        return fd >= 0;
+    });
+}
+
+std::string LinkUnderTemporaryName(const FileHandle& file, const std::string& folder)
+{
+    const std::string self = ProcPathOf(file);
+    return TakeFreeName(folder, [&self](const std::string& candidate) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
+               0;
+    });
+}
+
+// Gives an unnamed file the final name and closes it; false when something stands there.
+bool LinkUnderFinalName(FileHandle& file, const std::string& finalPath)
+{
+    if (::linkat(AT_FDCWD, ProcPathOf(file).c_str(), AT_FDCWD, finalPath.c_str(),
+                 AT_SYMLINK_FOLLOW) != 0) {
+        if (errno != EEXIST)
+            ThrowLastFileError();
+        return false;
+    }
+    try {
+        file.Close();
+    } catch (const FileError&) {
+        // The name was free a moment ago, so what stands there is this incomplete file.
+        ::unlink(finalPath.c_str());
+        throw;
+    }
+    return true;
+}
+
 } // namespace
 
-PendingFile::PendingFile(std::string finalPath, mode_t permissions, Naming naming)
+PendingFile::PendingFile(std::string finalPath, unsigned permissions, Naming naming)
     : finalPath_(std::move(finalPath))
     , folder_(FolderOf(finalPath_))
 {
     PlaceChecker().Check(finalPath_);
-    if (naming == Naming::UnnamedWherePossible && CreateUnnamed(permissions))
-        return;
-    CreateUnderTemporaryName(permissions);
+    if (naming == Naming::UnnamedWherePossible) {
+        if (auto unnamed = CreateUnnamed(folder_, permissions)) {
+            file_ = std::move(*unnamed);
+            return;
+        }
+    }
+    tempPath_ = CreateUnderTemporaryName(folder_, permissions, file_);
 }
 
 PendingFile::~PendingFile()
@@ -92,73 +154,19 @@ PendingFile::~PendingFile()
         ::unlink(tempPath_.c_str());
 }
 
-bool PendingFile::CreateUnnamed(mode_t permissions)
-{
-    const int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
-    if (fd < 0) {
-        if (UnnamedFilesUnsupported(errno))
-            return false;
-        ThrowLastFileError();
-    }
-    FileHandle file(fd);
-    // Found out now, not after the whole copy: without its /proc entry it can never be named.
-    if (::access(ProcPathOf(file).c_str(), F_OK) != 0)
-        return false;
-    file_ = std::move(file);
-    return true;
-}
-
-void PendingFile::CreateUnderTemporaryName(mode_t permissions)
-{
-    tempPath_ = TakeFreeName(folder_, [this, permissions](const std::string& candidate) {
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-        if (fd >= 0)
-            file_ = FileHandle(fd);
-        return fd >= 0;
-    });
-}
-
-void PendingFile::LinkUnderTemporaryName()
-{
-    const std::string self = ProcPathOf(file_);
-    tempPath_ = TakeFreeName(folder_, [&self](const std::string& candidate) {
-        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
-               0;
-    });
-}
-
-bool PendingFile::LinkUnderFinalName()
-{
-    if (::linkat(AT_FDCWD, ProcPathOf(file_).c_str(), AT_FDCWD, finalPath_.c_str(),
-                 AT_SYMLINK_FOLLOW) == 0) {
-        try {
-            file_.Close();
-        } catch (const FileError&) {
-            // The name was free a moment ago, so what stands there is this incomplete file.
-            ::unlink(finalPath_.c_str());
-            throw;
-        }
-        return true;
-    }
-    if (errno != EEXIST)
-        ThrowLastFileError();
-    return false;
-}
-
 bool PendingFile::Commit(Placing placing)
 {
     // An unnamed file is linked straight to a free final name, complete in one step. Otherwise it
     // first gets a temporary name, so that it takes the final one in a single rename, replacing
     // or not.
     if (tempPath_.empty()) {
-        if (LinkUnderFinalName())
+        if (LinkUnderFinalName(file_, finalPath_))
             return true;
         if (placing == Placing::KeepExisting) {
             file_.Close();
             return false;
         }
-        LinkUnderTemporaryName();
+        tempPath_ = LinkUnderTemporaryName(file_, folder_);
     }
     file_.Close();
     if (placing == Placing::KeepExisting) {
