@@ -1,6 +1,7 @@
 #include "croprun.h"
 
 #include "fileio/fileerror.h"
+#include "fileio/folders.h"
 #include "fileio/paths.h"
 #include "fileio/pendingfile.h"
 #include "fileio/placechecker.h"
@@ -18,7 +19,6 @@
 #include <exception>
 #include <limits>
 #include <map>
-#include <sys/stat.h>
 
 namespace orbanex {
 
@@ -51,20 +51,14 @@ std::string Explained(const std::exception& error)
     return std::string(error.what()) + ": " + fileError->SystemWords();
 }
 
-std::string WithSlash(const std::string& folder)
-{
-    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
-
 // The same look at the file as when the window selects it. The lines are read only where their
 // times or flags are asked for: a plain crop touches no more of the source than it copies.
 PassDescription Select(const std::string& path, const CropCommand& command)
 {
     const bool linesWanted = command.info || command.fromUtc || command.toUtc ||
                              command.updateHeader || !command.quickLook.empty();
-    const auto slash = path.rfind('/');
-    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    PassDescription pass = DescribePass(path.substr(0, nameAt), path.substr(nameAt),
+    const std::string name = NameOf(path);
+    PassDescription pass = DescribePass(path.substr(0, path.size() - name.size()), name,
                                         linesWanted ? Depth::Lines : Depth::Layout);
     if (pass.layout.lineCount < 1)
         throw Refused("too short to hold a line after its header");
@@ -119,7 +113,7 @@ PlannedCrop Plan(const std::string& path, const CropCommand& command)
     crop.start = range.start;
     crop.end = range.end;
     const std::string folder =
-        command.outputDir.empty() ? pass.folder : WithSlash(command.outputDir);
+        command.outputDir.empty() ? pass.folder : WithSeparator(command.outputDir);
     crop.output =
         MakeCropName(folder, pass.name, pass.ext, range.start, range.end, "-crop" + pass.ext);
     crop.placing =
@@ -135,22 +129,14 @@ PlannedCrop Plan(const std::string& path, const CropCommand& command)
     return plan;
 }
 
-// Where a crop lands as the file system knows it, so that two spellings of one folder ("out",
-// "./out/") are seen to be one.
+// Where a crop lands as the file system knows it, so that two spellings of one folder are seen
+// to be one.
 struct OutputPlace {
-    dev_t device = 0;
-    ino_t folder = 0;
+    FolderId folder;
     std::string name;
 
     auto operator<=>(const OutputPlace&) const = default;
 };
-
-// Anything at all, a link to nowhere included.
-bool SomethingStandsAt(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 class CropRun {
 public:
@@ -255,12 +241,12 @@ private:
         const std::string folder = FolderOf(path);
         auto known = folderIds_.find(folder);
         if (known == folderIds_.end()) {
-            struct stat info {};
-            if (::stat(folder.c_str(), &info) != 0)
+            const auto id = IdentifyFolder(folder);
+            if (!id)
                 return std::nullopt;
-            known = folderIds_.emplace(folder, std::pair{info.st_dev, info.st_ino}).first;
+            known = folderIds_.emplace(folder, *id).first;
         }
-        return OutputPlace{known->second.first, known->second.second, NameOf(path)};
+        return OutputPlace{known->second, NameOf(path)};
     }
 
     void Skip(const PlannedCrop& plan)
@@ -341,7 +327,7 @@ private:
     std::int64_t lines_ = 0;
     std::int64_t bytes_ = 0;
     PlaceChecker places_;
-    std::map<std::string, std::pair<dev_t, ino_t>> folderIds_;
+    std::map<std::string, FolderId> folderIds_;
     std::map<OutputPlace, std::string> outputs_; // and the file cropped there
 };
 

@@ -1,38 +1,16 @@
+#include "console.h"
 #include "croprun.h"
+#include "fileio/folders.h"
 #include "passfile/utctime.h"
 #include "timetext.h"
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <unistd.h>
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void OnInterrupt(int)
-{
-    interrupted = 1;
-}
-
-// Ctrl-C and SIGTERM end the run cleanly, unless the shell started us ignoring them (a background
-// job), which stays so.
-void CatchInterrupts()
-{
-    for (const int signal : {SIGINT, SIGTERM}) {
-        struct sigaction old {};
-        ::sigaction(signal, nullptr, &old);
-        if (old.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        ::sigaction(signal, &action, nullptr);
-    }
-}
 
 // --start or --end: decimal digits only, so "010" is ten and "0x10" no number at all.
 orbanex::RangeEnd LineArgument(const char* option, const std::string& text)
@@ -64,6 +42,20 @@ std::string UtcArgument(const char* option, const std::string& text)
                                                "' is not a UTC time: give HH:MM:SS[.sss] or "
                                                "YYYY-MM-DDTHH:MM:SS[.sss]Z");
     return text;
+}
+
+// CLI11's own check reads names in the system's code page; this one takes UTF-8 everywhere.
+CLI::Validator ExistingFolder()
+{
+    return CLI::Validator(
+        [](const std::string& folder) -> std::string {
+            if (orbanex::FolderExists(folder))
+                return {};
+            if (orbanex::PathExists(folder))
+                return "Directory is actually a file: " + folder;
+            return "Directory does not exist: " + folder;
+        },
+        "DIR", "DIR");
 }
 
 // What was written to the standard output must have arrived: a full disk or a closed pipe is an
@@ -116,7 +108,7 @@ int main(int argc, char* argv[])
     toOption->excludes(toUtcOption);
     auto* outputOption = app.add_option("--output-dir", request.outputDir,
                                         "Write the crops here instead of beside the sources")
-                             ->check(CLI::ExistingDirectory);
+                             ->check(ExistingFolder());
     auto* infoFlag = app.add_flag("--info", request.info,
                                   "Crop nothing: show each file's kind, record size, lines and "
                                   "duration, and what its content tells: spacecraft, UTC start "
@@ -162,8 +154,13 @@ int main(int argc, char* argv[])
                "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error,\n"
                "130 when interrupted.");
 
+    orbanex::SetUpOutput();
+    std::vector<std::string> arguments = orbanex::ArgumentsOf(argc, argv);
+    std::vector<char*> argumentPointers;
+    for (std::string& argument : arguments)
+        argumentPointers.push_back(argument.data());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
         if (startOption->count() > 0)
             request.start = LineArgument("--start", startText);
         if (fromOption->count() > 0)
@@ -187,9 +184,10 @@ int main(int argc, char* argv[])
         return orbanex::kUsageError;
     }
 
-    CatchInterrupts();
-    orbanex::RunContext context{std::cout, std::cerr, !request.quiet && ::isatty(STDERR_FILENO),
-                                [] { return interrupted != 0; }};
+    orbanex::CatchInterrupts();
+    orbanex::RunContext context{std::cout, std::cerr,
+                                !request.quiet && orbanex::ErrorsGoToTerminal(),
+                                orbanex::Interrupted};
     const int status = orbanex::RunCropCommand(request, context);
     if (!OutputDelivered() && status == orbanex::kAllSucceeded)
         return orbanex::kSomeFailed;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,22 @@ enum class EntryKind { File, Folder };
 std::vector<std::string> ListFolder(const std::string& folder, EntryKind kind);
 
 bool PathExists(const std::string& path);
+// Anything at all, a link to nowhere included.
+bool SomethingStandsAt(const std::string& path);
 bool FolderExists(const std::string& path);
 
-// The process's working folder, ending with "/".
+// The process's working folder, ending with a separator.
 std::string CurrentFolder();
+
+// What tells a folder apart however its path is spelt ("out", "./out/").
+struct FolderId {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+
+    auto operator<=>(const FolderId&) const = default;
+};
+
+// Nothing when the folder cannot be looked at.
+std::optional<FolderId> IdentifyFolder(const std::string& folder);
 
 } // namespace orbanex

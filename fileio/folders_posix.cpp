@@ -50,10 +50,24 @@ bool PathExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+bool SomethingStandsAt(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 bool FolderExists(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<FolderId> IdentifyFolder(const std::string& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return std::nullopt;
+    return FolderId{info.st_dev, info.st_ino};
 }
 
 std::string CurrentFolder()

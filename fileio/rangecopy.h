@@ -12,4 +12,8 @@ namespace orbanex {
 void CopyRange(const FileHandle& source, std::int64_t offset, const FileHandle& output,
                std::int64_t length);
 
+// The same through this process's memory, where the kernel cannot copy.
+void CopyRangeThroughBuffer(const FileHandle& source, std::int64_t offset, const FileHandle& output,
+                            std::int64_t length);
+
 } // namespace orbanex

@@ -1,10 +1,8 @@
 #include "fileerror.h"
 #include "rangecopy.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
-#include <vector>
 
 namespace orbanex {
 
@@ -14,20 +12,6 @@ namespace {
 bool KernelCopyUnavailable(int error)
 {
     return error == EXDEV || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
-}
-
-void CopyThroughBuffer(const FileHandle& source, std::int64_t offset, const FileHandle& output,
-                       std::int64_t length)
-{
-    constexpr std::int64_t kBufferSize = 256 * 1024;
-    std::vector<char> buffer(static_cast<std::size_t>(std::min(length, kBufferSize)));
-    while (length > 0) {
-        const auto size = static_cast<std::size_t>(std::min<std::int64_t>(length, buffer.size()));
-        source.ReadExactlyAt(buffer.data(), size, offset);
-        output.WriteAll(buffer.data(), size);
-        offset += static_cast<std::int64_t>(size);
-        length -= static_cast<std::int64_t>(size);
-    }
 }
 
 } // namespace
@@ -43,7 +27,7 @@ void CopyRange(const FileHandle& source, std::int64_t offset, const FileHandle& 
             if (errno == EINTR)
                 continue;
             if (KernelCopyUnavailable(errno))
-                return CopyThroughBuffer(source, offset, output, length);
+                return CopyRangeThroughBuffer(source, offset, output, length);
             ThrowLastFileError();
         }
         if (copied == 0)

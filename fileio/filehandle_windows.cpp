@@ -1,0 +1,162 @@
+#include "fileerror.h"
+#include "filehandle.h"
+#include "widepath_windows.h"
+
+#include <algorithm>
+#include <utility>
+#include <windows.h>
+
+namespace orbanex {
+
+namespace {
+
+// One call moves at most this much: ReadFile and WriteFile count in 32 bits.
+constexpr std::size_t kMostPerCall = 1u << 30;
+
+HANDLE Native(FileHandle::Native native)
+{
+    return static_cast<HANDLE>(native);
+}
+
+// Milliseconds since 1970 from Windows' 100-nanosecond steps since 1601.
+std::int64_t MillisecondsOf(FILETIME time)
+{
+    const std::int64_t steps =
+        static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+    return steps / 10'000 - std::int64_t{11'644'473'600'000};
+}
+
+// Reads and writes at an offset go through an OVERLAPPED, which also moves the file's position:
+// the callers that must keep it restore it.
+OVERLAPPED At(std::int64_t offset)
+{
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    return at;
+}
+
+void WriteChunks(HANDLE file, const void* data, std::size_t size, const std::int64_t* offset)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const auto chunk = static_cast<DWORD>(std::min(size - done, kMostPerCall));
+        DWORD put = 0;
+        OVERLAPPED at = offset ? At(*offset + static_cast<std::int64_t>(done)) : OVERLAPPED{};
+        if (!::WriteFile(file, bytes + done, chunk, &put, offset ? &at : nullptr))
+            ThrowLastWindowsError();
+        done += put;
+    }
+}
+
+} // namespace
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : native_(std::exchange(other.native_, kNone))
+    , opened_(other.opened_)
+{
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
+{
+    if (this != &other) {
+        if (native_ != kNone)
+            ::CloseHandle(Native(native_));
+        native_ = std::exchange(other.native_, kNone);
+        opened_ = other.opened_;
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle()
+{
+    if (native_ != kNone)
+        ::CloseHandle(Native(native_));
+}
+
+FileHandle FileHandle::OpenForReading(const std::string& path)
+{
+    // Others may read, write, rename or delete the file meanwhile, as they may on Linux.
+    const HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        ThrowLastWindowsError();
+    FileHandle file(handle);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info))
+        ThrowLastWindowsError();
+    file.opened_.size =
+        static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+    file.opened_.permissions = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    file.opened_.modifiedMs = MillisecondsOf(info.ftLastWriteTime);
+    return file;
+}
+
+FileHandle FileHandle::CreateForWriting(const std::string& path)
+{
+    const HANDLE handle =
+        ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        ThrowLastWindowsError();
+    return FileHandle(handle);
+}
+
+void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const
+{
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const auto chunk = static_cast<DWORD>(std::min(size - done, kMostPerCall));
+        DWORD got = 0;
+        OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
+        if (!::ReadFile(Native(native_), bytes + done, chunk, &got, &at)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF)
+                throw FileError::ReadBeyondEnd();
+            ThrowLastWindowsError();
+        }
+        if (got == 0)
+            throw FileError::ReadBeyondEnd();
+        done += got;
+    }
+}
+
+std::string FileHandle::ReadToEnd() const
+{
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(Native(native_), chunk, sizeof chunk, &got, nullptr))
+            ThrowLastWindowsError();
+        if (got == 0)
+            return text;
+        text.append(chunk, got);
+    }
+}
+
+void FileHandle::WriteAll(const void* data, std::size_t size) const
+{
+    WriteChunks(Native(native_), data, size, nullptr);
+}
+
+void FileHandle::WriteAllAt(const void* data, std::size_t size, std::int64_t offset) const
+{
+    LARGE_INTEGER position{};
+    if (!::SetFilePointerEx(Native(native_), LARGE_INTEGER{}, &position, FILE_CURRENT))
+        ThrowLastWindowsError();
+    WriteChunks(Native(native_), data, size, &offset);
+    if (!::SetFilePointerEx(Native(native_), position, nullptr, FILE_BEGIN))
+        ThrowLastWindowsError();
+}
+
+void FileHandle::Close()
+{
+    const HANDLE handle = Native(std::exchange(native_, kNone));
+    if (handle && !::CloseHandle(handle))
+        ThrowLastWindowsError();
+}
+
+} // namespace orbanex

@@ -1,0 +1,107 @@
+#include "fileerror.h"
+#include "folders.h"
+#include "widepath_windows.h"
+
+#include <windows.h>
+
+namespace orbanex {
+
+namespace {
+
+constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
+
+DWORD AttributesOf(const std::string& path)
+{
+    return ::GetFileAttributesW(WidePath(path).c_str());
+}
+
+// A link is taken for what it leads to; one that leads nowhere for nothing.
+bool IsKind(const std::string& folder, const WIN32_FIND_DATAW& entry, EntryKind kind)
+{
+    DWORD attributes = entry.dwFileAttributes;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        const HANDLE target =
+            ::CreateFileW((WidePath(folder) + L"\\" + entry.cFileName).c_str(), 0,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (target == INVALID_HANDLE_VALUE)
+            return false;
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool known = ::GetFileInformationByHandle(target, &info);
+        ::CloseHandle(target);
+        if (!known)
+            return false;
+        attributes = info.dwFileAttributes;
+    }
+    const bool isFolder = attributes & FILE_ATTRIBUTE_DIRECTORY;
+    return kind == EntryKind::Folder ? isFolder : !isFolder;
+}
+
+} // namespace
+
+std::vector<std::string> ListFolder(const std::string& folder, EntryKind kind)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileExW((WidePath(folder) + L"\\*").c_str(), FindExInfoBasic,
+                                             &entry, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        ThrowLastWindowsError();
+    std::vector<std::string> names;
+    do {
+        if (entry.cFileName[0] != L'.' && IsKind(folder, entry, kind))
+            names.push_back(Utf8Of(entry.cFileName));
+    } while (::FindNextFileW(search, &entry));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    if (error != ERROR_NO_MORE_FILES)
+        throw FileError::FromWindowsError(error);
+    return names;
+}
+
+bool PathExists(const std::string& path)
+{
+    return AttributesOf(path) != kNoAttributes;
+}
+
+bool SomethingStandsAt(const std::string& path)
+{
+    return AttributesOf(path) != kNoAttributes;
+}
+
+bool FolderExists(const std::string& path)
+{
+    const DWORD attributes = AttributesOf(path);
+    return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<FolderId> IdentifyFolder(const std::string& folder)
+{
+    const HANDLE handle = ::CreateFileW(
+        WidePath(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(handle, &info);
+    ::CloseHandle(handle);
+    if (!known)
+        return std::nullopt;
+    return FolderId{info.dwVolumeSerialNumber,
+                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+std::string CurrentFolder()
+{
+    const DWORD size = ::GetCurrentDirectoryW(0, nullptr);
+    std::wstring path(size, L'\0');
+    const DWORD length = ::GetCurrentDirectoryW(size, path.data());
+    if (length == 0 || length >= size)
+        ThrowLastWindowsError();
+    path.resize(length);
+    std::string folder = Utf8Of(path);
+    if (folder.back() != '\\')
+        folder += '\\';
+    return folder;
+}
+
+} // namespace orbanex

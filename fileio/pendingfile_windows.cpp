@@ -1,0 +1,81 @@
+#include "fileerror.h"
+#include "paths.h"
+#include "pendingfile.h"
+#include "placechecker.h"
+#include "widepath_windows.h"
+
+#include <random>
+#include <utility>
+#include <windows.h>
+
+namespace orbanex {
+
+namespace {
+
+std::wstring RandomTemporaryPath(const std::wstring& folder)
+{
+    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, sizeof kLetters / sizeof kLetters[0] - 2);
+    std::wstring path = folder + L"\\.orbanex-";
+    for (int i = 0; i < 8; ++i)
+        path += kLetters[pick(random)];
+    return path;
+}
+
+} // namespace
+
+// Windows has no unnamed files: the file is written hidden under a temporary name. The
+// permissions are left to the folder's access lists, as for any new file there.
+PendingFile::PendingFile(std::string finalPath, unsigned, Naming)
+    : finalPath_(std::move(finalPath))
+    , folder_(FolderOf(finalPath_))
+{
+    PlaceChecker().Check(finalPath_);
+    const std::wstring folder = WidePath(folder_);
+    for (;;) {
+        const std::wstring candidate = RandomTemporaryPath(folder);
+        const HANDLE handle =
+            ::CreateFileW(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            file_ = FileHandle(handle);
+            tempPath_ = Utf8Of(candidate);
+            return;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS)
+            ThrowLastWindowsError();
+    }
+}
+
+PendingFile::~PendingFile()
+{
+    if (tempPath_.empty())
+        return;
+    file_ = FileHandle();
+    ::DeleteFileW(WidePath(tempPath_).c_str());
+}
+
+bool PendingFile::Commit(Placing placing)
+{
+    file_.Close();
+    const std::wstring temporary = WidePath(tempPath_);
+    // Shown once it has its name, like any other file.
+    if (!::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL))
+        ThrowLastWindowsError();
+    const DWORD replacing = placing == Placing::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (!::MoveFileExW(temporary.c_str(), WidePath(finalPath_).c_str(), replacing)) {
+        const DWORD error = ::GetLastError();
+        if (placing == Placing::KeepExisting &&
+            (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+            ::DeleteFileW(temporary.c_str());
+            tempPath_.clear();
+            return false;
+        }
+        throw FileError::FromWindowsError(error);
+    }
+    tempPath_.clear();
+    return true;
+}
+
+} // namespace orbanex
