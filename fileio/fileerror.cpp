@@ -26,7 +26,9 @@ std::string MessageFor(int error)
     case EISDIR:
         return "File access denied";
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return "Disk full";
     default:
         return "I/O error " + std::to_string(error);

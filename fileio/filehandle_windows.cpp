@@ -1,5 +1,6 @@
 #include "fileerror.h"
 #include "filehandle.h"
+#include "paths.h"
 #include "widepath_windows.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ namespace {
 
 // One call moves at most this much: ReadFile and WriteFile count in 32 bits.
 constexpr std::size_t kMostPerCall = 1u << 30;
-
-HANDLE Native(FileHandle::Native native)
-{
-    return static_cast<HANDLE>(native);
-}
 
 // Milliseconds since 1970 from Windows' 100-nanosecond steps since 1601.
 std::int64_t MillisecondsOf(FILETIME time)
@@ -62,7 +58,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 {
     if (this != &other) {
         if (native_ != kNone)
-            ::CloseHandle(Native(native_));
+            ::CloseHandle(native_);
         native_ = std::exchange(other.native_, kNone);
         opened_ = other.opened_;
     }
@@ -72,11 +68,15 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 FileHandle::~FileHandle()
 {
     if (native_ != kNone)
-        ::CloseHandle(Native(native_));
+        ::CloseHandle(native_);
 }
 
 FileHandle FileHandle::OpenForReading(const std::string& path)
 {
+    // Windows refuses a name longer than 255 UTF-16 units, but not every implementation of its
+    // calls says so.
+    if (WidePath(NameOf(path)).size() > 255)
+        throw FileError::FromWindowsError(ERROR_FILENAME_EXCED_RANGE);
     // Others may read, write, rename or delete the file meanwhile, as they may on Linux.
     const HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -112,7 +112,7 @@ void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offs
         const auto chunk = static_cast<DWORD>(std::min(size - done, kMostPerCall));
         DWORD got = 0;
         OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
-        if (!::ReadFile(Native(native_), bytes + done, chunk, &got, &at)) {
+        if (!::ReadFile(native_, bytes + done, chunk, &got, &at)) {
             if (::GetLastError() == ERROR_HANDLE_EOF)
                 throw FileError::ReadBeyondEnd();
             ThrowLastWindowsError();
@@ -129,7 +129,7 @@ std::string FileHandle::ReadToEnd() const
     char chunk[4096];
     for (;;) {
         DWORD got = 0;
-        if (!::ReadFile(Native(native_), chunk, sizeof chunk, &got, nullptr))
+        if (!::ReadFile(native_, chunk, sizeof chunk, &got, nullptr))
             ThrowLastWindowsError();
         if (got == 0)
             return text;
@@ -139,22 +139,22 @@ std::string FileHandle::ReadToEnd() const
 
 void FileHandle::WriteAll(const void* data, std::size_t size) const
 {
-    WriteChunks(Native(native_), data, size, nullptr);
+    WriteChunks(native_, data, size, nullptr);
 }
 
 void FileHandle::WriteAllAt(const void* data, std::size_t size, std::int64_t offset) const
 {
     LARGE_INTEGER position{};
-    if (!::SetFilePointerEx(Native(native_), LARGE_INTEGER{}, &position, FILE_CURRENT))
+    if (!::SetFilePointerEx(native_, LARGE_INTEGER{}, &position, FILE_CURRENT))
         ThrowLastWindowsError();
-    WriteChunks(Native(native_), data, size, &offset);
-    if (!::SetFilePointerEx(Native(native_), position, nullptr, FILE_BEGIN))
+    WriteChunks(native_, data, size, &offset);
+    if (!::SetFilePointerEx(native_, position, nullptr, FILE_BEGIN))
         ThrowLastWindowsError();
 }
 
 void FileHandle::Close()
 {
-    const HANDLE handle = Native(std::exchange(native_, kNone));
+    const HANDLE handle = std::exchange(native_, kNone);
     if (handle && !::CloseHandle(handle))
         ThrowLastWindowsError();
 }

@@ -60,11 +60,18 @@ bool PendingFile::Commit(Placing placing)
 {
     file_.Close();
     const std::wstring temporary = WidePath(tempPath_);
+    const std::wstring final = WidePath(finalPath_);
+    // A read-only file is one its owner asked to keep: it is not replaced (Windows refuses it
+    // too, but not every implementation of its calls does).
+    const DWORD standing = ::GetFileAttributesW(final.c_str());
+    if (placing == Placing::Replace && standing != INVALID_FILE_ATTRIBUTES &&
+        (standing & FILE_ATTRIBUTE_READONLY))
+        throw FileError::FromWindowsError(ERROR_ACCESS_DENIED);
     // Shown once it has its name, like any other file.
     if (!::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL))
         ThrowLastWindowsError();
     const DWORD replacing = placing == Placing::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
-    if (!::MoveFileExW(temporary.c_str(), WidePath(finalPath_).c_str(), replacing)) {
+    if (!::MoveFileExW(temporary.c_str(), final.c_str(), replacing)) {
         const DWORD error = ::GetLastError();
         if (placing == Placing::KeepExisting &&
             (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {

@@ -1,6 +1,7 @@
 #include "childprocess.h"
 #include "errortext.h"
 #include "isolation.h"
+#include "linuxonly.h"
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
 #include "passfiles.h"
@@ -8,10 +9,10 @@
 #include "scratchfolder.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <signal.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -136,8 +137,8 @@ TEST(OrbanexCrop, OutputDirTakesTheCropOfAReadOnlyArchive)
     const auto result = test::RunUnprivileged(
         folder.Path(),
         [](const std::string& at) {
-            ::mkdir((at + "archive").c_str(), 0755);
-            ::mkdir((at + "out").c_str(), 0755);
+            test::MakeFolder(at + "archive");
+            test::MakeFolder(at + "out");
             MakePass(at + "archive/noaa19.hrp", 15872, 10);
             ::chmod((at + "archive").c_str(), 0555);
             const std::vector<std::string> range{at + "orbanex-crop", "--start", "2", "--end", "8"};
@@ -161,6 +162,7 @@ TEST(OrbanexCrop, OutputDirTakesTheCropOfAReadOnlyArchive)
                            std::to_string(7 * 15872));
 }
 
+#ifndef _WIN32
 TEST(OrbanexCrop, NoClobberKeepsAnExistingCrop)
 {
     test::ScratchFolder folder;
@@ -183,42 +185,50 @@ TEST(OrbanexCrop, NoClobberKeepsAnExistingCrop)
     EXPECT_EQ(test::ReadWholeFile(folder / "a-1-10-crop.hrp").size(), 10u * 15872);
 }
 
+#endif
+
 // Two files whose crops would land on one path: the later is refused, naming both, and the
 // earlier's crop stands.
-TEST(OrbanexCrop, RefusesTheSecondOfTwoCropsToOnePath)
-{
-    struct {
-        std::vector<std::string> args;
-        const char* written;
-        const char* message;
-    } const cases[] = {
-        {{"--output-dir", "out", "x/a.hrp", "y/a.hrp"},
-         "out/a-1-6-crop.hrp",
-         "y/a.hrp: its crop out/a-1-6-crop.hrp would replace the crop of x/a.hrp"},
-        {{"x/a.hrp", "x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
-        {{"x/a.hrp", "./x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
-        {{"x/a.hrp", "x/../x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
-        // Without an extension the stem is lower-cased: both crops are "pass-1-6-crop".
-        {{"x/PASS", "x/pass"},
-         "x/pass-1-6-crop",
-         "x/pass: its crop x/pass-1-6-crop would replace the crop of x/PASS"},
-    };
-    for (const auto& c : cases) {
-        test::ScratchFolder folder;
-        for (const char* sub : {"x", "y", "out"})
-            std::filesystem::create_directory(folder / sub);
-        const std::string first = MakePass(folder / "x/a.hrp", 15872, 6);
-        const std::string second(first.rbegin(), first.rend());
-        test::WriteWholeFile(folder / "y/a.hrp", second);
-        test::WriteWholeFile(folder / "x/PASS", first);
-        test::WriteWholeFile(folder / "x/pass", second);
-        const test::ProcessResult result = Crop(c.args, folder.Path());
-        EXPECT_EQ(result.status, 1) << c.message;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_TRUE(test::ReadWholeFile(folder / c.written) == first) << c.message;
-    }
+TEST(OrbanexCrop, RefusesTheSecondOfTwoCropsToOnePath){struct {std::vector<std::string> args;
+const char* written;
+const char* message;
+} // namespace
+const cases[] = {
+    {{"--output-dir", "out", "x/a.hrp", "y/a.hrp"},
+     "out/a-1-6-crop.hrp",
+#ifdef _WIN32
+     "y/a.hrp: its crop out\\a-1-6-crop.hrp would replace the crop of x/a.hrp"},
+#else
+     "y/a.hrp: its crop out/a-1-6-crop.hrp would replace the crop of x/a.hrp"},
+#endif
+    {{"x/a.hrp", "x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
+    {{"x/a.hrp", "./x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
+    {{"x/a.hrp", "x/../x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
+#ifndef _WIN32
+    // Without an extension the stem is lower-cased: both crops are "pass-1-6-crop". (Windows
+    // itself takes the two names for one file.)
+    {{"x/PASS", "x/pass"},
+     "x/pass-1-6-crop",
+     "x/pass: its crop x/pass-1-6-crop would replace the crop of x/PASS"},
+#endif
+};
+for (const auto& c : cases) {
+    test::ScratchFolder folder;
+    for (const char* sub : {"x", "y", "out"})
+        std::filesystem::create_directory(folder / sub);
+    const std::string first = MakePass(folder / "x/a.hrp", 15872, 6);
+    const std::string second(first.rbegin(), first.rend());
+    test::WriteWholeFile(folder / "y/a.hrp", second);
+    test::WriteWholeFile(folder / "x/PASS", first);
+    test::WriteWholeFile(folder / "x/pass", second);
+    const test::ProcessResult result = Crop(c.args, folder.Path());
+    EXPECT_EQ(result.status, 1) << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_TRUE(test::ReadWholeFile(folder / c.written) == first) << c.message;
 }
+} // namespace orbanex
 
+#ifndef _WIN32
 TEST(OrbanexCrop, APrivatePassGivesAPrivateCrop)
 {
     test::ScratchFolder folder;
@@ -228,6 +238,8 @@ TEST(OrbanexCrop, APrivatePassGivesAPrivateCrop)
     EXPECT_EQ(std::filesystem::status(folder / "a-1-6-crop.hrp").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
+
+#endif
 
 struct BadInput {
     const char* name;
@@ -250,7 +262,9 @@ TEST_P(OrbanexCropRefuses, WithItsMessageAndWritesNothing)
     MakePass(folder / "header.hrp", 15872, 1);
     std::filesystem::create_directory(folder / "folder.hrp");
     std::filesystem::create_directory(folder / "a-1-5-crop.hrp");
+#ifndef _WIN32
     std::filesystem::create_symlink("loop.hrp", folder / "loop.hrp");
+#endif
     const auto before = test::FolderContents(folder.Path());
     const test::ProcessResult result = Crop(GetParam().args, folder.Path());
     EXPECT_EQ(result.status, GetParam().status);
@@ -285,25 +299,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"EmptyEnd", {"--end", "", "a.hrp"}, 2, "--end: '' is not"},
         BadInput{"EmptyFrom", {"--from", "", "a.hrp"}, 2, "--from: '' is not"},
         BadInput{"EmptyTo", {"--to", "", "a.hrp"}, 2, "--to: '' is not"},
-        // The command line adds the system's own words to the window's texts.
+        // The command line adds the system's own words to the window's texts (see below).
+        BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: File access denied: "},
+        // The output side is checked before anything is copied, and named.
+        BadInput{"FolderAtTheCropsName",
+                 {"--end", "5", "a.hrp"},
+                 1,
+                 "a.hrp: cannot write its crop a-1-5-crop.hrp: File access denied: "},
+        BadInput{"StartAfterEnd",
+                 {"--start", "500", "--end", "100", "a.hrp"},
+                 1,
+                 "a.hrp: start line 500 is after end line 100"},
+        BadInput{"TooShort", {"header.hrp"}, 1, "header.hrp: too short to hold a line"},
+        BadInput{"Missing", {"gone.hrp"}, 1, "gone.hrp: File not found"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    LinuxInputs, OrbanexCropRefuses,
+    testing::Values(
         BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: File access denied: Is a directory"},
         BadInput{"TrailingSlash", {"a.hrp/"}, 1, "a.hrp/: File not found: Not a"},
         BadInput{"LinkLoop",
                  {"loop.hrp"},
                  1,
                  "loop.hrp: I/O error 40: Too many levels of symbolic links"},
-        // The output side is checked before anything is copied, and named.
         BadInput{"FolderAtTheCropsName",
                  {"--end", "5", "a.hrp"},
                  1,
                  "a.hrp: cannot write its crop a-1-5-crop.hrp: File access denied: "
                  "Is a directory"},
-        BadInput{"StartAfterEnd",
-                 {"--start", "500", "--end", "100", "a.hrp"},
-                 1,
-                 "a.hrp: start line 500 is after end line 100"},
-        BadInput{"TooShort", {"header.hrp"}, 1, "header.hrp: too short to hold a line"},
-        BadInput{"Missing", {"gone.hrp"}, 1, "gone.hrp: File not found"},
         // Names that would drive the terminal or split a line are quoted.
         BadInput{"ControlCharacters",
                  {"esc\x1b[31mred\n.hrp"},
@@ -311,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "orbanex-crop: 'esc'$'\\033''[31mred'$'\\n''.hrp': File not found"},
         BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': File not"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+#endif
 
 TEST(OrbanexCrop, OneFailingFileDoesNotStopTheOthers)
 {
@@ -328,6 +354,7 @@ TEST(OrbanexCrop, OneFailingFileDoesNotStopTheOthers)
         << result.out;
 }
 
+#ifndef _WIN32
 // Names are bytes: the command crops the file whatever its name holds, and names the crop after
 // it; the longest name a file system takes leaves no room for the crop's name.
 TEST(OrbanexCrop, OddNames)
@@ -362,6 +389,13 @@ TEST(OrbanexCrop, OddNames)
     EXPECT_EQ(test::FolderNames(folder.Path()).size(), 9u);
 }
 
+#endif
+
+#ifdef _WIN32
+ORBANEX_LINUX_ONLY(
+    OrbanexCrop,
+    "symbolic links, permission bits, names that are not UTF-8, signals, /proc, /dev/full")
+#else
 // Whether the process has the crop's unnamed output file open yet.
 bool WritingOutput(pid_t pid)
 {
@@ -504,6 +538,8 @@ TEST(OrbanexCrop, NoClobberHoldsWhenTheNameIsTakenDuringTheCrop)
     EXPECT_EQ(test::FolderNames(folder.Path()),
               (std::vector<std::string>{"big-1-67650-crop.hrp", "big.hrp"}));
 }
+
+#endif
 
 } // namespace
 } // namespace orbanex

@@ -26,15 +26,34 @@ TEST_P(FileErrorMessages, NamesTheCause)
     EXPECT_STREQ(FileError::FromErrno(GetParam().error).what(), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SystemErrors, FileErrorMessages,
-    testing::Values(ErrnoCase{ENOENT, "File not found"}, ErrnoCase{ENOTDIR, "File not found"},
-                    ErrnoCase{ENAMETOOLONG, "Invalid filename"},
-                    ErrnoCase{EMFILE, "Too many open files"},
-                    ErrnoCase{ENFILE, "Too many open files"},
-                    ErrnoCase{EACCES, "File access denied"}, ErrnoCase{EROFS, "File access denied"},
-                    ErrnoCase{ENOSPC, "Disk full"}, ErrnoCase{EDQUOT, "Disk full"},
-                    ErrnoCase{EIO, "I/O error 5"}));
+INSTANTIATE_TEST_SUITE_P(SystemErrors, FileErrorMessages,
+                         testing::Values(ErrnoCase{ENOENT, "File not found"},
+                                         ErrnoCase{ENOTDIR, "File not found"},
+                                         ErrnoCase{ENAMETOOLONG, "Invalid filename"},
+                                         ErrnoCase{EMFILE, "Too many open files"},
+                                         ErrnoCase{ENFILE, "Too many open files"},
+                                         ErrnoCase{EACCES, "File access denied"},
+                                         ErrnoCase{EROFS, "File access denied"},
+                                         ErrnoCase{ENOSPC, "Disk full"},
+#ifdef EDQUOT
+                                         ErrnoCase{EDQUOT, "Disk full"},
+#endif
+                                         ErrnoCase{EIO, "I/O error 5"}));
+
+#ifdef _WIN32
+// Windows' codes get the same words as Linux's errno values.
+TEST(FileErrorMessages, OfWindowsCodes)
+{
+    EXPECT_STREQ(FileError::FromWindowsError(2).what(), "File not found");
+    EXPECT_STREQ(FileError::FromWindowsError(3).what(), "File not found");
+    EXPECT_STREQ(FileError::FromWindowsError(5).what(), "File access denied");
+    EXPECT_STREQ(FileError::FromWindowsError(32).what(), "File access denied");
+    EXPECT_STREQ(FileError::FromWindowsError(112).what(), "Disk full");
+    EXPECT_STREQ(FileError::FromWindowsError(206).what(), "Invalid filename");
+    EXPECT_STREQ(FileError::FromWindowsError(1117).what(), "I/O error 1117");
+    EXPECT_FALSE(FileError::FromWindowsError(32).SystemWords().empty());
+}
+#endif
 
 TEST(FileHandle, OpeningReportsTheCause)
 {

@@ -1,29 +1,59 @@
 #include "errortext.h"
 #include "fileio/folders.h"
+#include "fileio/paths.h"
 #include "fileio/volumes.h"
+#include "linuxonly.h"
 #include "scratchfolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orbanex {
 namespace {
 
+TEST(ListFolder, SeparatesFilesFromFoldersAndLeavesOutHiddenOnes)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "a.hrp", "");
+    test::WriteWholeFile(folder / ".hidden.hrp", "");
+    ASSERT_TRUE(test::MakeFolder(folder / "sub"));
+    ASSERT_TRUE(test::MakeFolder(folder / ".cache"));
+
+    EXPECT_EQ(ListFolder(folder.Path(), EntryKind::File), std::vector<std::string>{"a.hrp"});
+    EXPECT_EQ(ListFolder(folder.Path(), EntryKind::Folder), std::vector<std::string>{"sub"});
+    EXPECT_EQ(test::ErrorOf([&] { ListFolder(folder / "missing", EntryKind::File); }),
+              "File not found");
+}
+
+TEST(CurrentFolder, EndsWithASeparator)
+{
+    const std::string folder = CurrentFolder();
+    EXPECT_EQ(folder.back(), kPathSeparator);
+    EXPECT_TRUE(FolderExists(folder));
+}
+
+#ifdef _WIN32
+ORBANEX_LINUX_ONLY(ListFolder, "symbolic links, mount points")
+
+TEST(Volumes, DrivesAreOffered)
+{
+    const std::vector<std::string> volumes = ListVolumes();
+    EXPECT_TRUE(std::find(volumes.begin(), volumes.end(), "C:\\") != volumes.end());
+    EXPECT_EQ(VolumeOf("c:\\passes", volumes), "C:\\");
+}
+#else
 std::vector<std::string> Sorted(std::vector<std::string> names)
 {
     std::sort(names.begin(), names.end());
     return names;
 }
 
-TEST(ListFolder, SeparatesFilesFromFoldersAndFollowsLinks)
+TEST(ListFolder, FollowsLinksAndLeavesOutThoseToNowhere)
 {
     test::ScratchFolder folder;
     test::WriteWholeFile(folder / "a.hrp", "");
-    test::WriteWholeFile(folder / ".hidden.hrp", "");
-    ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir((folder / ".cache").c_str(), 0755), 0);
+    ASSERT_TRUE(test::MakeFolder(folder / "sub"));
     ASSERT_EQ(::symlink("a.hrp", (folder / "link.hrp").c_str()), 0);
     ASSERT_EQ(::symlink("sub", (folder / "linked-sub").c_str()), 0);
     ASSERT_EQ(::symlink("nowhere", (folder / "broken.hrp").c_str()), 0);
@@ -32,15 +62,6 @@ TEST(ListFolder, SeparatesFilesFromFoldersAndFollowsLinks)
               (std::vector<std::string>{"a.hrp", "link.hrp"}));
     EXPECT_EQ(Sorted(ListFolder(folder.Path(), EntryKind::Folder)),
               (std::vector<std::string>{"linked-sub", "sub"}));
-    EXPECT_EQ(test::ErrorOf([&] { ListFolder(folder / "missing", EntryKind::File); }),
-              "File not found");
-}
-
-TEST(CurrentFolder, EndsWithASlash)
-{
-    const std::string folder = CurrentFolder();
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(FolderExists(folder));
 }
 
 TEST(Volumes, RootIsAlwaysOffered)
@@ -60,6 +81,7 @@ TEST(Volumes, AFolderBelongsToTheLongestContainingVolume)
     EXPECT_EQ(VolumeOf("/home/", volumes), "/home");
     EXPECT_EQ(VolumeOf("/tmp", volumes), "/");
 }
+#endif
 
 } // namespace
 } // namespace orbanex

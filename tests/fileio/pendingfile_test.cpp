@@ -1,11 +1,15 @@
 #include "errortext.h"
 #include "fileio/pendingfile.h"
 #include "isolation.h"
+#include "linuxonly.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace orbanex {
 namespace {
@@ -40,6 +44,44 @@ TEST_P(PendingFileTest, AbandonedLeavesEarlierFileAndNoTrace)
               (std::map<std::string, std::string>{{"out", "earlier"}}));
 }
 
+// Whatever took the name while the file was written stays.
+TEST_P(PendingFileTest, KeepingExistingRefusesATakenNameAndLeavesNoTrace)
+{
+    PendingFile toFile(folder / "file", 0666, GetParam());
+    test::WriteWholeFile(folder / "file", "came first");
+    EXPECT_FALSE(toFile.Commit(Placing::KeepExisting));
+    EXPECT_EQ(test::FolderNames(folder.Path()), (std::vector<std::string>{"file"}));
+    EXPECT_EQ(test::ReadWholeFile(folder / "file"), "came first");
+
+    PendingFile free(folder / "free", 0666, GetParam());
+    EXPECT_TRUE(free.Commit(Placing::KeepExisting));
+    EXPECT_EQ(test::FolderNames(folder.Path()), (std::vector<std::string>{"file", "free"}));
+}
+
+#ifdef _WIN32
+ORBANEX_LINUX_ONLY(PendingFile, "symbolic links, permission bits, a missing /proc")
+
+// A file Windows will not let go of is not replaced, and nothing of the new one stays.
+TEST(PendingFileOnWindows, ReadOnlyOrInUseTargetIsRefusedClearly)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "read-only", "kept");
+    ASSERT_TRUE(::SetFileAttributesA((folder / "read-only").c_str(), FILE_ATTRIBUTE_READONLY));
+    test::WriteWholeFile(folder / "in-use", "kept");
+    const HANDLE holder = ::CreateFileA((folder / "in-use").c_str(), GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    for (const char* name : {"read-only", "in-use"}) {
+        PendingFile file(folder / name);
+        file.File().WriteAll("data", 4);
+        EXPECT_EQ(test::ErrorOf([&] { file.Commit(); }), "File access denied") << name;
+    }
+    ::CloseHandle(holder);
+    EXPECT_EQ(test::FolderContents(folder.Path()),
+              (std::map<std::string, std::string>{{"in-use", "kept"}, {"read-only", "kept"}}));
+    ::SetFileAttributesA((folder / "read-only").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+#else
 TEST_P(PendingFileTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt)
 {
     test::WriteWholeFile(folder / "target", "kept");
@@ -51,21 +93,13 @@ TEST_P(PendingFileTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt)
               (std::map<std::string, std::string>{{"out", "data"}, {"target", "kept"}}));
 }
 
-// Whatever took the name while the file was written, a plain file or a link to nowhere, stays.
-TEST_P(PendingFileTest, KeepingExistingRefusesATakenNameAndLeavesNoTrace)
+TEST_P(PendingFileTest, KeepingExistingCountsALinkToNowhereAsTaken)
 {
-    PendingFile toFile(folder / "file", 0666, GetParam());
     PendingFile toLink(folder / "link", 0666, GetParam());
-    test::WriteWholeFile(folder / "file", "came first");
     ASSERT_EQ(::symlink("nowhere", (folder / "link").c_str()), 0);
-    EXPECT_FALSE(toFile.Commit(Placing::KeepExisting));
     EXPECT_FALSE(toLink.Commit(Placing::KeepExisting));
-    EXPECT_EQ(test::FolderNames(folder.Path()), (std::vector<std::string>{"file", "link"}));
-    EXPECT_EQ(test::ReadWholeFile(folder / "file"), "came first");
-
-    PendingFile free(folder / "free", 0666, GetParam());
-    EXPECT_TRUE(free.Commit(Placing::KeepExisting));
-    EXPECT_EQ(test::FolderNames(folder.Path()), (std::vector<std::string>{"file", "free", "link"}));
+    EXPECT_EQ(test::FolderContents(folder.Path()),
+              (std::map<std::string, std::string>{{"link", "-> nowhere"}}));
 }
 
 TEST_P(PendingFileTest, TakesTheGivenPermissionsUnderTheUmask)
@@ -82,6 +116,7 @@ TEST_P(PendingFileTest, TakesTheGivenPermissionsUnderTheUmask)
     ASSERT_EQ(::stat((folder / "shared").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Namings, PendingFileTest,
                          testing::Values(Naming::UnnamedWherePossible, Naming::AlwaysNamed));
@@ -103,7 +138,7 @@ class UnplaceablePath : public testing::TestWithParam<UnplaceableCase> {};
 TEST_P(UnplaceablePath, IsRefusedAtCreation)
 {
     test::ScratchFolder folder;
-    ASSERT_EQ(::mkdir((folder / "taken").c_str(), 0755), 0);
+    ASSERT_TRUE(test::MakeFolder(folder / "taken"));
     EXPECT_EQ(test::ErrorOf([&] { PendingFile file(folder / GetParam().path); }),
               GetParam().message);
     EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"taken"});

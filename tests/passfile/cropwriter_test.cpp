@@ -1,5 +1,6 @@
 #include "errortext.h"
 #include "isolation.h"
+#include "linuxonly.h"
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
 #include "passfiles.h"
@@ -90,6 +91,9 @@ TEST(CropFile, ReplacesAnEarlierOutput)
                 test::RecordsOf(source, 15872, 0, 7));
 }
 
+#ifdef _WIN32
+ORBANEX_LINUX_ONLY(CropFile, "symbolic links, permission bits")
+#else
 // A link planted at the crop's name is replaced by the crop; what it pointed at is untouched.
 TEST(CropFile, NeverWritesThroughALinkAtTheOutputName)
 {
@@ -128,6 +132,8 @@ TEST(CropFile, TakesTheSourcesPermissionsUnderTheUmask)
         EXPECT_EQ(info.st_mode & 0777, c.crop) << std::oct << c.source << " " << c.umask;
     }
 }
+
+#endif
 
 TEST(CropFile, CropsAWriteProtectedSource)
 {

@@ -35,10 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListPassFiles, SortsWithoutRegardToCaseAndKeepsStoredNames)
 {
     test::ScratchFolder folder;
-    for (const char* name : {"b.HPT", "a.hrp", "C.hrp", "c.l1b", "x.txt", "\xe9t\xe9.hrp"})
+#ifdef _WIN32
+    const std::string accented = "\xc3\xa9t\xc3\xa9.hrp"; // Windows names are Unicode
+#else
+    const std::string accented = "\xe9t\xe9.hrp"; // Linux names are bytes, here not UTF-8
+#endif
+    for (const std::string name : {"b.HPT", "a.hrp", "C.hrp", "c.l1b", "x.txt", accented.c_str()})
         test::WriteWholeFile(folder / name, "");
     EXPECT_EQ(ListPassFiles(folder.Path(), {"*.HRP", "*.L1B", "*.L1F", "*.HPT"}),
-              (std::vector<std::string>{"a.hrp", "b.HPT", "C.hrp", "c.l1b", "\xe9t\xe9.hrp"}));
+              (std::vector<std::string>{"a.hrp", "b.HPT", "C.hrp", "c.l1b", accented}));
     EXPECT_EQ(ListPassFiles(folder.Path(), {"*.*"}).size(), 6u);
 }
 

@@ -5,9 +5,10 @@
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/time.h>
 
 namespace orbanex {
 namespace {
@@ -179,8 +180,8 @@ TEST(PassTimes, NoneForFilesThatCarryNone)
 
 void SetModificationTime(const std::string& path, std::int64_t utcMs)
 {
-    const timeval times[2] = {{utcMs / 1000, 0}, {utcMs / 1000, 0}};
-    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+    const std::chrono::sys_time<std::chrono::milliseconds> when{std::chrono::milliseconds(utcMs)};
+    std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(when));
 }
 
 // Frames carry a day of the year but no year: it comes from a date in the name, else from the

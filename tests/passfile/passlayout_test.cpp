@@ -35,7 +35,7 @@ TEST_P(CountLinesBySize, WholeRecordsLessTheHeader)
     test::ScratchFolder folder;
     const std::string path = folder / "pass";
     test::WriteWholeFile(path, "");
-    ASSERT_EQ(::truncate(path.c_str(), GetParam().bytes), 0);
+    test::ResizeFile(path, GetParam().bytes);
     EXPECT_EQ(CountLines(path, GetParam().kind), GetParam().lines);
 }
 
@@ -58,8 +58,7 @@ TEST(CountLines, RefusesACountBeyondInt32)
         [](const std::string& at) {
             const auto countOfSize = [&at](std::int64_t bytes) {
                 test::WriteWholeFile(at + "huge", "");
-                if (::truncate((at + "huge").c_str(), bytes) != 0)
-                    return std::string("cannot make the sparse file");
+                test::ResizeFile(at + "huge", bytes);
                 std::string count;
                 const std::string error =
                     test::ErrorOf([&] { count = std::to_string(CountLines(at + "huge", 1)); });

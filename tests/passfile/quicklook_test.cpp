@@ -37,6 +37,9 @@ std::vector<std::uint16_t> ReadWithGdal(const std::string& path, int band, std::
 // north up, as our picture is when asked.
 TEST(QuickLook, SamplesAreWhatGdalReads)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs Linux: GDAL's Python module";
+#endif
     test::ScratchFolder folder;
     for (const bool northbound : {false, true}) {
         test::SyntheticPass made;

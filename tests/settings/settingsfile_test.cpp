@@ -40,9 +40,13 @@ protected:
 
 TEST_F(SettingsFile, RoundTripsFolderTopAndLeft)
 {
+#ifdef _WIN32
+    const std::string dataFolder = data.Path() + "p\xc3\xa4sses\\";
+#else
     // Folder names are bytes: this one is not UTF-8.
     const std::string dataFolder = data.Path() + "p\xe4sses/";
-    ASSERT_EQ(::mkdir(dataFolder.c_str(), 0755), 0);
+#endif
+    ASSERT_TRUE(test::MakeFolder(dataFolder));
     SaveSettings(path, dataFolder, 40, -100);
     EXPECT_EQ(test::ReadWholeFile(path), dataFolder + "\r\n40\r\n-100\r\n");
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace orbanex::test {
@@ -20,7 +19,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
 
-    pid_t Pid() const { return pid_; }
+    int Pid() const { return pid_; }
     // Bytes the child has written to its standard output that were not read yet: a child that
     // writes more than a pipe holds waits until Finish().
     std::size_t UnreadOutput() const;
@@ -28,11 +27,20 @@ public:
     ProcessResult Finish();
 
 private:
-    pid_t pid_ = -1;
+    int pid_ = -1;
+#ifdef _WIN32
+    void* process_ = nullptr;
+    void* out_ = nullptr;
+    void* err_ = nullptr;
+#else
     int outFd_ = -1;
     int errFd_ = -1;
+#endif
 };
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& folder);
+inline ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& folder)
+{
+    return ChildProcess(argv, folder).Finish();
+}
 
 } // namespace orbanex::test

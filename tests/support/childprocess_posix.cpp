@@ -77,9 +77,4 @@ ProcessResult ChildProcess::Finish()
     return result;
 }
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& folder)
-{
-    return ChildProcess(argv, folder).Finish();
-}
-
 } // namespace orbanex::test
