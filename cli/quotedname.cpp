@@ -23,16 +23,22 @@ bool IsC1Control(const std::string& name, std::size_t at)
            static_cast<unsigned char>(name[at + 1]) < 0xa0;
 }
 
-// The bytes that cannot be printed as they are, and how many there are at `at` (0: printable).
-std::size_t UnprintableAt(const std::string& name, std::size_t at)
+// One character: its bytes, and whether it can be printed as it is. A byte that is not part of
+// valid UTF-8 counts as a character of its own.
+struct Character {
+    std::size_t length;
+    bool printable;
+};
+
+Character CharacterAt(const std::string& name, std::size_t at)
 {
     const auto c = static_cast<unsigned char>(name[at]);
     if (c < 0x80)
-        return IsControl(c) ? 1 : 0;
+        return {1, !IsControl(c)};
     const std::size_t length = Utf8Length(name, at);
     if (length == 0)
-        return 1;
-    return IsC1Control(name, at) ? length : 0;
+        return {1, false};
+    return {length, !IsC1Control(name, at)};
 }
 
 std::string Escaped(unsigned char c)
@@ -64,12 +70,15 @@ std::string Escaped(unsigned char c)
 std::string QuotedName(const std::string& name)
 {
     bool plain = true;
-    for (std::size_t at = 0; at < name.size() && plain; ++at)
-        plain = UnprintableAt(name, at) == 0;
+    for (std::size_t at = 0; at < name.size() && plain;) {
+        const Character character = CharacterAt(name, at);
+        plain = character.printable;
+        at += character.length;
+    }
     if (plain)
         return name;
 
-    // Runs of printable bytes in '...', runs of the others in $'...'.
+    // Runs of printable characters in '...', runs of the others in $'...'.
     std::string quoted;
     const char* open = nullptr; // the opening of the run being written
     const auto startRun = [&quoted, &open](const char* opening) {
@@ -81,17 +90,17 @@ std::string QuotedName(const std::string& name)
         open = opening;
     };
     for (std::size_t at = 0; at < name.size();) {
-        const std::size_t unprintable = UnprintableAt(name, at);
-        if (unprintable == 0) {
-            startRun(kLiteral);
-            quoted += name[at] == '\'' ? std::string("'\\''") : std::string(1, name[at]);
-            ++at;
-            continue;
+        const Character character = CharacterAt(name, at);
+        startRun(character.printable ? kLiteral : kEscapes);
+        for (std::size_t i = at; i < at + character.length; ++i) {
+            if (!character.printable)
+                quoted += Escaped(static_cast<unsigned char>(name[i]));
+            else if (name[i] == '\'')
+                quoted += "'\\''";
+            else
+                quoted += name[i];
         }
-        startRun(kEscapes);
-        for (std::size_t i = 0; i < unprintable; ++i)
-            quoted += Escaped(static_cast<unsigned char>(name[at + i]));
-        at += unprintable;
+        at += character.length;
     }
     return quoted + "'";
 }
