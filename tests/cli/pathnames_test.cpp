@@ -4,9 +4,14 @@
 #include "passfiles.h"
 #include "scratchfolder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace orbanex {
 namespace {
@@ -54,6 +59,31 @@ TEST(OrbanexCropNames, BackslashesAndSlashesBothSeparate)
     EXPECT_EQ(test::FolderNames(folder / "in"),
               (std::vector<std::string>{"a-1-6-crop.hrp", "a.hrp", "b-1-6-crop.hrp", "b.hrp"}));
     EXPECT_EQ(test::FolderNames(folder / "out"), std::vector<std::string>{"a-1-6-crop.hrp"});
+}
+
+// The console's Ctrl-Break (Ctrl-C, to a process group of its own) stops a crop as on Linux.
+TEST(OrbanexCropConsole, BreakLeavesNoOutput)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "big.hrp", test::MakePassFile(kRecord, 1));
+    test::ResizeFile(folder / "big.hrp", kRecord * 67650);
+    ::AllocConsole();
+    test::ChildProcess crop({kProgram, "big.hrp"}, folder.Path());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (test::FolderNames(folder.Path()).size() < 2 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (!::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(crop.Pid()))) {
+        const DWORD error = ::GetLastError();
+        crop.Finish();
+        // wine without a display has no console to send it through.
+        GTEST_SKIP() << "cannot send a console event here: error " << error;
+    }
+    const test::ProcessResult result = crop.Finish();
+    EXPECT_EQ(result.status, 130) << result.out << result.err;
+    EXPECT_NE(result.err.find("big.hrp: cancelled; nothing was written"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"big.hrp"});
 }
 #endif
 

@@ -11,7 +11,8 @@ struct ProcessResult {
     std::string err;
 };
 
-// A program run as a child process in a given folder, its output collected.
+// A program run as a child process in a given folder, its output collected. On Windows it runs
+// in a process group of its own, so that a Ctrl-Break can be sent to it alone.
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::string& folder);

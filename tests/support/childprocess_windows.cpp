@@ -62,9 +62,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
     startup.hStdOutput = outWrite;
     startup.hStdError = errWrite;
     PROCESS_INFORMATION started{};
-    const bool ok =
-        ::CreateProcessW(WidePath(argv[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                         nullptr, WidePath(folder).c_str(), &startup, &started);
+    const bool ok = ::CreateProcessW(WidePath(argv[0]).c_str(), commandLine.data(), nullptr,
+                                     nullptr, TRUE, CREATE_NEW_PROCESS_GROUP, nullptr,
+                                     WidePath(folder).c_str(), &startup, &started);
     ::CloseHandle(outWrite);
     ::CloseHandle(errWrite);
     if (!ok)
