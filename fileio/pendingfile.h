@@ -18,8 +18,9 @@ public:
     enum class Naming { UnnamedWherePossible, AlwaysNamed };
     enum class Placing { Replace, KeepExisting };
 
-    // The file is created with `permissions` (limited by the umask, as any new file). Everything
-    // that can be known about the final name beforehand is checked first (see PlaceChecker).
+    // The file is created with `permissions` (limited by the umask, as any new file; Windows gives
+    // it the folder's access lists instead). Everything that can be known about the final name
+    // beforehand is checked first (see PlaceChecker).
     explicit PendingFile(std::string finalPath, unsigned permissions = 0666,
                          Naming naming = Naming::UnnamedWherePossible);
     PendingFile(const PendingFile&) = delete;
