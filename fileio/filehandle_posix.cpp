@@ -9,6 +9,28 @@
 
 namespace orbanex {
 
+namespace {
+
+// Writes at the current position, or at `offset` leaving the position where it was.
+void WriteChunks(int fd, const void* data, std::size_t size, const std::int64_t* offset)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = offset ? ::pwrite(fd, bytes + done, size - done,
+                                              *offset + static_cast<std::int64_t>(done))
+                                   : ::write(fd, bytes + done, size - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowLastFileError();
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+} // namespace
+
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : native_(std::exchange(other.native_, kNone))
     , opened_(other.opened_)
@@ -96,17 +118,7 @@ std::string FileHandle::ReadToEnd() const
 
 void FileHandle::WriteAll(const void* data, std::size_t size) const
 {
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t put = ::write(native_, bytes + done, size - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowLastFileError();
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    WriteChunks(native_, data, size, nullptr);
 }
 
 void FileHandle::Close()
@@ -119,17 +131,7 @@ void FileHandle::Close()
 
 void FileHandle::WriteAllAt(const void* data, std::size_t size, std::int64_t offset) const
 {
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t put = ::pwrite(native_, bytes + done, size - done, offset + done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowLastFileError();
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    WriteChunks(native_, data, size, &offset);
 }
 
 } // namespace orbanex
