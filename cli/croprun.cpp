@@ -267,6 +267,7 @@ private:
         if (context_.showProgress)
             hooks.progress = [&progress](int percent) { progress.Show(percent); };
         hooks.pump = [this] { return !context_.interrupted(); };
+        hooks.places = &places_;
         bool placed = false;
         try {
             placed = CropFile(plan.crop, hooks);

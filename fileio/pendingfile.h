@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filehandle.h"
+#include "placechecker.h"
 
 #include <string>
 
@@ -23,6 +24,10 @@ public:
     // beforehand is checked first (see PlaceChecker).
     explicit PendingFile(std::string finalPath, unsigned permissions = 0666,
                          Naming naming = Naming::UnnamedWherePossible);
+    // The same with the caller's checker, which a batch of files shares: what it found about a
+    // folder or a name is not looked at again.
+    PendingFile(std::string finalPath, unsigned permissions, PlaceChecker& places,
+                Naming naming = Naming::UnnamedWherePossible);
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile();
@@ -35,6 +40,8 @@ public:
     bool Commit(Placing placing = Placing::Replace);
 
 private:
+    void Create(unsigned permissions, PlaceChecker& places, Naming naming);
+
     std::string finalPath_;
     std::string folder_;
     std::string tempPath_; // empty while the file has no name

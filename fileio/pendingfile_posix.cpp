@@ -74,8 +74,7 @@ bool RenameKeepingExisting(const std::string& from, const std::string& to)
     return true;
 }
 
-// An unnamed file in the folder, or nothing where the folder's file system has none or it could
-// not be named later.
+// An unnamed file in the folder, or nothing where the folder's file system has none.
 std::optional<FileHandle> CreateUnnamed(const std::string& folder, unsigned permissions)
 {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions);
@@ -84,11 +83,7 @@ std::optional<FileHandle> CreateUnnamed(const std::string& folder, unsigned perm
             return std::nullopt;
         ThrowLastFileError();
     }
-    FileHandle file(fd);
-    // Found out now, not after the whole copy: without its /proc entry it can never be named.
-    if (::access(ProcPathOf(file).c_str(), F_OK) != 0)
-        return std::nullopt;
-    return file;
+    return FileHandle(fd);
 }
 
 // A new file under a free temporary name in the folder; returns that name.
@@ -138,8 +133,24 @@ PendingFile::PendingFile(std::string finalPath, unsigned permissions, Naming nam
     : finalPath_(std::move(finalPath))
     , folder_(FolderOf(finalPath_))
 {
-    PlaceChecker().Check(finalPath_);
-    if (naming == Naming::UnnamedWherePossible) {
+    PlaceChecker places;
+    Create(permissions, places, naming);
+}
+
+PendingFile::PendingFile(std::string finalPath, unsigned permissions, PlaceChecker& places,
+                         Naming naming)
+    : finalPath_(std::move(finalPath))
+    , folder_(FolderOf(finalPath_))
+{
+    Create(permissions, places, naming);
+}
+
+void PendingFile::Create(unsigned permissions, PlaceChecker& places, Naming naming)
+{
+    places.Check(finalPath_);
+    // Found out now, not after the whole copy: a file that cannot be named is made under a
+    // temporary name from the start.
+    if (naming == Naming::UnnamedWherePossible && places.UnnamedFilesCanBeNamed()) {
         if (auto unnamed = CreateUnnamed(folder_, permissions)) {
             file_ = std::move(*unnamed);
             return;

@@ -27,11 +27,25 @@ std::wstring RandomTemporaryPath(const std::wstring& folder)
 
 // Windows has no unnamed files: the file is written hidden under a temporary name. The
 // permissions are left to the folder's access lists, as for any new file there.
-PendingFile::PendingFile(std::string finalPath, unsigned, Naming)
+PendingFile::PendingFile(std::string finalPath, unsigned permissions, Naming naming)
     : finalPath_(std::move(finalPath))
     , folder_(FolderOf(finalPath_))
 {
-    PlaceChecker().Check(finalPath_);
+    PlaceChecker places;
+    Create(permissions, places, naming);
+}
+
+PendingFile::PendingFile(std::string finalPath, unsigned permissions, PlaceChecker& places,
+                         Naming naming)
+    : finalPath_(std::move(finalPath))
+    , folder_(FolderOf(finalPath_))
+{
+    Create(permissions, places, naming);
+}
+
+void PendingFile::Create(unsigned, PlaceChecker& places, Naming)
+{
+    places.Check(finalPath_);
     const std::wstring folder = WidePath(folder_);
     for (;;) {
         const std::wstring candidate = RandomTemporaryPath(folder);

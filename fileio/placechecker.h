@@ -1,20 +1,33 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace orbanex {
 
 // Finds the FileError that creating a file at a path would end in, so that it comes before any
 // work: a folder that is missing or not writable, a name too long for the file system, a folder
-// standing at the name. A folder found fit is not looked at again by the same checker, so a batch
-// of files into one folder pays for its checks once.
+// standing at the name. A folder or path found fit is not looked at again by the same checker, so
+// a batch of files into one folder pays for its checks once, and a run that checks all its outputs
+// before writing any does not pay again when it writes them.
 class PlaceChecker {
 public:
     void Check(const std::string& path);
 
+#ifndef _WIN32
+    // Whether a file made without a name can be given one later: that goes through /proc, which a
+    // chroot or a minimal container may lack. Looked at once per checker.
+    bool UnnamedFilesCanBeNamed();
+#endif
+
 private:
     std::map<std::string, long> longestNameIn_; // of the folders found writable
+    std::set<std::string> fitPaths_;
+#ifndef _WIN32
+    std::optional<bool> unnamedFilesCanBeNamed_;
+#endif
 };
 
 } // namespace orbanex

@@ -11,6 +11,8 @@ namespace orbanex {
 
 void PlaceChecker::Check(const std::string& path)
 {
+    if (fitPaths_.contains(path))
+        return;
     const std::string folder = FolderOf(path);
     auto known = longestNameIn_.find(folder);
     if (known == longestNameIn_.end()) {
@@ -24,6 +26,14 @@ void PlaceChecker::Check(const std::string& path)
     struct stat standing {};
     if (::lstat(path.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode))
         throw FileError::FromErrno(EISDIR);
+    fitPaths_.insert(path);
+}
+
+bool PlaceChecker::UnnamedFilesCanBeNamed()
+{
+    if (!unnamedFilesCanBeNamed_)
+        unnamedFilesCanBeNamed_ = ::access("/proc/self/fd", F_OK) == 0;
+    return *unnamedFilesCanBeNamed_;
 }
 
 } // namespace orbanex

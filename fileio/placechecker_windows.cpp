@@ -18,6 +18,8 @@ constexpr std::size_t kLongestName = 255;
 // creation), so the folder is only found to exist.
 void PlaceChecker::Check(const std::string& path)
 {
+    if (fitPaths_.contains(path))
+        return;
     const std::string folder = FolderOf(path);
     if (longestNameIn_.find(folder) == longestNameIn_.end()) {
         const DWORD attributes = ::GetFileAttributesW(WidePath(folder).c_str());
@@ -32,6 +34,7 @@ void PlaceChecker::Check(const std::string& path)
     const DWORD standing = ::GetFileAttributesW(WidePath(path).c_str());
     if (standing != INVALID_FILE_ATTRIBUTES && (standing & FILE_ATTRIBUTE_DIRECTORY))
         throw FileError::FromWindowsError(ERROR_ACCESS_DENIED);
+    fitPaths_.insert(path);
 }
 
 } // namespace orbanex

@@ -59,7 +59,9 @@ bool CropFile(const CropRequest& request, const CropHooks& hooks)
     const std::int64_t linesTo = linesFrom + lines * layout.recordSize;
 
     FileHandle source = FileHandle::OpenForReading(request.source);
-    PendingFile output(request.output, source.Permissions());
+    PlaceChecker ownPlaces;
+    PendingFile output(request.output, source.Permissions(),
+                       hooks.places ? *hooks.places : ownPlaces);
     // Lines that follow the header directly are copied with it as one range, in spans that end on
     // page boundaries: the kernel copies whole pages fastest.
     std::int64_t from = linesFrom;

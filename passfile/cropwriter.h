@@ -1,19 +1,23 @@
 #pragma once
 
 #include "croprequest.h"
+#include "fileio/placechecker.h"
 
 #include <exception>
 #include <functional>
 
 namespace orbanex {
 
-// What the crop needs from its caller. Either may be left empty.
+// What the crop needs from its caller. Any may be left empty.
 struct CropHooks {
     // Takes the progress, 0 to 100.
     std::function<void(int)> progress;
     // Called between two spans of records, from the thread that runs the crop; returning false
     // cancels the crop.
     std::function<bool()> pump;
+    // The checker of a run that has looked at its outputs' places already; without one the crop
+    // looks at the output's place itself.
+    PlaceChecker* places = nullptr;
 };
 
 // The crop was cancelled through CropHooks::pump; nothing was written.

@@ -58,6 +58,22 @@ TEST_P(PendingFileTest, KeepingExistingRefusesATakenNameAndLeavesNoTrace)
     EXPECT_EQ(test::FolderNames(folder.Path()), (std::vector<std::string>{"file", "free"}));
 }
 
+// A checker shared by a batch does not look at a name it found free again; a folder made there
+// in between is still never replaced, and nothing is left behind.
+TEST_P(PendingFileTest, FolderMadeAfterTheCheckIsStillRefused)
+{
+    PlaceChecker places;
+    places.Check(folder / "out");
+    ASSERT_TRUE(test::MakeFolder(folder / "out"));
+    {
+        PendingFile file(folder / "out", 0666, places, GetParam());
+        EXPECT_EQ(test::ErrorOf([&] { file.Commit(); }), "File access denied");
+    }
+    PendingFile kept(folder / "out", 0666, places, GetParam());
+    EXPECT_FALSE(kept.Commit(Placing::KeepExisting));
+    EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"out"});
+}
+
 #ifdef _WIN32
 ORBANEX_LINUX_ONLY(PendingFile, "symbolic links, permission bits, a missing /proc")
 
