@@ -137,10 +137,10 @@ int main(int argc, char* argv[])
     }
     const std::string pass = big + "bench.hrp";
 
-    std::printf("Medians of %d pairs, each side of a pair a run of its own that writes new files, "
-                "in turns of order,\nwith the disk settled before every run; in brackets the "
-                "least and the most. A 1 GiB kind-1 pass,\nits page cache warm.\n\n",
-                pairs);
+    std::printf("Medians of %d pairs (%d for the batch), each side of a pair a run of its own that "
+                "writes new files,\nin turns of order, with the disk settled before every run; in "
+                "brackets the least and the most.\nA 1 GiB kind-1 pass, its page cache warm.\n\n",
+                pairs, 3 * pairs);
     Header();
 
     const auto cleanBig = [&] { Empty(big, {"bench.hrp", "orbanex.cfg"}); };
@@ -180,9 +180,11 @@ int main(int argc, char* argv[])
     batchCrop.insert(batchCrop.end(), smallPasses.begin(), smallPasses.end());
     batchCopy.insert(batchCopy.end(), smallPasses.begin(), smallPasses.end());
     batchCopy.push_back(out);
+    // Three times the pairs: of all the copies these vary the most from run to run (the virtual
+    // disk takes 2 GB in 1,000 files each time), while the difference sought is a few per cent.
     RatioRow("1,000 passes of 2 MB in one call", "cp",
              RunPairs(
-                 pairs, work, [&] { Empty(out); }, [&] { return TimeProcess(batchCrop); },
+                 3 * pairs, work, [&] { Empty(out); }, [&] { return TimeProcess(batchCrop); },
                  [&] { return TimeProcess(batchCopy); }),
              1.10);
     std::filesystem::remove_all(elsewhere);
