@@ -25,8 +25,6 @@ std::wstring RandomTemporaryPath(const std::wstring& folder)
 
 } // namespace
 
-// Windows has no unnamed files: the file is written hidden under a temporary name. The
-// permissions are left to the folder's access lists, as for any new file there.
 PendingFile::PendingFile(std::string finalPath, unsigned permissions, Naming naming)
     : finalPath_(std::move(finalPath))
     , folder_(FolderOf(finalPath_))
@@ -43,6 +41,8 @@ PendingFile::PendingFile(std::string finalPath, unsigned permissions, PlaceCheck
     Create(permissions, places, naming);
 }
 
+// Windows has no unnamed files: the file is written hidden under a temporary name. The
+// permissions are left to the folder's access lists, as for any new file there.
 void PendingFile::Create(unsigned, PlaceChecker& places, Naming)
 {
     places.Check(finalPath_);
