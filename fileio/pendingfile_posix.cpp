@@ -1,5 +1,4 @@
 #include "fileerror.h"
-#include "paths.h"
 #include "pendingfile.h"
 #include "placechecker.h"
 
@@ -128,22 +127,6 @@ bool LinkUnderFinalName(FileHandle& file, const std::string& finalPath)
 }
 
 } // namespace
-
-PendingFile::PendingFile(std::string finalPath, unsigned permissions, Naming naming)
-    : finalPath_(std::move(finalPath))
-    , folder_(FolderOf(finalPath_))
-{
-    PlaceChecker places;
-    Create(permissions, places, naming);
-}
-
-PendingFile::PendingFile(std::string finalPath, unsigned permissions, PlaceChecker& places,
-                         Naming naming)
-    : finalPath_(std::move(finalPath))
-    , folder_(FolderOf(finalPath_))
-{
-    Create(permissions, places, naming);
-}
 
 void PendingFile::Create(unsigned permissions, PlaceChecker& places, Naming naming)
 {

@@ -1,11 +1,9 @@
 #include "fileerror.h"
-#include "paths.h"
 #include "pendingfile.h"
 #include "placechecker.h"
 #include "widepath_windows.h"
 
 #include <random>
-#include <utility>
 #include <windows.h>
 
 namespace orbanex {
@@ -24,22 +22,6 @@ std::wstring RandomTemporaryPath(const std::wstring& folder)
 }
 
 } // namespace
-
-PendingFile::PendingFile(std::string finalPath, unsigned permissions, Naming naming)
-    : finalPath_(std::move(finalPath))
-    , folder_(FolderOf(finalPath_))
-{
-    PlaceChecker places;
-    Create(permissions, places, naming);
-}
-
-PendingFile::PendingFile(std::string finalPath, unsigned permissions, PlaceChecker& places,
-                         Naming naming)
-    : finalPath_(std::move(finalPath))
-    , folder_(FolderOf(finalPath_))
-{
-    Create(permissions, places, naming);
-}
 
 // Windows has no unnamed files: the file is written hidden under a temporary name. The
 // permissions are left to the folder's access lists, as for any new file there.
