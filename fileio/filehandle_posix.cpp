@@ -31,23 +31,6 @@ void WriteChunks(int fd, const void* data, std::size_t size, const std::int64_t*
 
 } // namespace
 
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kNone))
-    , opened_(other.opened_)
-{
-}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
-{
-    if (this != &other) {
-        if (native_ >= 0)
-            ::close(native_);
-        native_ = std::exchange(other.native_, kNone);
-        opened_ = other.opened_;
-    }
-    return *this;
-}
-
 FileHandle::~FileHandle()
 {
     if (native_ >= 0)

@@ -48,23 +48,6 @@ void WriteChunks(HANDLE file, const void* data, std::size_t size, const std::int
 
 } // namespace
 
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kNone))
-    , opened_(other.opened_)
-{
-}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
-{
-    if (this != &other) {
-        if (native_ != kNone)
-            ::CloseHandle(native_);
-        native_ = std::exchange(other.native_, kNone);
-        opened_ = other.opened_;
-    }
-    return *this;
-}
-
 FileHandle::~FileHandle()
 {
     if (native_ != kNone)
