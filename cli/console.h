@@ -7,16 +7,21 @@ namespace orbanex {
 
 // What the command line needs from the system it runs on.
 
-// The arguments as UTF-8, the program's name first.
+// The arguments as UTF-8, the program's name first. On Windows, where the shell leaves them to
+// the program, an argument with * or ? is replaced by the names it matches, as Windows programs
+// do; one that matches nothing stays as it is.
 std::vector<std::string> ArgumentsOf(int argc, char* argv[]);
 
 // Output goes out as it is written: UTF-8, "\n" ending lines.
 void SetUpOutput();
 
-// Ctrl-C (and on Linux SIGTERM, on Windows closing the console) asks the run to stop, unless the
-// shell started the program ignoring them (a background job), which stays so.
+// Every signal that would end the program asks the run to stop instead (Ctrl-C, SIGTERM, a hang-up,
+// a closed pipe and the rest; on Windows Ctrl-C, Ctrl-Break and closing the console), so that it
+// stops cleanly; one the shell started the program ignoring (a background job) stays ignored.
 void CatchInterrupts();
-bool Interrupted();
+// The signal that asked the run to stop, 0 while none has; every console event on Windows counts
+// as SIGINT.
+int InterruptSignal();
 
 // Whether the standard error is a terminal a progress line can be redrawn on.
 bool ErrorsGoToTerminal();

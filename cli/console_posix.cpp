@@ -7,11 +7,25 @@ namespace orbanex {
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t caught = 0;
 
-void OnInterrupt(int)
+void OnInterrupt(int signal)
 {
-    interrupted = 1;
+    if (caught == 0)
+        caught = signal;
+}
+
+// The signals whose default is to end the process, but for those that tell of a fault in the
+// program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS), after which it
+// cannot go on.
+std::vector<int> EndingSignals()
+{
+    std::vector<int> signals{SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
+                             SIGTERM,   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+                             SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
+    return signals;
 }
 
 } // namespace
@@ -23,9 +37,11 @@ std::vector<std::string> ArgumentsOf(int argc, char* argv[])
 
 void SetUpOutput() {}
 
+// Without SA_RESTART: a wait for a FIFO's reader or a terminal ends, and the run looks at the
+// signal. Every read and write goes on after an interruption, so nothing is half written.
 void CatchInterrupts()
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : EndingSignals()) {
         struct sigaction old {};
         ::sigaction(signal, nullptr, &old);
         if (old.sa_handler == SIG_IGN)
@@ -36,9 +52,9 @@ void CatchInterrupts()
     }
 }
 
-bool Interrupted()
+int InterruptSignal()
 {
-    return interrupted != 0;
+    return caught;
 }
 
 bool ErrorsGoToTerminal()

@@ -2,6 +2,7 @@
 #include "fileio/widepath_windows.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -11,7 +12,7 @@ namespace orbanex {
 
 namespace {
 
-std::atomic<bool> interrupted{false};
+std::atomic<int> interrupted{0};
 
 // Runs on a thread of its own; the run sees the flag between two spans and stops cleanly. For
 // a closed console, Windows ends the process once this returns, so it waits for the run to stop.
@@ -20,10 +21,10 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-        interrupted = true;
+        interrupted = SIGINT;
         return TRUE;
     case CTRL_CLOSE_EVENT:
-        interrupted = true;
+        interrupted = SIGINT;
         ::Sleep(2000);
         return TRUE;
     default:
@@ -57,7 +58,7 @@ void CatchInterrupts()
     ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
-bool Interrupted()
+int InterruptSignal()
 {
     return interrupted;
 }

@@ -1,7 +1,9 @@
 #include "croprun.h"
 
+#include "fileio/casefold.h"
 #include "fileio/fileerror.h"
 #include "fileio/folders.h"
+#include "fileio/outputfile.h"
 #include "fileio/paths.h"
 #include "fileio/pendingfile.h"
 #include "fileio/placechecker.h"
@@ -16,15 +18,18 @@
 #include "quotedname.h"
 #include "utcrange.h"
 
+#include <csignal>
 #include <exception>
 #include <limits>
 #include <map>
+#include <sstream>
 
 namespace orbanex {
 
 namespace {
 
 constexpr const char* kProgram = "orbanex-crop";
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 // One file that passed its checks, with everything its crop needs.
 struct PlannedCrop {
@@ -38,7 +43,12 @@ class Refused : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The run was interrupted; nothing more is done.
+// Writing the picture failed, in the words of the file error.
+class PictureNotWritten : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The run was stopped by a signal; nothing more is done.
 struct Interrupted {};
 
 // An error as the command line shows it: a file error gets the system's own words after the
@@ -51,17 +61,25 @@ std::string Explained(const std::exception& error)
     return std::string(error.what()) + ": " + fileError->SystemWords();
 }
 
+bool LinesWanted(const CropCommand& command)
+{
+    return command.info || command.fromUtc || command.toUtc || command.updateHeader ||
+           !command.quickLook.empty();
+}
+
 // The same look at the file as when the window selects it. The lines are read only where their
 // times or flags are asked for: a plain crop touches no more of the source than it copies.
-PassDescription Select(const std::string& path, const CropCommand& command)
+// `keepGoing` is asked while the lines are read.
+PassDescription Select(const std::string& path, const CropCommand& command,
+                       const std::function<bool()>& keepGoing)
 {
-    const bool linesWanted = command.info || command.fromUtc || command.toUtc ||
-                             command.updateHeader || !command.quickLook.empty();
     const std::string name = NameOf(path);
-    PassDescription pass = DescribePass(path.substr(0, path.size() - name.size()), name,
-                                        linesWanted ? Depth::Lines : Depth::Layout);
+    PassDescription pass =
+        DescribePass(path.substr(0, path.size() - name.size()), name, Depth::Layout);
     if (pass.layout.lineCount < 1)
         throw Refused("too short to hold a line after its header");
+    if (LinesWanted(command))
+        ReadLineFacts(pass, keepGoing);
     return pass;
 }
 
@@ -100,11 +118,10 @@ LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
     return {static_cast<std::int32_t>(start.line), static_cast<std::int32_t>(end.line)};
 }
 
-PlannedCrop Plan(const std::string& path, const CropCommand& command)
+PlannedCrop Plan(const std::string& path, const CropCommand& command,
+                 const std::function<bool()>& keepGoing)
 {
-    PlannedCrop plan{path, Select(path, command), {}};
-    if (command.info)
-        return plan;
+    PlannedCrop plan{path, Select(path, command, keepGoing), {}};
     const PassDescription& pass = plan.pass;
     const LineRange range = RangeOf(pass, command);
     CropRequest& crop = plan.crop;
@@ -112,6 +129,7 @@ PlannedCrop Plan(const std::string& path, const CropCommand& command)
     crop.layout = pass.layout;
     crop.start = range.start;
     crop.end = range.end;
+    crop.planned = pass.identity;
     const std::string folder =
         command.outputDir.empty() ? pass.folder : WithSeparator(command.outputDir);
     crop.output =
@@ -129,13 +147,20 @@ PlannedCrop Plan(const std::string& path, const CropCommand& command)
     return plan;
 }
 
-// Where a crop lands as the file system knows it, so that two spellings of one folder are seen
-// to be one.
+// Where a crop lands as the file system knows it, so that two spellings of one folder, and two
+// names that differ only in letter case (one file on Windows and on many disks), are seen to be
+// one.
 struct OutputPlace {
     FolderId folder;
-    std::string name;
+    std::string foldedName;
 
     auto operator<=>(const OutputPlace&) const = default;
+};
+
+// A file named on the command line.
+struct Source {
+    FileIdentity identity;
+    std::string path;
 };
 
 class CropRun {
@@ -149,25 +174,14 @@ public:
     int Run()
     {
         try {
-            std::vector<PlannedCrop> plans = PlanAll();
-            if (!command_.quickLook.empty()) {
-                for (const PlannedCrop& plan : plans)
-                    WriteQuickLook(plan);
-            } else if (command_.info) {
-                for (const PlannedCrop& plan : plans) {
-                    StopIfInterrupted();
-                    if (command_.json)
-                        DescribeAsJson(plan.path, plan.pass, context_.out);
-                    else
-                        DescribeAsText(plan.path, plan.pass, context_.out);
-                }
-            } else {
-                for (const PlannedCrop& plan : plans)
-                    CropOne(plan);
-                Summarise();
-            }
+            if (!command_.quickLook.empty())
+                DrawPicture();
+            else if (command_.info)
+                DescribeAll();
+            else
+                CropAll();
         } catch (const Interrupted&) {
-            return kInterrupted;
+            return kSignalled + context_.interrupted();
         }
         return failed_ ? kSomeFailed : kAllSucceeded;
     }
@@ -184,54 +198,114 @@ private:
         failed_ = true;
     }
 
-    void StopIfInterrupted()
+    bool KeepGoing() const { return context_.interrupted() == 0; }
+
+    std::function<bool()> KeepGoingHook() const
     {
-        if (!context_.interrupted())
+        return [this] { return KeepGoing(); };
+    }
+
+    // A closed pipe is the reader's own doing (`| head`): it is not reported.
+    void StopIfInterrupted(const char* message = "interrupted; nothing more was written")
+    {
+        const int signal = context_.interrupted();
+        if (signal == 0)
             return;
-        context_.err << kProgram << ": interrupted; nothing more was written\n";
+#ifdef SIGPIPE
+        if (signal != SIGPIPE)
+#endif
+            context_.err << kProgram << ": " << message << "\n";
         throw Interrupted();
     }
 
-    std::vector<PlannedCrop> PlanAll()
+    // Each file is described as soon as it is read, in one piece.
+    void DescribeAll()
+    {
+        for (const std::string& path : command_.files) {
+            StopIfInterrupted();
+            std::ostringstream line;
+            try {
+                const PassDescription pass = Select(path, command_, KeepGoingHook());
+                StopIfInterrupted();
+                if (command_.json)
+                    DescribeAsJson(path, pass, line);
+                else
+                    DescribeAsText(path, pass, line);
+            } catch (const std::exception& error) {
+                StopIfInterrupted();
+                Fail(path, Explained(error));
+                continue;
+            }
+            context_.out << line.str() << std::flush;
+        }
+    }
+
+    void CropAll()
     {
         std::vector<PlannedCrop> plans;
         for (const std::string& path : command_.files) {
             StopIfInterrupted();
             try {
-                PlannedCrop plan = Plan(path, command_);
-                if (!command_.info && command_.quickLook.empty() && !OutputIsFree(plan))
-                    continue;
-                if (command_.updateHeader && !HasLevel1bRecords(plan.pass.kind) && !command_.quiet)
-                    context_.out << "note: " << QuotedName(path)
-                                 << ": nothing in it states a count of lines or a time; "
-                                    "--update-header changes nothing\n";
+                PlannedCrop plan = Plan(path, command_, KeepGoingHook());
+                sources_.push_back({plan.pass.identity, path});
                 plans.push_back(std::move(plan));
             } catch (const std::exception& error) {
+                StopIfInterrupted();
+                if (const auto identity = IdentityAt(path))
+                    sources_.push_back({*identity, path});
                 Fail(path, Explained(error));
             }
         }
-        return plans;
+        for (const PlannedCrop& plan : plans) {
+            StopIfInterrupted();
+            if (!OutputIsFree(plan))
+                continue;
+            if (command_.updateHeader && !HasLevel1bRecords(plan.pass.kind) && !command_.quiet)
+                context_.out << "note: " << QuotedName(plan.path)
+                             << ": nothing in it states a count of lines or a time; "
+                                "--update-header changes nothing\n";
+            CropOne(plan);
+        }
+        Summarise();
     }
 
-    // The output side is checked before anything is copied, and no two files may share a crop:
-    // the later one would silently replace the earlier's.
+    // The source of the run that stands at `path`, if any, however the path is spelt.
+    const Source* SourceAt(const std::string& path) const
+    {
+        const auto identity = IdentityAt(path);
+        if (!identity)
+            return nullptr;
+        for (const Source& source : sources_)
+            if (source.identity.SameFileAs(*identity))
+                return &source;
+        return nullptr;
+    }
+
+    // The output side is checked before anything is copied. No crop may replace a file the run
+    // reads, and no two files may share a crop: the later one would silently replace the
+    // earlier's.
     bool OutputIsFree(const PlannedCrop& plan)
     {
+        const std::string& output = plan.crop.output;
         try {
-            places_.Check(plan.crop.output);
+            places_.Check(output);
         } catch (const std::exception& error) {
             Fail(plan.path,
-                 "cannot write its crop " + QuotedName(plan.crop.output) + ": " + Explained(error));
+                 "cannot write its crop " + QuotedName(output) + ": " + Explained(error));
             return false;
         }
-        const auto place = PlaceOf(plan.crop.output);
+        if (const Source* source = SourceAt(output)) {
+            Fail(plan.path, "its crop " + QuotedName(output) + " would replace " +
+                                QuotedName(source->path) + ", which this run reads; not cropped");
+            return false;
+        }
+        const auto place = PlaceOf(output);
         if (!place)
             return true;
         const auto [earlier, isFirst] = outputs_.emplace(*place, plan.path);
         if (!isFirst)
-            Fail(plan.path, "its crop " + QuotedName(plan.crop.output) +
-                                " would replace the crop of " + QuotedName(earlier->second) +
-                                "; not cropped");
+            Fail(plan.path, "its crop " + QuotedName(output) + " would replace the crop of " +
+                                QuotedName(earlier->second) + "; not cropped");
         return isFirst;
     }
 
@@ -246,7 +320,7 @@ private:
                 return std::nullopt;
             known = folderIds_.emplace(folder, *id).first;
         }
-        return OutputPlace{known->second, NameOf(path)};
+        return OutputPlace{known->second, FoldCase(NameOf(path))};
     }
 
     void Skip(const PlannedCrop& plan)
@@ -258,7 +332,6 @@ private:
 
     void CropOne(const PlannedCrop& plan)
     {
-        StopIfInterrupted();
         // Checked first to spare the copy; the crop itself takes the name only if still free.
         if (command_.noClobber && SomethingStandsAt(plan.crop.output))
             return Skip(plan);
@@ -266,15 +339,14 @@ private:
         CropHooks hooks;
         if (context_.showProgress)
             hooks.progress = [&progress](int percent) { progress.Show(percent); };
-        hooks.pump = [this] { return !context_.interrupted(); };
+        hooks.pump = KeepGoingHook();
         hooks.places = &places_;
         bool placed = false;
         try {
             placed = CropFile(plan.crop, hooks);
         } catch (const CropCancelled&) {
             progress.Clear();
-            Report(plan.path, "cancelled; nothing was written");
-            throw Interrupted();
+            StopIfInterrupted((QuotedName(plan.path) + ": cancelled; nothing was written").c_str());
         } catch (const std::exception& error) {
             progress.Clear();
             return Fail(plan.path, Explained(error));
@@ -291,34 +363,86 @@ private:
                          << " lines)\n";
     }
 
-    void WriteQuickLook(const PlannedCrop& plan)
-    {
-        const std::string why = WhyNoQuickLook(plan.pass);
-        if (!why.empty())
-            return Fail(plan.path, why);
-        const bool ranged = command_.start || command_.end || command_.fromUtc || command_.toUtc;
-        std::optional<MarkedLines> marks;
-        if (ranged)
-            marks = MarkedLines{plan.crop.start, plan.crop.end};
-        try {
-            const std::string png =
-                EncodePng(QuickLookImage(plan.pass, command_.channel, command_.width, marks));
-            PendingFile output(command_.quickLook);
-            output.File().WriteAll(png.data(), png.size());
-            output.Commit();
-        } catch (const std::exception& error) {
-            return Fail(plan.path, "cannot write its picture " + QuotedName(command_.quickLook) +
-                                       ": " + Explained(error));
-        }
-        if (!command_.quiet)
-            context_.out << "wrote " << QuotedName(command_.quickLook) << "\n";
-    }
-
     void Summarise()
     {
         if (!command_.quiet)
             context_.out << "cropped " << cropped_ << " of " << command_.files.size()
                          << " files: " << lines_ << " lines, " << bytes_ << " bytes written\n";
+    }
+
+    // The picture never replaces the pass it shows, nor a file that is not an earlier picture:
+    // a name forgotten before the pass's (--quicklook *.hrp) must not cost a pass.
+    void CheckPictureTarget(const std::string& target) const
+    {
+        if (target == "-" || KindAt(target) != PathKind::Regular)
+            return;
+        if (SourceAt(target))
+            throw Refused("it is the pass being drawn; not replaced");
+        const FileHandle standing = FileHandle::OpenForReading(target);
+        if (standing.Size() == 0)
+            return;
+        std::string start(kPngSignature.size(), '\0');
+        if (standing.Size() >= static_cast<std::int64_t>(start.size()))
+            standing.ReadExactlyAt(start.data(), start.size(), 0);
+        if (start != kPngSignature)
+            throw Refused("it exists and is not a PNG picture; not replaced");
+    }
+
+    void DrawPicture()
+    {
+        const std::string& path = command_.files.front();
+        const std::string& target = command_.quickLook;
+        const auto failToWrite = [&](const std::string& why) {
+            Fail(path, "cannot write its picture " + QuotedName(target) + ": " + why);
+        };
+        PlannedCrop plan;
+        try {
+            plan = Plan(path, command_, KeepGoingHook());
+        } catch (const std::exception& error) {
+            StopIfInterrupted();
+            return Fail(path, Explained(error));
+        }
+        sources_.push_back({plan.pass.identity, path});
+        if (const std::string why = WhyNoQuickLook(plan.pass); !why.empty())
+            return Fail(path, why);
+        std::optional<OutputFile> output;
+        try {
+            CheckPictureTarget(target);
+            output.emplace(target);
+        } catch (const std::exception& error) {
+            StopIfInterrupted();
+            return failToWrite(Explained(error));
+        }
+
+        const bool ranged = command_.start || command_.end || command_.fromUtc || command_.toUtc;
+        std::optional<MarkedLines> marks;
+        if (ranged)
+            marks = MarkedLines{plan.crop.start, plan.crop.end};
+        const auto write = [&output](std::string_view bytes) {
+            try {
+                output->File().WriteAll(bytes.data(), bytes.size());
+            } catch (const std::exception& error) {
+                throw PictureNotWritten(Explained(error));
+            }
+        };
+        try {
+            if (!WriteQuickLookPng(plan.pass, command_.channel, command_.width, marks, write,
+                                   KeepGoingHook()))
+                StopIfInterrupted((QuotedName(path) + ": cancelled; nothing was written").c_str());
+        } catch (const PictureNotWritten& error) {
+            StopIfInterrupted();
+            return failToWrite(error.what());
+        } catch (const std::exception& error) {
+            StopIfInterrupted();
+            return Fail(path, Explained(error));
+        }
+        try {
+            output->Commit();
+        } catch (const std::exception& error) {
+            return failToWrite(Explained(error));
+        }
+        if (!command_.quiet && target != "-")
+            context_.out << "wrote " << QuotedName(target) << "\n";
     }
 
     const CropCommand& command_;
@@ -327,6 +451,7 @@ private:
     int cropped_ = 0;
     std::int64_t lines_ = 0;
     std::int64_t bytes_ = 0;
+    std::vector<Source> sources_;
     PlaceChecker places_;
     std::map<std::string, FolderId> folderIds_;
     std::map<OutputPlace, std::string> outputs_; // and the file cropped there

@@ -31,29 +31,32 @@ struct CropCommand {
     bool noClobber = false;
     bool quiet = false;
     bool updateHeader = false;
-    // Write the pass's picture here as PNG instead of cropping; the range, when given, is marked.
+    // Write the pass's picture here as PNG instead of cropping ("-": the standard output); the
+    // range, when given, is marked.
     std::string quickLook;
     int channel = 4;
     int width = 512;
 };
 
-// Exit statuses of the command.
+// Exit statuses of the command; a run stopped by a signal ends with kSignalled + the signal.
 constexpr int kAllSucceeded = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
-constexpr int kInterrupted = 130;
+constexpr int kSignalled = 128;
 
-// Where the run reports, and how it learns of an interruption.
+// Where the run reports, and how it learns of a signal: `interrupted` gives the signal that asked
+// the run to stop, 0 while none has.
 struct RunContext {
     std::ostream& out;
     std::ostream& err;
     bool showProgress = false;
-    std::function<bool()> interrupted;
+    std::function<int()> interrupted;
 };
 
-// Checks every file before anything is written, then crops (or describes) those that passed. A
-// file that fails is reported on the error stream and skipped; the others go on. An interruption
-// seen at any point ends the run with kInterrupted, leaving no part of a crop behind.
+// Describes each file as soon as it is read; or checks every file and every crop's place before
+// anything is written, then crops those that passed; or writes one pass's picture. A file that
+// fails is reported on the error stream and skipped; the others go on. A signal seen at any point
+// ends the run with kSignalled + the signal, leaving no part of a crop or picture behind.
 int RunCropCommand(const CropCommand& command, RunContext& context);
 
 } // namespace orbanex

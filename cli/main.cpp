@@ -1,16 +1,24 @@
 #include "console.h"
 #include "croprun.h"
 #include "fileio/folders.h"
+#include "handlestream.h"
 #include "passfile/utctime.h"
+#include "quicklookimage.h"
+#include "quotedname.h"
 #include "timetext.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
+#include <algorithm>
 
 namespace {
+
+// A value the user typed, as a message shows it: quoted, and escaped where it holds characters
+// that could drive the terminal.
+std::string Shown(const std::string& text)
+{
+    const std::string quoted = orbanex::QuotedName(text);
+    return quoted == text ? "'" + text + "'" : quoted;
+}
 
 // --start or --end: decimal digits only, so "010" is ten and "0x10" no number at all.
 orbanex::RangeEnd LineArgument(const char* option, const std::string& text)
@@ -18,7 +26,7 @@ orbanex::RangeEnd LineArgument(const char* option, const std::string& text)
     const auto line = orbanex::ParseLineNumber(text);
     if (!line)
         throw CLI::ValidationError(option,
-                                   "'" + text + "' is not a line number: give decimal digits");
+                                   Shown(text) + " is not a line number: give decimal digits");
     const bool fits = *line != std::numeric_limits<std::int64_t>::max();
     return {*line, fits ? std::to_string(*line) : text};
 }
@@ -29,7 +37,7 @@ orbanex::RangeEnd TimeArgument(const char* option, const std::string& text)
     const auto seconds = orbanex::ParseTimeText(text);
     if (!seconds)
         throw CLI::ValidationError(option,
-                                   "'" + text + "' is not a time: give M:SS or whole seconds");
+                                   Shown(text) + " is not a time: give M:SS or whole seconds");
     const std::int64_t line = orbanex::FirstLineAt(*seconds);
     return {line, std::to_string(line)};
 }
@@ -38,8 +46,8 @@ orbanex::RangeEnd TimeArgument(const char* option, const std::string& text)
 std::string UtcArgument(const char* option, const std::string& text)
 {
     if (!orbanex::ParseUtcText(text))
-        throw CLI::ValidationError(option, "'" + text +
-                                               "' is not a UTC time: give HH:MM:SS[.sss] or "
+        throw CLI::ValidationError(option, Shown(text) +
+                                               " is not a UTC time: give HH:MM:SS[.sss] or "
                                                "YYYY-MM-DDTHH:MM:SS[.sss]Z");
     return text;
 }
@@ -52,22 +60,60 @@ CLI::Validator ExistingFolder()
             if (orbanex::FolderExists(folder))
                 return {};
             if (orbanex::PathExists(folder))
-                return "Directory is actually a file: " + folder;
-            return "Directory does not exist: " + folder;
+                return "Directory is actually a file: " + orbanex::QuotedName(folder);
+            return "Directory does not exist: " + orbanex::QuotedName(folder);
         },
         "DIR", "DIR");
 }
 
+// An option written "--name=" with nothing after the "=": CLI11 would take the next argument as
+// its value, a file name among them.
+void RefuseEmptyAttachedValues(const std::vector<std::string>& arguments)
+{
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.rfind("--", 0) == 0 && argument.size() > 3 && argument.back() == '=')
+            throw CLI::ValidationError(argument.substr(0, argument.size() - 1),
+                                       "needs a value: " + Shown(argument) + " gives none");
+    }
+}
+
+// An empty value is no value: "--quicklook ''" would otherwise mean no picture at all.
+CLI::Validator NonEmpty()
+{
+    return CLI::Validator(
+        [](const std::string& value) -> std::string {
+            return value.empty() ? "needs a value: '' gives none" : "";
+        },
+        "");
+}
+
+// A usage message names the arguments as they were typed, each quoted as file names are when it
+// holds characters that could drive the terminal.
+std::string PrintableUsageError(std::string message, std::vector<std::string> arguments)
+{
+    std::sort(arguments.begin(), arguments.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& argument : arguments) {
+        const std::string quoted = orbanex::QuotedName(argument);
+        if (argument.empty() || quoted == argument)
+            continue;
+        for (auto at = message.find(argument); at != std::string::npos;
+             at = message.find(argument, at + quoted.size()))
+            message.replace(at, argument.size(), quoted);
+    }
+    return orbanex::PrintableText(message);
+}
+
 // What was written to the standard output must have arrived: a full disk or a closed pipe is an
 // error, not a quiet success.
-bool OutputDelivered()
+bool OutputDelivered(orbanex::HandleStream& out, std::ostream& err)
 {
-    std::cout.flush();
-    const bool delivered = std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout);
-    if (!delivered)
-        std::cerr << "orbanex-crop: cannot write the standard output: " << std::strerror(errno)
-                  << "\n";
-    return delivered;
+    out.flush();
+    if (out)
+        return true;
+    err << "orbanex-crop: cannot write the standard output: " << out.Failure() << "\n";
+    return false;
 }
 
 } // namespace
@@ -108,6 +154,7 @@ int main(int argc, char* argv[])
     toOption->excludes(toUtcOption);
     auto* outputOption = app.add_option("--output-dir", request.outputDir,
                                         "Write the crops here instead of beside the sources")
+                             ->check(NonEmpty())
                              ->check(ExistingFolder());
     auto* infoFlag = app.add_flag("--info", request.info,
                                   "Crop nothing: show each file's kind, record size, lines and "
@@ -126,21 +173,26 @@ int main(int argc, char* argv[])
                      "names and scan-line numbers (by default the header is kept byte for byte)");
     auto* quickLookOption =
         app.add_option("--quicklook", request.quickLook,
-                       "Write the pass's picture to this PNG file instead of cropping; a range "
-                       "option marks its first and last lines");
+                       "Write the pass's picture to this PNG file instead of cropping (- for the "
+                       "standard output); a range option marks its start and end lines. Only an "
+                       "earlier picture is replaced, never the pass or another file");
     auto* channelOption = app.add_option("--channel", request.channel,
                                          "With --quicklook: the channel, 1 to 5 (default 4, "
                                          "thermal infrared)")
                               ->check(CLI::Range(1, 5))
                               ->needs(quickLookOption);
     auto* widthOption = app.add_option("--width", request.width,
-                                       "With --quicklook: pixels across, 1 to 2048 (default 512); "
-                                       "lines are scaled by the same factor")
-                            ->check(CLI::Range(1, 2048))
+                                       "With --quicklook: pixels across, 1 to " +
+                                           std::to_string(orbanex::kWidestQuickLook) +
+                                           " (default 512); lines are scaled by the same factor")
+                            ->check(CLI::Range(1, orbanex::kWidestQuickLook))
                             ->needs(quickLookOption);
     for (CLI::Option* option : {outputOption, noClobberFlag, updateHeaderFlag})
         quickLookOption->excludes(option);
     app.add_flag("-q,--quiet", request.quiet, "Report only errors");
+    for (CLI::Option* option : {startOption, endOption, fromOption, toOption, fromUtcOption,
+                                toUtcOption, quickLookOption})
+        option->check(NonEmpty());
     for (CLI::Option* option :
          {startOption, endOption, fromOption, toOption, fromUtcOption, toUtcOption, outputOption,
           noClobberFlag, updateHeaderFlag, quickLookOption, channelOption, widthOption})
@@ -152,14 +204,22 @@ int main(int argc, char* argv[])
                "UTC times come from the records (level 1b) or from the frames' time code, whose\n"
                "year is taken from a date in the file name or else from the file's date.\n"
                "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error,\n"
-               "130 when interrupted.");
+               "128 + the signal when one stopped it (130 for Ctrl-C); nothing half written\n"
+               "is left behind.");
 
     orbanex::SetUpOutput();
+    orbanex::HandleStream out(orbanex::FileHandle::StandardOutput());
+    orbanex::HandleStream err(orbanex::FileHandle::StandardError());
+    err.setf(std::ios::unitbuf);
     std::vector<std::string> arguments = orbanex::ArgumentsOf(argc, argv);
+    app.failure_message([&arguments](const CLI::App* failed, const CLI::Error& error) {
+        return PrintableUsageError(CLI::FailureMessage::simple(failed, error), arguments);
+    });
     std::vector<char*> argumentPointers;
     for (std::string& argument : arguments)
         argumentPointers.push_back(argument.data());
     try {
+        RefuseEmptyAttachedValues(arguments);
         app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
         if (startOption->count() > 0)
             request.start = LineArgument("--start", startText);
@@ -175,21 +235,22 @@ int main(int argc, char* argv[])
             request.toUtc = UtcArgument("--to-utc", toUtcText);
         if (quickLookOption->count() > 0 && request.files.size() != 1)
             throw CLI::ValidationError("--quicklook", "draws one pass: give exactly one FILE");
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForVersion& version) {
-        return app.exit(version);
+    } catch (const CLI::Success& asked) {
+        // --help or --version: their text must arrive like any other output.
+        app.exit(asked, out, err);
+        return OutputDelivered(out, err) ? orbanex::kAllSucceeded : orbanex::kSomeFailed;
     } catch (const CLI::ParseError& error) {
-        app.exit(error);
+        app.exit(error, out, err);
         return orbanex::kUsageError;
     }
 
     orbanex::CatchInterrupts();
-    orbanex::RunContext context{std::cout, std::cerr,
-                                !request.quiet && orbanex::ErrorsGoToTerminal(),
-                                orbanex::Interrupted};
+    orbanex::RunContext context{out, err, !request.quiet && orbanex::ErrorsGoToTerminal(),
+                                orbanex::InterruptSignal};
     const int status = orbanex::RunCropCommand(request, context);
-    if (!OutputDelivered() && status == orbanex::kAllSucceeded)
+    if (status >= orbanex::kSignalled)
+        return status;
+    if (!OutputDelivered(out, err))
         return orbanex::kSomeFailed;
     return status;
 }

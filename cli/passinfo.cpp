@@ -63,6 +63,14 @@ std::vector<std::pair<std::int32_t, std::int32_t>> RunsOf(const std::vector<std:
     return runs;
 }
 
+std::string Listed(const std::vector<std::int32_t>& lines, const char* separator)
+{
+    std::string listed;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        listed += (i == 0 ? "" : separator) + std::to_string(lines[i]);
+    return listed;
+}
+
 std::string Duration(const PassDescription& pass)
 {
     return SecondsToMinSec(pass.layout.lineCount / kLinesPerSecond);
@@ -89,6 +97,10 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
     if (pass.times.gaps > 0)
         out << "  time gaps: " << pass.times.gaps << ", longest "
             << Seconds(pass.times.longestGapMs) << " s\n";
+    if (!pass.times.backSteps.empty())
+        out << "  time steps back: " << pass.times.backSteps.size() << ", at "
+            << (pass.times.backSteps.size() == 1 ? "line " : "lines ")
+            << Listed(pass.times.backSteps, ", ") << "\n";
     if (!pass.doNotUse.empty()) {
         out << "  do not use: lines ";
         const char* separator = "";
@@ -119,7 +131,8 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         out << ",\"start_time\":\"" << IsoUtc(pass.times.First()) << "\",\"end_time\":\""
             << IsoUtc(pass.times.Last()) << "\",\"year_from\":\""
             << YearSourceOf(pass.times.yearSource) << "\",\"gaps\":" << pass.times.gaps
-            << ",\"longest_gap_s\":" << Seconds(pass.times.longestGapMs);
+            << ",\"longest_gap_s\":" << Seconds(pass.times.longestGapMs) << ",\"time_steps_back\":["
+            << Listed(pass.times.backSteps, ",") << "]";
     }
     if (HasLevel1bRecords(pass.kind) && (pass.layout.level1b || pass.times.Known())) {
         out << ",\"do_not_use\":[";

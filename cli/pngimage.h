@@ -1,20 +1,38 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <zlib.h>
 
 namespace orbanex {
 
-// An 8-bit picture, grey (one byte a pixel) or RGB (three), rows top to bottom.
-struct Image8 {
-    int width = 0;
-    int height = 0;
-    int channels = 1;
-    std::vector<std::uint8_t> pixels;
-};
+// Writes an 8-bit PNG, grey (one byte a pixel) or RGB (three), a row at a time: however large the
+// picture, only a row and a block of compressed bytes are held. Each block goes to `write` as it
+// fills.
+class PngWriter {
+public:
+    using Write = std::function<void(std::string_view bytes)>;
 
-// The picture as the bytes of a PNG file.
-std::string EncodePng(const Image8& image);
+    PngWriter(Write write, int width, int height, int channels);
+    ~PngWriter();
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    // Rows top to bottom, width * channels bytes each.
+    void AddRow(const std::uint8_t* pixels);
+    // After the last row: the rest of the compressed bytes and the end of the file.
+    void Finish();
+
+private:
+    void Deflate(const std::uint8_t* bytes, std::size_t size, int flush);
+    void PutChunk(const char* type, std::string_view data);
+
+    Write write_;
+    std::size_t stride_;
+    z_stream stream_{};
+    std::string block_;
+};
 
 } // namespace orbanex

@@ -20,14 +20,18 @@ void ProgressLine::Show(int percent)
         return;
     shown_ = percent;
     const int filled = percent * kBarWidth / 100;
-    out_ << '\r' << label_ << " [" << std::string(filled, '#')
-         << std::string(kBarWidth - filled, ' ') << "] " << percent << '%' << std::flush;
+    const std::string line = label_ + " [" + std::string(filled, '#') +
+                             std::string(kBarWidth - filled, ' ') + "] " + std::to_string(percent) +
+                             '%';
+    width_ = line.size();
+    out_ << '\r' << line << std::flush;
 }
 
+// Spaces rather than an escape sequence, which not every console takes.
 void ProgressLine::Clear()
 {
     if (shown_ >= 0)
-        out_ << "\r\033[K" << std::flush;
+        out_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
     shown_ = -1;
 }
 

@@ -18,6 +18,7 @@ private:
     std::ostream& out_;
     std::string label_;
     int shown_ = -1;
+    std::size_t width_ = 0;
 };
 
 } // namespace orbanex

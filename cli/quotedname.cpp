@@ -105,6 +105,20 @@ std::string QuotedName(const std::string& name)
     return quoted + "'";
 }
 
+std::string PrintableText(const std::string& text)
+{
+    std::string printable;
+    for (std::size_t at = 0; at < text.size();) {
+        const Character character = CharacterAt(text, at);
+        for (std::size_t i = at; i < at + character.length; ++i)
+            printable += character.printable || text[i] == '\n'
+                             ? std::string(1, text[i])
+                             : Escaped(static_cast<unsigned char>(text[i]));
+        at += character.length;
+    }
+    return printable;
+}
+
 std::string HexBytes(const std::string& bytes)
 {
     static constexpr char kDigits[] = "0123456789abcdef";

@@ -10,6 +10,10 @@ namespace orbanex {
 // into a shell: "esc\x1b[31m.hrp" -> 'esc'$'\033''[31m.hrp'.
 std::string QuotedName(const std::string& name);
 
+// Text with every character that could drive a terminal written as its escape, "\033" and the
+// like; line ends are kept.
+std::string PrintableText(const std::string& text);
+
 // Lowercase hexadecimal of every byte, a lossless form of any name.
 std::string HexBytes(const std::string& bytes);
 

@@ -2,21 +2,24 @@
 
 #include "passfile/utctime.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace orbanex {
 
 namespace {
 
 std::string PassSpan(const PassTimes& times)
 {
-    return IsoUtc(times.First()) + " to " + IsoUtc(times.Last());
+    return IsoUtc(times.Earliest()) + " to " + IsoUtc(times.Latest());
 }
 
 // The time `text` names inside the pass.
 std::int64_t TimeInPass(const PassTimes& times, const char* option, const std::string& text)
 {
     const UtcText parsed = *ParseUtcText(text);
-    const std::int64_t first = times.First();
-    const std::int64_t last = times.Last();
+    const std::int64_t first = times.Earliest();
+    const std::int64_t last = times.Latest();
     const auto inside = [&](std::int64_t time) { return time >= first && time <= last; };
     if (parsed.hasDate) {
         if (inside(parsed.ms))
@@ -33,6 +36,14 @@ std::int64_t TimeInPass(const PassTimes& times, const char* option, const std::s
                           PassSpan(times));
 }
 
+std::string LinesNamed(const std::vector<std::int32_t>& lines)
+{
+    std::string named = lines.size() == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        named += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+    return named;
+}
+
 } // namespace
 
 LineRange LinesForUtc(const PassTimes& times, const std::optional<std::string>& from,
@@ -41,14 +52,39 @@ LineRange LinesForUtc(const PassTimes& times, const std::optional<std::string>& 
     if (!times.Known())
         throw UtcRangeRefused("its lines carry no UTC times that pass their checks; "
                               "--from-utc and --to-utc need them");
-    LineRange range{1, static_cast<std::int32_t>(times.lines.size()) + 1};
-    if (from)
-        range.start = times.FirstLineFrom(TimeInPass(times, "--from-utc", *from));
-    if (to)
-        range.end = times.LastLineUntil(TimeInPass(times, "--to-utc", *to)) + 1;
-    if (range.start == 0 || range.end <= range.start)
+    const std::int64_t earliest =
+        from ? TimeInPass(times, "--from-utc", *from) : std::numeric_limits<std::int64_t>::min();
+    const std::int64_t latest =
+        to ? TimeInPass(times, "--to-utc", *to) : std::numeric_limits<std::int64_t>::max();
+    const auto wanted = [&](std::int64_t time) { return time >= earliest && time <= latest; };
+
+    // The first and the last line whose time was asked for.
+    const auto count = static_cast<std::int32_t>(times.lines.size());
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    for (std::int32_t line = 1; line <= count; ++line) {
+        if (times.Of(line) != kNoTime && wanted(times.Of(line))) {
+            first = first == 0 ? line : first;
+            last = line;
+        }
+    }
+    const LineRange range{from ? first : 1, to ? last + 1 : count + 1};
+    if (first == 0 || range.end <= range.start)
         throw UtcRangeRefused("no line lies between " + from.value_or("the start") + " and " +
                               to.value_or("the end") + "; the pass runs " + PassSpan(times));
+    // Where the clock stepped back, the same times may name two stretches of lines, or one in
+    // which they repeat: the range would hold more lines than the times ask for, and is refused
+    // rather than cropped.
+    bool repeats =
+        std::any_of(times.backSteps.begin(), times.backSteps.end(),
+                    [&](std::int32_t line) { return line > range.start && line < range.end; });
+    for (std::int32_t line = range.start; line < range.end && !repeats; ++line)
+        repeats = times.Of(line) != kNoTime && !wanted(times.Of(line));
+    if (repeats)
+        throw UtcRangeRefused("its clock steps back at " + LinesNamed(times.backSteps) +
+                              ", so its times repeat: " + from.value_or("the start") + " to " +
+                              to.value_or("the end") +
+                              " is not one stretch of lines; give line numbers instead");
     return range;
 }
 

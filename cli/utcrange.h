@@ -17,7 +17,9 @@ class UtcRangeRefused : public std::runtime_error {
 // Lines start to end - 1 of a pass: from the first line at or after `from` (line 1 without it)
 // through the last line at or before `to` (the last line without it). Each time is a time of day,
 // "HH:MM:SS[.sss]", taken on whichever day of the pass puts it inside the pass, or an ISO 8601
-// date-time; both must lie within the pass's times. The caller checked the texts' form.
+// date-time; both must lie within the pass's times. Never more lines than the times ask for:
+// where the clock stepped back and the times name more than one stretch of lines, the range is
+// refused. The caller checked the texts' form.
 struct LineRange {
     std::int32_t start = 0;
     std::int32_t end = 0;

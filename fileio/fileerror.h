@@ -38,6 +38,15 @@ private:
     std::string systemWords_;
 };
 
+// A path that names a folder, device, FIFO, socket or the like where an ordinary file is needed.
+class NotARegularFile : public std::runtime_error {
+public:
+    NotARegularFile()
+        : std::runtime_error("not a regular file")
+    {
+    }
+};
+
 // Throws the error for the current errno.
 [[noreturn]] void ThrowLastFileError();
 #ifdef _WIN32

@@ -6,6 +6,21 @@
 
 namespace orbanex {
 
+// What tells one file apart from another and from an earlier state of itself: the file system's
+// own number for it, and its size and last write.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0; // since 1970 UTC
+
+    bool SameFileAs(const FileIdentity& other) const
+    {
+        return volume == other.volume && file == other.file;
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file whose every operation is checked: a failure throws FileError. The destructor
 // closes a handle that was not closed explicitly, ignoring the result, so only an error path skips
 // the checked Close().
@@ -33,6 +48,13 @@ public:
     static FileHandle OpenForReading(const std::string& path);
     // Creates or truncates; writes go through a symbolic link as for any ordinary file.
     static FileHandle CreateForWriting(const std::string& path);
+    // A character device or FIFO (a device such as NUL on Windows), opened to be written as it
+    // is; a FIFO waits for its reader. Anything else is refused with "File access denied".
+    static FileHandle OpenStreamForWriting(const std::string& path);
+    // A handle of its own on the process's standard output or standard error; not open when the
+    // process has none, so that every write fails.
+    static FileHandle StandardOutput();
+    static FileHandle StandardError();
 
     Native Handle() const
     {
@@ -47,7 +69,7 @@ public:
     // these too, one system call fewer for every file of a batch.
     std::int64_t Size() const
     {
-        return opened_.size;
+        return opened_.identity.size;
     }
     // The read, write and execute bits of its owner, group and others (on Windows, 0444 for a
     // read-only file and 0666 for any other).
@@ -58,7 +80,16 @@ public:
     // When it was last written, in milliseconds since 1970 UTC.
     std::int64_t ModifiedMs() const
     {
-        return opened_.modifiedMs;
+        return opened_.identity.modifiedNs / 1'000'000;
+    }
+    const FileIdentity& Identity() const
+    {
+        return opened_.identity;
+    }
+    // An ordinary file, not a folder, device, FIFO or socket.
+    bool IsRegular() const
+    {
+        return opened_.regular;
     }
 
     // Reads exactly `size` bytes at `offset`; fewer is "Read beyond end of file".
@@ -72,9 +103,9 @@ public:
 
 private:
     struct Opened {
-        std::int64_t size = 0;
+        FileIdentity identity;
         unsigned permissions = 0;
-        std::int64_t modifiedMs = 0;
+        bool regular = false;
     };
 
     Native native_ = kNone;

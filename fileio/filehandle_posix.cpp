@@ -29,6 +29,12 @@ void WriteChunks(int fd, const void* data, std::size_t size, const std::int64_t*
     }
 }
 
+// A handle of its own on one of the standard streams; none when that stream is closed.
+FileHandle DuplicateOf(int standard)
+{
+    return FileHandle(::fcntl(standard, F_DUPFD_CLOEXEC, 0));
+}
+
 } // namespace
 
 FileHandle::~FileHandle()
@@ -50,10 +56,11 @@ FileHandle FileHandle::OpenForReading(const std::string& path)
     // A folder opens for reading on Linux; as a pass file it is refused the way Windows does.
     if (S_ISDIR(info.st_mode))
         throw FileError::FromErrno(EISDIR);
-    file.opened_.size = info.st_size;
+    file.opened_.identity = {info.st_dev, info.st_ino, info.st_size,
+                             std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 +
+                                 info.st_mtim.tv_nsec};
     file.opened_.permissions = info.st_mode & 0777;
-    file.opened_.modifiedMs =
-        std::int64_t{info.st_mtim.tv_sec} * 1000 + info.st_mtim.tv_nsec / 1'000'000;
+    file.opened_.regular = S_ISREG(info.st_mode);
     return file;
 }
 
@@ -63,6 +70,30 @@ FileHandle FileHandle::CreateForWriting(const std::string& path)
     if (fd < 0)
         ThrowLastFileError();
     return FileHandle(fd);
+}
+
+FileHandle FileHandle::OpenStreamForWriting(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        ThrowLastFileError();
+    FileHandle file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        ThrowLastFileError();
+    if (!S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode))
+        throw FileError::FromErrno(EACCES);
+    return file;
+}
+
+FileHandle FileHandle::StandardOutput()
+{
+    return DuplicateOf(STDOUT_FILENO);
+}
+
+FileHandle FileHandle::StandardError()
+{
+    return DuplicateOf(STDERR_FILENO);
 }
 
 void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const

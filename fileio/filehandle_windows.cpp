@@ -1,5 +1,6 @@
 #include "fileerror.h"
 #include "filehandle.h"
+#include "fileinfo_windows.h"
 #include "paths.h"
 #include "widepath_windows.h"
 
@@ -13,14 +14,6 @@ namespace {
 
 // One call moves at most this much: ReadFile and WriteFile count in 32 bits.
 constexpr std::size_t kMostPerCall = 1u << 30;
-
-// Milliseconds since 1970 from Windows' 100-nanosecond steps since 1601.
-std::int64_t MillisecondsOf(FILETIME time)
-{
-    const std::int64_t steps =
-        static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
-    return steps / 10'000 - std::int64_t{11'644'473'600'000};
-}
 
 // Reads and writes at an offset go through an OVERLAPPED, which also moves the file's position:
 // the callers that must keep it restore it.
@@ -44,6 +37,17 @@ void WriteChunks(HANDLE file, const void* data, std::size_t size, const std::int
             ThrowLastWindowsError();
         done += put;
     }
+}
+
+// A handle of its own on one of the standard streams; none when the process has no such stream.
+FileHandle DuplicateOf(DWORD standard)
+{
+    HANDLE own = nullptr;
+    const HANDLE process = ::GetCurrentProcess();
+    if (!::DuplicateHandle(process, ::GetStdHandle(standard), process, &own, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        return FileHandle();
+    return FileHandle(own);
 }
 
 } // namespace
@@ -70,10 +74,10 @@ FileHandle FileHandle::OpenForReading(const std::string& path)
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info))
         ThrowLastWindowsError();
-    file.opened_.size =
-        static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+    file.opened_.identity = IdentityOf(info);
     file.opened_.permissions = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-    file.opened_.modifiedMs = MillisecondsOf(info.ftLastWriteTime);
+    file.opened_.regular = ::GetFileType(handle) == FILE_TYPE_DISK &&
+                           !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     return file;
 }
 
@@ -85,6 +89,29 @@ FileHandle FileHandle::CreateForWriting(const std::string& path)
     if (handle == INVALID_HANDLE_VALUE)
         ThrowLastWindowsError();
     return FileHandle(handle);
+}
+
+FileHandle FileHandle::OpenStreamForWriting(const std::string& path)
+{
+    const HANDLE handle =
+        ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        ThrowLastWindowsError();
+    FileHandle file(handle);
+    if (::GetFileType(handle) == FILE_TYPE_DISK)
+        throw FileError::FromWindowsError(ERROR_ACCESS_DENIED);
+    return file;
+}
+
+FileHandle FileHandle::StandardOutput()
+{
+    return DuplicateOf(STD_OUTPUT_HANDLE);
+}
+
+FileHandle FileHandle::StandardError()
+{
+    return DuplicateOf(STD_ERROR_HANDLE);
 }
 
 void FileHandle::ReadExactlyAt(void* buffer, std::size_t size, std::int64_t offset) const

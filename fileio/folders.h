@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filehandle.h"
+
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,12 @@ enum class EntryKind { File, Folder };
 std::vector<std::string> ListFolder(const std::string& folder, EntryKind kind);
 
 bool PathExists(const std::string& path);
+
+// What a path names, following symbolic links: nothing (or nothing that can be looked at), an
+// ordinary file, a stream that is written as it is (a character device such as /dev/null, a FIFO;
+// on Windows a device such as NUL), or something else (a folder, a block device, a socket).
+enum class PathKind { Nothing, Regular, Stream, Other };
+PathKind KindAt(const std::string& path);
 // Anything at all, a link to nowhere included.
 bool SomethingStandsAt(const std::string& path);
 bool FolderExists(const std::string& path);
@@ -33,5 +41,8 @@ struct FolderId {
 
 // Nothing when the folder cannot be looked at.
 std::optional<FolderId> IdentifyFolder(const std::string& folder);
+
+// What stands at the path, following symbolic links; nothing when nothing can be looked at there.
+std::optional<FileIdentity> IdentityAt(const std::string& path);
 
 } // namespace orbanex

@@ -50,6 +50,18 @@ bool PathExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+PathKind KindAt(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return PathKind::Nothing;
+    if (S_ISREG(info.st_mode))
+        return PathKind::Regular;
+    if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))
+        return PathKind::Stream;
+    return PathKind::Other;
+}
+
 bool SomethingStandsAt(const std::string& path)
 {
     struct stat info {};
@@ -64,10 +76,19 @@ bool FolderExists(const std::string& path)
 
 std::optional<FolderId> IdentifyFolder(const std::string& folder)
 {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0)
+    const auto identity = IdentityAt(folder);
+    if (!identity)
         return std::nullopt;
-    return FolderId{info.st_dev, info.st_ino};
+    return FolderId{identity->volume, identity->file};
+}
+
+std::optional<FileIdentity> IdentityAt(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, info.st_size,
+                        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
 std::string CurrentFolder()

@@ -1,4 +1,5 @@
 #include "fileerror.h"
+#include "fileinfo_windows.h"
 #include "folders.h"
 #include "widepath_windows.h"
 
@@ -63,6 +64,17 @@ bool PathExists(const std::string& path)
     return AttributesOf(path) != kNoAttributes;
 }
 
+// Devices (NUL, CON, COM1, named pipes) are named in the \\.\ space, whatever the folder.
+PathKind KindAt(const std::string& path)
+{
+    if (WidePath(path).rfind(L"\\\\.\\", 0) == 0)
+        return PathKind::Stream;
+    const DWORD attributes = AttributesOf(path);
+    if (attributes == kNoAttributes)
+        return PathKind::Nothing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Other : PathKind::Regular;
+}
+
 bool SomethingStandsAt(const std::string& path)
 {
     return AttributesOf(path) != kNoAttributes;
@@ -76,9 +88,18 @@ bool FolderExists(const std::string& path)
 
 std::optional<FolderId> IdentifyFolder(const std::string& folder)
 {
+    const auto identity = IdentityAt(folder);
+    if (!identity)
+        return std::nullopt;
+    return FolderId{identity->volume, identity->file};
+}
+
+// Opened for no access at all, which neither a folder nor a file open elsewhere refuses.
+std::optional<FileIdentity> IdentityAt(const std::string& path)
+{
     const HANDLE handle = ::CreateFileW(
-        WidePath(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -86,8 +107,7 @@ std::optional<FolderId> IdentifyFolder(const std::string& folder)
     ::CloseHandle(handle);
     if (!known)
         return std::nullopt;
-    return FolderId{info.dwVolumeSerialNumber,
-                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    return IdentityOf(info);
 }
 
 std::string CurrentFolder()

@@ -4,6 +4,7 @@
 #include "passlayout.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct CropRequest {
     std::string output;
     PendingFile::Placing placing = PendingFile::Placing::Replace;
     std::vector<BytePatch> patches;
+    // The source as its layout was read, when that was a while ago: a file replaced or changed
+    // since then is not cropped with a layout that may no longer be its own.
+    std::optional<FileIdentity> planned;
 };
 
 } // namespace orbanex

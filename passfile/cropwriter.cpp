@@ -59,6 +59,8 @@ bool CropFile(const CropRequest& request, const CropHooks& hooks)
     const std::int64_t linesTo = linesFrom + lines * layout.recordSize;
 
     FileHandle source = FileHandle::OpenForReading(request.source);
+    if (request.planned && source.Identity() != *request.planned)
+        throw SourceChanged();
     PlaceChecker ownPlaces;
     PendingFile output(request.output, source.Permissions(),
                        hooks.places ? *hooks.places : ownPlaces);

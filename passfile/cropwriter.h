@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 namespace orbanex {
 
@@ -26,6 +27,15 @@ public:
     const char* what() const noexcept override { return "Crop cancelled"; }
 };
 
+// The source is no longer the file the request was planned on; nothing was written.
+class SourceChanged : public std::runtime_error {
+public:
+    SourceChanged()
+        : std::runtime_error("changed since its layout was read; not cropped")
+    {
+    }
+};
+
 // Writes the source's header (as its layout has it: none for frames without a header record)
 // followed by its lines start to end - 1, then the request's patches. Records are copied in spans
 // sized to take a few dozen milliseconds each; after each span the progress is that of the last
@@ -36,7 +46,7 @@ public:
 // and an earlier file of that name is left as it was. It has the source's permissions, limited by
 // the umask, so a private pass stays private. With KeepExisting the crop takes its name only if
 // nothing stands there by the time it is complete; false tells that it did not, and nothing was
-// written. Throws FileError or CropCancelled.
+// written. Throws FileError, SourceChanged or CropCancelled.
 bool CropFile(const CropRequest& request, const CropHooks& hooks);
 
 } // namespace orbanex

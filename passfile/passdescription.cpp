@@ -1,6 +1,7 @@
 #include "passdescription.h"
 
 #include "bytefields.h"
+#include "fileio/fileerror.h"
 #include "filekind.h"
 #include "utctime.h"
 
@@ -119,16 +120,52 @@ private:
     std::string prefix_;
 };
 
-// The day of the year and milliseconds of an HRPT time code (words 9 to 12) that starts `bit`
-// bits into `bytes`, in the year that puts it nearest to `near`.
-std::optional<std::int64_t> TimeCodeAt(const std::string& bytes, std::size_t bit, std::int64_t near,
-                                       std::int64_t lastYear)
+// An HRPT time code: the day of the year and the milliseconds of that day, no year.
+struct TimeCode {
+    std::int64_t dayOfYear = 0;
+    std::int64_t ms = 0;
+};
+
+// The time code (words 9 to 12) that starts `bit` bits into `bytes`.
+TimeCode TimeCodeAt(const std::string& bytes, std::size_t bit)
 {
-    const std::int64_t dayOfYear = Word10At(bytes, bit) >> 1;
-    const std::int64_t ms = std::int64_t{Word10At(bytes, bit + 10) & 0x7f} << 20 |
-                            std::int64_t{Word10At(bytes, bit + 20)} << 10 |
-                            Word10At(bytes, bit + 30);
-    return NearestTime(near, dayOfYear, ms, lastYear);
+    return {Word10At(bytes, bit) >> 1, std::int64_t{Word10At(bytes, bit + 10) & 0x7f} << 20 |
+                                           std::int64_t{Word10At(bytes, bit + 20)} << 10 |
+                                           Word10At(bytes, bit + 30)};
+}
+
+// Whether `next`, the time code of the line after `code`'s, follows it by one line period, as the
+// codes of a steady stretch of the pass do (never across midnight, which needs no such care).
+bool Follows(const TimeCode& code, const TimeCode& next)
+{
+    const std::int64_t step = (next.dayOfYear - code.dayOfYear) * kMsPerDay + next.ms - code.ms;
+    return step >= 100 && step <= 250;
+}
+
+// The lines' times from their time codes. The year is found once, for the first two lines in a
+// row whose codes agree, as the one that puts them nearest the reference; every other line then
+// takes the year that puts it nearest them. So a pass over New Year runs on into the next year
+// whatever the reference's distance, and noise before the pass cannot pick its year.
+std::vector<std::int64_t> TimesOfCodes(const std::vector<std::optional<TimeCode>>& codes,
+                                       std::int64_t reference, std::int64_t lastYear)
+{
+    std::int64_t near = reference;
+    for (std::size_t line = 0; line + 1 < codes.size(); ++line) {
+        if (codes[line] && codes[line + 1] && Follows(*codes[line], *codes[line + 1])) {
+            if (const auto anchor =
+                    NearestTime(reference, codes[line]->dayOfYear, codes[line]->ms, lastYear))
+                near = *anchor;
+            break;
+        }
+    }
+    std::vector<std::int64_t> times;
+    times.reserve(codes.size());
+    for (const auto& code : codes) {
+        const auto time = code ? NearestTime(near, code->dayOfYear, code->ms, lastYear)
+                               : std::optional<std::int64_t>();
+        times.push_back(time.value_or(kNoTime));
+    }
+    return times;
 }
 
 // A date to take the year from, for records that carry none: one in the file's name, else the
@@ -177,21 +214,21 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
     const PassLayout& layout = pass.layout;
     const auto reference = YearReference(file, pass.name);
     LineReader reader(file, layout, kLinePrefix);
-    std::vector<std::int64_t> decoded;
-    decoded.reserve(static_cast<std::size_t>(layout.lineCount));
+    std::vector<std::optional<TimeCode>> codes;
+    codes.reserve(static_cast<std::size_t>(layout.lineCount));
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
         const std::string& frame = reader.Prefix(line);
-        std::optional<std::int64_t> time;
+        std::optional<TimeCode> code;
         if (BeginsWithFrameSync(frame)) {
-            time = TimeCodeAt(frame, 80, reference.first, lastYear);
+            code = TimeCodeAt(frame, 80);
             if (pass.spacecraft.empty())
                 pass.spacecraft = SpacecraftOfFrame(frame);
         }
-        decoded.push_back(time.value_or(kNoTime));
+        codes.push_back(code);
     }
-    pass.times = CheckedTimes(std::move(decoded), reference.second);
+    pass.times = CheckedTimes(TimesOfCodes(codes, reference.first, lastYear), reference.second);
 }
 
 // Only a file that carries the main header's code is read for times; the checks on the times
@@ -209,16 +246,14 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass,
     if (code != kSmisCode)
         return;
     LineReader reader(file, layout, kSmisPrefix);
-    std::vector<std::int64_t> decoded;
-    decoded.reserve(static_cast<std::size_t>(layout.lineCount));
+    std::vector<std::optional<TimeCode>> codes;
+    codes.reserve(static_cast<std::size_t>(layout.lineCount));
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
-        const auto time =
-            TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20, reference.first, lastYear);
-        decoded.push_back(time.value_or(kNoTime));
+        codes.push_back(TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20));
     }
-    pass.times = CheckedTimes(std::move(decoded), reference.second);
+    pass.times = CheckedTimes(TimesOfCodes(codes, reference.first, lastYear), reference.second);
 }
 
 } // namespace
@@ -246,6 +281,9 @@ PassDescription DescribePass(const std::string& folder, const std::string& name,
     pass.kind = KindForExt(pass.ext);
 
     FileHandle file = FileHandle::OpenForReading(pass.Path());
+    if (!file.IsRegular())
+        throw NotARegularFile();
+    pass.identity = file.Identity();
     pass.layout = ReadLayout(file, pass.kind);
     file.Close();
     if (depth == Depth::Lines)

@@ -17,6 +17,8 @@ struct PassDescription {
     std::string name;   // as listed
     std::string ext;    // with its dot, in its listed letter case
     int kind = 0;
+    // The file as it was when its layout was read.
+    FileIdentity identity;
     PassLayout layout;
     PassTimes times;
     // Lines a level-1b file flags "do not use", in order.
@@ -33,7 +35,8 @@ struct PassDescription {
 enum class Depth { Layout, Lines };
 
 // Opens, reads and closes the file `name` listed in `folder`. Throws FileError when it cannot be
-// read, or holds more lines than an int32_t ("File too large").
+// read, or holds more lines than an int32_t ("File too large"), NotARegularFile for a device or
+// the like.
 PassDescription DescribePass(const std::string& folder, const std::string& name,
                              Depth depth = Depth::Lines);
 

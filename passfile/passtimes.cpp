@@ -43,20 +43,18 @@ std::int64_t PassTimes::Last() const
     return kNoTime;
 }
 
-std::int32_t PassTimes::FirstLineFrom(std::int64_t time) const
+std::int64_t PassTimes::Earliest() const
 {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] != kNoTime && lines[i] >= time)
-            return static_cast<std::int32_t>(i + 1);
-    return 0;
+    std::int64_t earliest = kNoTime;
+    for (const std::int64_t time : lines)
+        if (time != kNoTime && (earliest == kNoTime || time < earliest))
+            earliest = time;
+    return earliest;
 }
 
-std::int32_t PassTimes::LastLineUntil(std::int64_t time) const
+std::int64_t PassTimes::Latest() const
 {
-    for (std::size_t i = lines.size(); i > 0; --i)
-        if (lines[i - 1] != kNoTime && lines[i - 1] <= time)
-            return static_cast<std::int32_t>(i);
-    return 0;
+    return lines.empty() ? kNoTime : *std::max_element(lines.begin(), lines.end());
 }
 
 PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source)
@@ -102,18 +100,28 @@ PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source)
         return times;
     }
 
+    std::size_t before = count;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t before = previous[i];
-        if (before == count || times.lines[i] == kNoTime || times.lines[before] == kNoTime)
+        if (times.lines[i] == kNoTime)
             continue;
-        const auto records = static_cast<std::int64_t>(i - before);
-        const std::int64_t periods = periodsFromPrevious[i];
-        if (periods > records) {
-            ++times.gaps;
-            const auto missing =
-                std::llround(static_cast<double>(periods - records) * kLinePeriodMs);
-            times.longestGapMs = std::max<std::int64_t>(times.longestGapMs, missing);
+        if (before != count) {
+            const std::int64_t step = times.lines[i] - times.lines[before];
+            const auto records = static_cast<double>(i - before);
+            if (step <= 0) {
+                times.backSteps.push_back(static_cast<std::int32_t>(i + 1));
+            } else if (static_cast<double>(step) > (records + 0.5) * kLinePeriodMs) {
+                // Lines missing from a steady clock are counted as whole periods, which the
+                // records' rounding to milliseconds would blur; a clock that jumped as it is.
+                const std::int64_t periods = PeriodsIn(step, static_cast<std::int64_t>(records));
+                const double missing =
+                    periods > 0 ? (static_cast<double>(periods) - records) * kLinePeriodMs
+                                : static_cast<double>(step) - records * kLinePeriodMs;
+                ++times.gaps;
+                times.longestGapMs =
+                    std::max<std::int64_t>(times.longestGapMs, std::llround(missing));
+            }
         }
+        before = i;
     }
     return times;
 }

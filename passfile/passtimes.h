@@ -17,10 +17,13 @@ struct PassTimes {
     // Empty when the pass has no times.
     std::vector<std::int64_t> lines;
     YearSource yearSource = YearSource::Records;
-    // Steps from one line to the next longer than the line period, and the longest time without
-    // a line.
+    // Steps from one line with a time to the next longer than their line periods and half one
+    // more, and the longest time without a line.
     std::int32_t gaps = 0;
     std::int64_t longestGapMs = 0;
+    // Lines whose time is not after that of the line with a time before them: the clock stepped
+    // back there, and times from then on repeat earlier ones.
+    std::vector<std::int32_t> backSteps;
 
     bool Known() const { return !lines.empty(); }
     std::int64_t Of(std::int64_t line) const
@@ -32,15 +35,15 @@ struct PassTimes {
     // The times of the first and last lines with one; kNoTime when there is none.
     std::int64_t First() const;
     std::int64_t Last() const;
-    // The first line with a time at or after `time`, and the last at or before it; 0 when there
-    // is none.
-    std::int32_t FirstLineFrom(std::int64_t time) const;
-    std::int32_t LastLineUntil(std::int64_t time) const;
+    // The earliest and the latest time of any line: First and Last unless the clock stepped back.
+    std::int64_t Earliest() const;
+    std::int64_t Latest() const;
 };
 
 // Line n's decoded time at n - 1 (kNoTime where the fields were out of range) becomes PassTimes:
 // a time is kept only when a step to a neighbouring line is a whole number of line periods
-// (1/6 s), and the pass has times only when most lines keep theirs.
+// (1/6 s), and the pass has times only when most lines keep theirs. Gaps and backward steps are
+// counted between the times kept.
 PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source);
 
 } // namespace orbanex

@@ -22,9 +22,11 @@ constexpr std::int64_t kPackedEarthViewBytes = kPixelsPerLine * kChannels * 10 /
 constexpr std::size_t kBitFieldAt = 12;
 constexpr std::uint32_t kSouthbound = 0x8000;
 
-class EarthViewReader {
+} // namespace
+
+class QuickLookDecoder::EarthView {
 public:
-    EarthViewReader(const PassDescription& pass)
+    explicit EarthView(const PassDescription& pass)
         : file_(FileHandle::OpenForReading(pass.Path()))
         , layout_(pass.layout)
         , level1b_(HasLevel1bRecords(pass.kind))
@@ -73,7 +75,20 @@ private:
     std::string buffer_;
 };
 
-} // namespace
+std::int32_t LineOfRow(std::int64_t row, std::int32_t lineCount, std::int64_t rows)
+{
+    return static_cast<std::int32_t>(1 + row * lineCount / rows);
+}
+
+std::int64_t RowOfLine(std::int64_t line, std::int32_t lineCount, std::int64_t rows)
+{
+    return std::clamp<std::int64_t>((line - 1) * rows / lineCount, 0, rows - 1);
+}
+
+std::int64_t RowsForColumns(std::int32_t lineCount, int columns)
+{
+    return std::max<std::int64_t>(1, std::int64_t{lineCount} * columns / kPixelsPerLine);
+}
 
 std::string WhyNoQuickLook(const PassDescription& pass)
 {
@@ -94,19 +109,53 @@ std::string WhyNoQuickLook(const PassDescription& pass)
            "code and line times)";
 }
 
+QuickLookDecoder::QuickLookDecoder(const PassDescription& pass, int channel, int columns,
+                                   std::int64_t rows)
+    : pass_(pass)
+    , channel_(channel)
+    , rows_(std::max<std::int64_t>(rows, 1))
+    , earthView_(std::make_unique<EarthView>(pass))
+    , pixels_(static_cast<std::size_t>(std::max(columns, 1)))
+{
+    for (std::size_t column = 0; column < pixels_.size(); ++column)
+        pixels_[column] = static_cast<int>(column * kPixelsPerLine / pixels_.size());
+    samples_.reserve(pixels_.size());
+}
+
+QuickLookDecoder::~QuickLookDecoder() = default;
+
+bool QuickLookDecoder::Northbound() const
+{
+    return earthView_->FirstLineNorthbound();
+}
+
+std::int32_t QuickLookDecoder::LineOf(std::int64_t row) const
+{
+    return LineOfRow(row, pass_.layout.lineCount, rows_);
+}
+
+bool QuickLookDecoder::DoNotUse(std::int64_t row) const
+{
+    return std::binary_search(pass_.doNotUse.begin(), pass_.doNotUse.end(), LineOf(row));
+}
+
+const std::vector<std::uint16_t>& QuickLookDecoder::Row(std::int64_t row)
+{
+    earthView_->ReadLine(LineOf(row));
+    samples_.clear();
+    for (const int pixel : pixels_)
+        samples_.push_back(static_cast<std::uint16_t>(earthView_->Sample(pixel, channel_ - 1)));
+    return samples_;
+}
+
 QuickLookPicture DecodeQuickLook(const PassDescription& pass, int channel, int columns, int rows,
                                  const std::function<bool()>& keepGoing)
 {
     QuickLookPicture picture;
     picture.columns = std::clamp(columns, 1, kPixelsPerLine);
     picture.rows = std::clamp(rows, 1, pass.layout.lineCount);
-    EarthViewReader reader(pass);
-    picture.northbound = reader.FirstLineNorthbound();
-
-    std::vector<int> pixels(static_cast<std::size_t>(picture.columns));
-    for (int column = 0; column < picture.columns; ++column)
-        pixels[static_cast<std::size_t>(column)] =
-            static_cast<int>(std::int64_t{column} * kPixelsPerLine / picture.columns);
+    QuickLookDecoder decoder(pass, channel, picture.columns, picture.rows);
+    picture.northbound = decoder.Northbound();
     picture.samples.reserve(static_cast<std::size_t>(picture.rows) *
                             static_cast<std::size_t>(picture.columns));
     for (int row = 0; row < picture.rows; ++row) {
@@ -114,20 +163,20 @@ QuickLookPicture DecodeQuickLook(const PassDescription& pass, int channel, int c
             picture.rows = row;
             break;
         }
-        const auto line =
-            static_cast<std::int32_t>(1 + std::int64_t{row} * pass.layout.lineCount / picture.rows);
-        reader.ReadLine(line);
-        for (const int pixel : pixels)
-            picture.samples.push_back(
-                static_cast<std::uint16_t>(reader.Sample(pixel, channel - 1)));
-        picture.lines.push_back(line);
-        picture.doNotUse.push_back(
-            std::binary_search(pass.doNotUse.begin(), pass.doNotUse.end(), line) ? 1 : 0);
+        const std::vector<std::uint16_t>& samples = decoder.Row(row);
+        picture.samples.insert(picture.samples.end(), samples.begin(), samples.end());
+        picture.lines.push_back(decoder.LineOf(row));
+        picture.doNotUse.push_back(decoder.DoNotUse(row) ? 1 : 0);
     }
     return picture;
 }
 
-std::vector<std::uint8_t> StretchToGrey(const QuickLookPicture& picture)
+std::uint8_t GreyStretch::Grey(std::uint16_t sample) const
+{
+    return static_cast<std::uint8_t>(std::clamp((sample - low) * 255 / (high - low), 0, 255));
+}
+
+GreyStretch StretchOf(const QuickLookPicture& picture)
 {
     const auto columns = static_cast<std::size_t>(picture.columns);
     std::array<std::int64_t, 1024> histogram{};
@@ -150,17 +199,19 @@ std::vector<std::uint8_t> StretchToGrey(const QuickLookPicture& picture)
         return 1023;
     };
     const int low = percentile(2);
-    const int high = std::max(percentile(98), low + 1);
+    return {low, std::max(percentile(98), low + 1)};
+}
 
+std::vector<std::uint8_t> StretchToGrey(const QuickLookPicture& picture)
+{
+    const GreyStretch stretch = StretchOf(picture);
+    const auto columns = static_cast<std::size_t>(picture.columns);
     std::vector<std::uint8_t> grey(picture.samples.size(), 0);
     for (std::size_t row = 0; row < static_cast<std::size_t>(picture.rows); ++row) {
         if (picture.doNotUse[row])
             continue;
-        for (std::size_t column = 0; column < columns; ++column) {
-            const std::size_t at = row * columns + column;
-            const int level = (picture.samples[at] - low) * 255 / (high - low);
-            grey[at] = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
-        }
+        for (std::size_t column = 0; column < columns; ++column)
+            grey[row * columns + column] = stretch.Grey(picture.samples[row * columns + column]);
     }
     return grey;
 }

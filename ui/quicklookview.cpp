@@ -1,5 +1,7 @@
 #include "quicklookview.h"
 
+#include "passfile/quicklook.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -46,14 +48,14 @@ std::int32_t QuickLookView::LineAt(int y) const
     if (lineCount_ < 1 || height() < 1)
         return 0;
     const int fromTop = std::clamp(turned_ ? height() - 1 - y : y, 0, height() - 1);
-    return static_cast<std::int32_t>(1 + std::int64_t{fromTop} * lineCount_ / height());
+    return LineOfRow(fromTop, lineCount_, height());
 }
 
 int QuickLookView::RowOf(std::int32_t line) const
 {
-    if (lineCount_ < 1)
+    if (lineCount_ < 1 || height() < 1)
         return 0;
-    const int fromTop = static_cast<int>((std::int64_t{line} - 1) * height() / lineCount_);
+    const auto fromTop = static_cast<int>(RowOfLine(line, lineCount_, height()));
     return turned_ ? height() - 1 - fromTop : fromTop;
 }
 

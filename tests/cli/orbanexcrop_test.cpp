@@ -295,10 +295,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"HexLine", {"--start", "0x10", "a.hrp"}, 2, "'0x10' is not a line"},
         BadInput{"LeadingSpace", {"--end", " 5", "a.hrp"}, 2, "' 5' is not a line"},
         BadInput{"TrailingSpace", {"--end", "5 ", "a.hrp"}, 2, "'5 ' is not a line"},
-        BadInput{"EmptyStart", {"--start", "", "a.hrp"}, 2, "--start: '' is not"},
-        BadInput{"EmptyEnd", {"--end", "", "a.hrp"}, 2, "--end: '' is not"},
-        BadInput{"EmptyFrom", {"--from", "", "a.hrp"}, 2, "--from: '' is not"},
-        BadInput{"EmptyTo", {"--to", "", "a.hrp"}, 2, "--to: '' is not"},
+        // An empty value is no value, and never takes the next argument for one.
+        BadInput{"EmptyStart", {"--start", "", "a.hrp"}, 2, "--start: needs a value"},
+        BadInput{"EmptyEnd", {"--end", "", "a.hrp"}, 2, "--end: needs a value"},
+        BadInput{"EmptyFrom", {"--from", "", "a.hrp"}, 2, "--from: needs a value"},
+        BadInput{"EmptyTo", {"--to", "", "a.hrp"}, 2, "--to: needs a value"},
+        BadInput{"EmptyPicture",
+                 {"--quicklook", "", "--width", "100", "a.hrp"},
+                 2,
+                 "--quicklook: needs a value"},
+        BadInput{"EmptyAttachedPicture",
+                 {"--quicklook=", "a.hrp", "header.hrp"},
+                 2,
+                 "--quicklook: needs a value: '--quicklook=' gives none"},
+        BadInput{"EmptyAttachedStart", {"--start=", "5", "a.hrp"}, 2, "--start: needs a value"},
+        BadInput{"EmptyOutputDir", {"--output-dir", "", "a.hrp"}, 2, "--output-dir: needs a"},
         // The command line adds the system's own words to the window's texts (see below).
         BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: File access denied: "},
         // The output side is checked before anything is copied, and named.
@@ -334,7 +345,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"esc\x1b[31mred\n.hrp"},
                  1,
                  "orbanex-crop: 'esc'$'\\033''[31mred'$'\\n''.hrp': File not found"},
-        BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': File not"}),
+        BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': File not"},
+        // Usage errors too name what was typed without letting it drive the terminal.
+        BadInput{"ControlCharactersInAnOption",
+                 {"--bo\x1b[31mgus", "a.hrp"},
+                 2,
+                 "not expected: '--bo'$'\\033''[31mgus'"},
+        BadInput{"ControlCharactersInAValue",
+                 {"--start", "5\x1b[2J", "a.hrp"},
+                 2,
+                 "--start: '5'$'\\033''[2J' is not a line number"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 #endif
 
@@ -515,12 +535,14 @@ TEST(OrbanexCrop, ReportsAnOutputThatCannotBeWritten)
 {
     test::ScratchFolder folder;
     MakePass(folder / "a.hrp", 15872, 6);
-    const test::ProcessResult result = test::RunProcess(
-        {"/bin/sh", "-c", kProgram + " --info --json a.hrp > /dev/full"}, folder.Path());
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("cannot write the standard output: No space left on device"),
-              std::string::npos)
-        << result.err;
+    for (const char* args : {"--info --json a.hrp", "--help", "--version"}) {
+        const test::ProcessResult result = test::RunProcess(
+            {"/bin/sh", "-c", kProgram + " " + args + " > /dev/full"}, folder.Path());
+        EXPECT_EQ(result.status, 1) << args;
+        EXPECT_NE(result.err.find("cannot write the standard output: No space left on device"),
+                  std::string::npos)
+            << args << ": " << result.err;
+    }
 }
 
 // A crop that finds its name taken by the time it is complete is skipped, not moved over it.

@@ -67,7 +67,52 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
                         "\"header_bytes\":16384,\"partial_bytes\":300,\"spacecraft\":\"NOAA-19\","
                         "\"start_time\":\"2012-06-24T12:00:00.000Z\","
                         "\"end_time\":\"2012-06-24T12:00:11.833Z\",\"year_from\":\"records\","
-                        "\"gaps\":1,\"longest_gap_s\":2.000,\"do_not_use\":[[7,9],[41,41]]}\n");
+                        "\"gaps\":1,\"longest_gap_s\":2.000,\"time_steps_back\":[],"
+                        "\"do_not_use\":[[7,9],[41,41]]}\n");
+}
+
+// Lines 31 to 60 restart 3 s back, at 12:00:02: the times 12:00:02 to 12:00:04.833 are those of
+// two stretches of lines. A range that names one stretch is cropped; one the times do not pin
+// down is refused rather than cropped with lines that were not asked for.
+TEST(PassContent, AClockThatStepsBack)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made = SixtyLines();
+    made.clockStepAfter = 30;
+    made.clockStepMs = -3000;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    const test::ProcessResult info = Crop({"--info", "pass.hrp"}, folder.Path());
+    EXPECT_NE(info.out.find("\n  time steps back: 1, at line 31\n"), std::string::npos) << info.out;
+    EXPECT_NE(
+        Crop({"--info", "--json", "pass.hrp"}, folder.Path()).out.find("\"time_steps_back\":[31]"),
+        std::string::npos);
+
+    struct StepCase {
+        std::vector<std::string> args;
+        const char* output; // nullptr: refused
+    };
+    for (const StepCase& c :
+         {StepCase{{"--from-utc", "12:00:05.5"}, "pass-52-61-crop.hrp"},
+          StepCase{{"--to-utc", "12:00:01"}, "pass-1-8-crop.hrp"},
+          StepCase{{"--from-utc", "12:00:02.5", "--to-utc", "12:00:03"}, nullptr},
+          StepCase{{"--to-utc", "12:00:03"}, nullptr},
+          StepCase{{"--from-utc", "12:00:01", "--to-utc", "12:00:06"}, nullptr}}) {
+        std::vector<std::string> args = c.args;
+        args.push_back("pass.hrp");
+        const test::ProcessResult result = Crop(args, folder.Path());
+        if (c.output) {
+            EXPECT_EQ(result.status, 0) << args[1] << result.err;
+            EXPECT_TRUE(std::filesystem::exists(folder / c.output)) << c.output;
+            std::filesystem::remove(folder / c.output);
+        } else {
+            EXPECT_EQ(result.status, 1) << args[1];
+            EXPECT_NE(result.err.find("pass.hrp: its clock steps back at line 31, so its times "
+                                      "repeat"),
+                      std::string::npos)
+                << result.err;
+        }
+        EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"pass.hrp"});
+    }
 }
 
 struct UtcCase {

@@ -57,7 +57,7 @@ TEST_P(LayoutByContent, GivesHeaderLinesAndExactCrops)
     EXPECT_EQ(pass.layout.partialBytes, c.partialBytes);
     EXPECT_EQ(pass.layout.level1b, c.level1b);
 
-    CropRequest request{pass.Path(), pass.layout, 3, 7, folder / "crop", {}, {}};
+    CropRequest request{pass.Path(), pass.layout, 3, 7, folder / "crop", {}, {}, {}};
     ASSERT_TRUE(CropFile(request, {}));
     const std::int64_t size = pass.layout.recordSize;
     const std::string expected =
@@ -138,6 +138,34 @@ TEST(PassTimes, LevelOneBLinesCarryTimesGapsAndFlags)
     EXPECT_EQ(pass.spacecraft, "NOAA-19");
 }
 
+// A clock that jumps by no whole number of lines leaves a gap; one that steps back leaves times
+// that repeat. Either way every line keeps its time.
+TEST(PassTimes, ClockStepsAreGapsOrStepsBack)
+{
+    struct StepCase {
+        std::int64_t stepMs;
+        std::int32_t gaps;
+        std::int64_t longestGapMs;
+        std::vector<std::int32_t> backSteps;
+    };
+    test::ScratchFolder folder;
+    for (const StepCase& c : {StepCase{100'083, 1, 100'083, {}}, StepCase{250, 1, 250, {}},
+                              StepCase{-120'000, 0, 0, {31}}, StepCase{-167, 0, 0, {31}}}) {
+        const test::SyntheticPass made = Pass([&](auto& p) {
+            p.lines = 60;
+            p.clockStepAfter = 30;
+            p.clockStepMs = c.stepMs;
+        });
+        test::WriteWholeFile(folder / "pass.l1b", test::MakeLevel1bPass(made));
+        const PassDescription pass = DescribePass(folder.Path(), "pass.l1b");
+        ASSERT_TRUE(pass.times.Known()) << c.stepMs;
+        EXPECT_EQ(pass.times.Of(31), made.TimeOf(31)) << c.stepMs;
+        EXPECT_EQ(pass.times.gaps, c.gaps) << c.stepMs;
+        EXPECT_EQ(pass.times.longestGapMs, c.longestGapMs) << c.stepMs;
+        EXPECT_EQ(pass.times.backSteps, c.backSteps) << c.stepMs;
+    }
+}
+
 // Each check alone keeps a time from being shown; the other lines keep theirs.
 TEST(PassTimes, ImplausibleTimesAreNotShown)
 {
@@ -185,7 +213,8 @@ void SetModificationTime(const std::string& path, std::int64_t utcMs)
 }
 
 // Frames carry a day of the year but no year: it comes from a date in the name, else from the
-// file's modification time, and a pass over New Year runs on into the next year.
+// file's modification time, and a pass over New Year runs on into the next year, however far
+// from it the file was last written.
 TEST(PassTimes, FramesTakeTheirYearFromTheNameOrTheFile)
 {
     const std::int64_t newYearsEve = *UtcFromDayOfYear(2012, 366, 86'399'000);
@@ -203,16 +232,21 @@ TEST(PassTimes, FramesTakeTheirYearFromTheNameOrTheFile)
     for (const YearCase& c :
          {YearCase{"M03_2012-12-31-2359.hpt", 0, YearSource::FileName},
           YearCase{"noaa19_20121231.hpt", 0, YearSource::FileName},
-          YearCase{"pass.hpt", *UtcFromDayOfYear(2013, 2, 0), YearSource::ModificationTime}}) {
+          YearCase{"pass.hpt", *UtcFromDayOfYear(2013, 2, 0), YearSource::ModificationTime},
+          YearCase{"pass.hpt", *UtcFromDayOfYear(2012, 182, 0), YearSource::ModificationTime},
+          YearCase{"pass.hpt", *UtcFromDayOfYear(2013, 181, 0), YearSource::ModificationTime},
+          YearCase{"pass.hpt", *UtcFromDayOfYear(2012, 5, 0), YearSource::ModificationTime}}) {
         test::WriteWholeFile(folder / c.name, bytes);
         if (c.modified)
             SetModificationTime(folder / c.name, c.modified);
         const PassDescription pass = DescribePass(folder.Path(), c.name);
-        ASSERT_TRUE(pass.times.Known()) << c.name;
-        EXPECT_EQ(pass.times.yearSource, c.source) << c.name;
-        EXPECT_EQ(IsoUtc(pass.times.First()), "2012-12-31T23:59:59.000Z") << c.name;
-        EXPECT_EQ(IsoUtc(pass.times.Last()), "2013-01-01T00:00:01.833Z") << c.name;
-        EXPECT_EQ(pass.spacecraft, "NOAA-19") << c.name;
+        const std::string which = c.name + std::string(" ") + std::to_string(c.modified);
+        ASSERT_TRUE(pass.times.Known()) << which;
+        EXPECT_EQ(pass.times.yearSource, c.source) << which;
+        EXPECT_EQ(IsoUtc(pass.times.First()), "2012-12-31T23:59:59.000Z") << which;
+        EXPECT_EQ(IsoUtc(pass.times.Last()), "2013-01-01T00:00:01.833Z") << which;
+        EXPECT_TRUE(pass.times.backSteps.empty()) << which;
+        EXPECT_EQ(pass.spacecraft, "NOAA-19") << which;
     }
 }
 

@@ -93,7 +93,8 @@ std::string Partial(const SyntheticPass& pass)
 std::int64_t SyntheticPass::TimeOf(std::int32_t line) const
 {
     const std::int64_t index = line - 1 + (gapAfter > 0 && line > gapAfter ? gapLines : 0);
-    return startMs + (index * 1000 + 3) / 6; // whole milliseconds, 166 or 167 apart
+    const std::int64_t stepped = clockStepAfter > 0 && line > clockStepAfter ? clockStepMs : 0;
+    return startMs + stepped + (index * 1000 + 3) / 6; // whole milliseconds, 166 or 167 apart
 }
 
 std::uint32_t SyntheticPass::Sample(std::int32_t line, std::int32_t pixel, int channel)

@@ -15,6 +15,10 @@ struct SyntheticPass {
     // Lines missing from the pass after line gapAfter (0: none), as a receiver drops them.
     std::int32_t gapAfter = 0;
     std::int32_t gapLines = 0;
+    // The clock of the lines after clockStepAfter (0: none) moved by clockStepMs, forward by a
+    // time that is no whole number of lines or back, as a receiver's clock correction does.
+    std::int32_t clockStepAfter = 0;
+    std::int64_t clockStepMs = 0;
     std::vector<std::int32_t> doNotUse;
     std::int64_t partialBytes = 0;
 
