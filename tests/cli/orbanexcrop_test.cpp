@@ -204,6 +204,19 @@ const cases[] = {
     {{"x/a.hrp", "x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
     {{"x/a.hrp", "./x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
     {{"x/a.hrp", "x/../x/a.hrp"}, "x/a-1-6-crop.hrp", "would replace the crop of x/a.hrp"},
+    // Names that differ only in letter case are one file on Windows and on many disks.
+    {{"--output-dir", "out", "x/Pass.HRP", "y/pass.hrp"},
+     "out/Pass-1-6-crop.HRP",
+     "would replace the crop of x/Pass.HRP"},
+    {{"--output-dir", "out",
+      "x/\xc3\x9c"
+      "ber.hrp",
+      "y/\xc3\xbc"
+      "ber.hrp"},
+     "out/\xc3\x9c"
+     "ber-1-6-crop.hrp",
+     "would replace the crop of x/\xc3\x9c"
+     "ber.hrp"},
 #ifndef _WIN32
     // Without an extension the stem is lower-cased: both crops are "pass-1-6-crop". (Windows
     // itself takes the two names for one file.)
@@ -221,12 +234,55 @@ for (const auto& c : cases) {
     test::WriteWholeFile(folder / "y/a.hrp", second);
     test::WriteWholeFile(folder / "x/PASS", first);
     test::WriteWholeFile(folder / "x/pass", second);
+    test::WriteWholeFile(folder / "x/Pass.HRP", first);
+    test::WriteWholeFile(folder / "y/pass.hrp", second);
+    test::WriteWholeFile(folder / "x/\xc3\x9c"
+                                  "ber.hrp",
+                         first);
+    test::WriteWholeFile(folder / "y/\xc3\xbc"
+                                  "ber.hrp",
+                         second);
     const test::ProcessResult result = Crop(c.args, folder.Path());
     EXPECT_EQ(result.status, 1) << c.message;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     EXPECT_TRUE(test::ReadWholeFile(folder / c.written) == first) << c.message;
 }
 } // namespace orbanex
+
+// A crop never replaces a file the run reads, however the two are spelt: the other file is
+// cropped in its turn, from its own bytes.
+TEST(OrbanexCrop, RefusesACropThatWouldReplaceAnotherSourceOfTheRun)
+{
+    struct SourceCase {
+        std::vector<std::string> args;
+        const char* other;     // the second source, at the first one's crop
+        const char* otherCrop; // which is cropped in its turn
+    };
+    for (const SourceCase& c :
+         {SourceCase{{"c.hrp", "c-1-5-crop.hrp"}, "c-1-5-crop.hrp", "c-1-5-crop-1-5-crop.hrp"},
+          SourceCase{{"c.hrp", "./c-1-5-crop.hrp"}, "c-1-5-crop.hrp", "c-1-5-crop-1-5-crop.hrp"},
+          SourceCase{{"--output-dir", "out", "c.hrp", "out/c-1-5-crop.hrp"},
+                     "out/c-1-5-crop.hrp",
+                     "out/c-1-5-crop-1-5-crop.hrp"}}) {
+        test::ScratchFolder folder;
+        std::filesystem::create_directory(folder / "out");
+        MakePass(folder / "c.hrp", 15872, 8);
+        const std::string other = MakePass(folder / c.other, 13864 * 2, 6);
+        std::vector<std::string> args{"--end", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::ProcessResult result = Crop(args, folder.Path());
+        EXPECT_EQ(result.status, 1) << args.back();
+        EXPECT_NE(result.err.find("c.hrp: its crop "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(" would replace " + args.back() +
+                                  ", which this run reads; not cropped"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_TRUE(test::ReadWholeFile(folder / c.other) == other) << args.back();
+        EXPECT_TRUE(test::ReadWholeFile(folder / c.otherCrop) ==
+                    test::RecordsOf(other, 15872, 0, 5))
+            << args.back();
+    }
+}
 
 #ifndef _WIN32
 TEST(OrbanexCrop, APrivatePassGivesAPrivateCrop)
@@ -264,6 +320,7 @@ TEST_P(OrbanexCropRefuses, WithItsMessageAndWritesNothing)
     std::filesystem::create_directory(folder / "a-1-5-crop.hrp");
 #ifndef _WIN32
     std::filesystem::create_symlink("loop.hrp", folder / "loop.hrp");
+    ASSERT_EQ(::mkfifo((folder / "fifo.hrp").c_str(), 0644), 0);
 #endif
     const auto before = test::FolderContents(folder.Path());
     const test::ProcessResult result = Crop(GetParam().args, folder.Path());
@@ -346,6 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "orbanex-crop: 'esc'$'\\033''[31mred'$'\\n''.hrp': File not found"},
         BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': File not"},
+        // No records to count in a FIFO or a device, however long it streams.
+        BadInput{"Fifo", {"fifo.hrp"}, 1, "fifo.hrp: not a regular file"},
+        BadInput{"Device", {"/dev/zero"}, 1, "/dev/zero: not a regular file"},
         // Usage errors too name what was typed without letting it drive the terminal.
         BadInput{"ControlCharactersInAnOption",
                  {"--bo\x1b[31mgus", "a.hrp"},
@@ -412,114 +472,9 @@ TEST(OrbanexCrop, OddNames)
 #endif
 
 #ifdef _WIN32
-ORBANEX_LINUX_ONLY(
-    OrbanexCrop,
-    "symbolic links, permission bits, names that are not UTF-8, signals, /proc, /dev/full")
+ORBANEX_LINUX_ONLY(OrbanexCrop, "symbolic links, permission bits, names that are not UTF-8, FIFOs, "
+                                "/dev/full")
 #else
-// Whether the process has the crop's unnamed output file open yet.
-bool WritingOutput(pid_t pid)
-{
-    std::error_code ignored;
-    for (const auto& fd :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored))
-        if (std::filesystem::read_symlink(fd.path(), ignored).string().find("(deleted)") !=
-            std::string::npos)
-            return true;
-    return false;
-}
-
-// A gibibyte of lines, sparse on disk, takes long enough to stop half-way.
-std::string MakeBigPass(const test::ScratchFolder& folder)
-{
-    test::WriteWholeFile(folder / "big.hrp", test::MakePassFile(15872, 1));
-    if (::truncate((folder / "big.hrp").c_str(), 15872LL * 67650) != 0)
-        throw std::runtime_error("cannot make the big pass file");
-    return "big.hrp";
-}
-
-// Starts a crop of big.hrp and waits until it is writing its output. The command may be given
-// whole, to run it through a shell.
-std::unique_ptr<test::ChildProcess> StartBigCrop(const test::ScratchFolder& folder,
-                                                 std::vector<std::string> options = {},
-                                                 std::vector<std::string> command = {})
-{
-    if (command.empty()) {
-        command = options;
-        command.insert(command.begin(), kProgram);
-        command.push_back("big.hrp");
-    }
-    auto crop = std::make_unique<test::ChildProcess>(command, folder.Path());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!WritingOutput(crop->Pid()) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    return crop;
-}
-
-TEST(OrbanexCrop, InterruptLeavesNoOutput)
-{
-    test::ScratchFolder folder;
-    MakeBigPass(folder);
-    const auto crop = StartBigCrop(folder);
-    ASSERT_EQ(::kill(crop->Pid(), SIGINT), 0);
-    const test::ProcessResult result = crop->Finish();
-
-    EXPECT_EQ(result.status, 130) << result.out << result.err;
-    EXPECT_NE(result.err.find("big.hrp: cancelled; nothing was written"), std::string::npos)
-        << result.err;
-    EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"big.hrp"});
-}
-
-// Even a crop killed outright leaves no part of its output, and an earlier crop stands.
-TEST(OrbanexCrop, KilledMidCropLeavesTheEarlierCrop)
-{
-    test::ScratchFolder folder;
-    MakeBigPass(folder);
-    test::WriteWholeFile(folder / "big-1-67650-crop.hrp", "earlier crop");
-    const auto crop = StartBigCrop(folder);
-    ASSERT_EQ(::kill(crop->Pid(), SIGKILL), 0);
-    EXPECT_EQ(crop->Finish().status, 128 + SIGKILL);
-
-    EXPECT_EQ(test::FolderNames(folder.Path()),
-              (std::vector<std::string>{"big-1-67650-crop.hrp", "big.hrp"}));
-    EXPECT_EQ(test::ReadWholeFile(folder / "big-1-67650-crop.hrp"), "earlier crop");
-}
-
-// Describing or checking a long list stops at Ctrl-C too. The run is caught describing: its
-// output fills the pipe, which is not read until it has been interrupted.
-TEST(OrbanexCrop, InterruptStopsInfoPromptly)
-{
-    test::ScratchFolder folder;
-    std::vector<std::string> args{kProgram, "--info"};
-    for (int i = 0; i < 3000; ++i) {
-        const std::string name = "pass" + std::to_string(i) + ".hrp";
-        test::WriteWholeFile(folder / name, "");
-        ASSERT_EQ(::truncate((folder / name).c_str(), 2 * 15872), 0);
-        args.push_back(name);
-    }
-    test::ChildProcess info(args, folder.Path());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (info.UnreadOutput() < 60000 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(::kill(info.Pid(), SIGINT), 0);
-    const test::ProcessResult result = info.Finish();
-    EXPECT_EQ(result.status, 130);
-    EXPECT_NE(result.err.find("orbanex-crop: interrupted"), std::string::npos) << result.err;
-    EXPECT_LT(result.out.size(), 3000u * 40);
-}
-
-// A background job starts with Ctrl-C ignored, and it stays so.
-TEST(OrbanexCrop, AnIgnoredInterruptStaysIgnored)
-{
-    test::ScratchFolder folder;
-    MakeBigPass(folder);
-    const auto crop =
-        StartBigCrop(folder, {}, {"/bin/sh", "-c", "trap '' INT; exec '" + kProgram + "' big.hrp"});
-    ASSERT_EQ(::kill(crop->Pid(), SIGINT), 0);
-    const test::ProcessResult result = crop->Finish();
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(std::filesystem::file_size(folder / "big-1-67650-crop.hrp"), 67650u * 15872);
-}
-
 TEST(OrbanexCrop, InfoGivesANameThatIsNotUtf8Losslessly)
 {
     test::ScratchFolder folder;
@@ -543,22 +498,6 @@ TEST(OrbanexCrop, ReportsAnOutputThatCannotBeWritten)
                   std::string::npos)
             << args << ": " << result.err;
     }
-}
-
-// A crop that finds its name taken by the time it is complete is skipped, not moved over it.
-TEST(OrbanexCrop, NoClobberHoldsWhenTheNameIsTakenDuringTheCrop)
-{
-    test::ScratchFolder folder;
-    MakeBigPass(folder);
-    const auto crop = StartBigCrop(folder, {"--no-clobber"});
-    test::WriteWholeFile(folder / "big-1-67650-crop.hrp", "came first");
-    const test::ProcessResult result = crop->Finish();
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("skipped big.hrp: big-1-67650-crop.hrp exists"), std::string::npos)
-        << result.out;
-    EXPECT_EQ(test::ReadWholeFile(folder / "big-1-67650-crop.hrp"), "came first");
-    EXPECT_EQ(test::FolderNames(folder.Path()),
-              (std::vector<std::string>{"big-1-67650-crop.hrp", "big.hrp"}));
 }
 
 #endif

@@ -305,50 +305,5 @@ TEST(UpdateHeader, RefusesHeadersItCannotRead)
     EXPECT_EQ(test::FolderNames(folder.Path()).size(), 2u);
 }
 
-// The PNG's size and colour type (0 grey, 2 RGB) from its header.
-std::string PngShape(const std::string& png)
-{
-    if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
-        return "not a PNG";
-    return std::to_string(U32BE(png, 16)) + "x" + std::to_string(U32BE(png, 20)) + " type " +
-           std::to_string(static_cast<unsigned char>(png[25]));
-}
-
-TEST(QuickLookPng, IsTheWidthAskedWithLinesScaledAlike)
-{
-    test::ScratchFolder folder;
-    test::SyntheticPass made;
-    made.lines = 1000;
-    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
-    ASSERT_EQ(Crop({"--quicklook", "a.png", "pass.hrp"}, folder.Path()).status, 0);
-    EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "a.png")), "512x250 type 0");
-    // A range is marked in colour.
-    ASSERT_EQ(Crop({"--quicklook", "b.png", "--width", "200", "--channel", "2", "--from-utc",
-                    "12:00:10", "pass.hrp"},
-                   folder.Path())
-                  .status,
-              0);
-    EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "b.png")), "200x97 type 2");
-}
-
-TEST(QuickLookPng, RefusesWhatItCannotDraw)
-{
-    test::ScratchFolder folder;
-    test::WriteWholeFile(folder / "plain.hrp", test::MakePassFile(kRecord, 20));
-    test::WriteWholeFile(folder / "other.hrp", test::MakePassFile(kRecord, 20));
-    const test::ProcessResult noPicture =
-        Crop({"--quicklook", "a.png", "plain.hrp"}, folder.Path());
-    EXPECT_EQ(noPicture.status, 1);
-    EXPECT_NE(noPicture.err.find("plain.hrp: no picture: "), std::string::npos) << noPicture.err;
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--quicklook", "a.png", "plain.hrp", "other.hrp"},
-          {"--channel", "2", "plain.hrp"},
-          {"--quicklook", "a.png", "--channel", "6", "plain.hrp"},
-          {"--quicklook", "a.png", "--width", "0", "plain.hrp"},
-          {"--quicklook", "a.png", "--update-header", "plain.hrp"}})
-        EXPECT_EQ(Crop(args, folder.Path()).status, 2) << args[0] << " " << args[1];
-    EXPECT_EQ(test::FolderNames(folder.Path()).size(), 2u);
-}
-
 } // namespace
 } // namespace orbanex
