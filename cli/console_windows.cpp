@@ -1,6 +1,8 @@
 #include "console.h"
+#include "fileio/paths.h"
 #include "fileio/widepath_windows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -32,15 +34,47 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
     }
 }
 
+// The names a wildcard matches in its folder, sorted, each after the folder as it was typed;
+// nothing when it matches none.
+std::vector<std::string> Matches(const std::string& pattern)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileExW(WidePath(pattern).c_str(), FindExInfoBasic, &entry,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return {};
+    const std::string folder = pattern.substr(0, pattern.size() - NameOf(pattern).size());
+    std::vector<std::string> names;
+    do {
+        const std::string name = Utf8Of(entry.cFileName);
+        if (name != "." && name != "..")
+            names.push_back(folder + name);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace
 
+// The shell of Windows hands wildcards on as they are, and its programs expand them: * and ?
+// can be no part of a Windows name. Options are left alone.
 std::vector<std::string> ArgumentsOf(int, char*[])
 {
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i)
-        arguments.push_back(Utf8Of(wide[i]));
+    for (int i = 0; i < count; ++i) {
+        const std::string argument = Utf8Of(wide[i]);
+        const bool wildcard = i > 0 && argument.rfind('-', 0) != 0 &&
+                              argument.find_first_of("*?") != std::string::npos;
+        const std::vector<std::string> matches =
+            wildcard ? Matches(argument) : std::vector<std::string>{};
+        if (matches.empty())
+            arguments.push_back(argument);
+        else
+            arguments.insert(arguments.end(), matches.begin(), matches.end());
+    }
     ::LocalFree(wide);
     return arguments;
 }

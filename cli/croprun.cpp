@@ -287,6 +287,9 @@ private:
     bool OutputIsFree(const PlannedCrop& plan)
     {
         const std::string& output = plan.crop.output;
+        // A crop that keeps an existing file is skipped: the place it would replace is no matter.
+        if (command_.noClobber && SomethingStandsAt(output))
+            return true;
         try {
             places_.Check(output);
         } catch (const std::exception& error) {

@@ -62,7 +62,7 @@ FileHandle FileHandle::OpenForReading(const std::string& path)
 {
     // Windows refuses a name longer than 255 UTF-16 units, but not every implementation of its
     // calls says so.
-    if (WidePath(NameOf(path)).size() > 255)
+    if (WideText(NameOf(path)).size() > 255)
         throw FileError::FromWindowsError(ERROR_FILENAME_EXCED_RANGE);
     // Others may read, write, rename or delete the file meanwhile, as they may on Linux.
     const HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,

@@ -28,6 +28,11 @@ PathKind KindAt(const std::string& path);
 bool SomethingStandsAt(const std::string& path);
 bool FolderExists(const std::string& path);
 
+// The name of the file at `path` as its folder stores it. On Windows that is its long name,
+// whatever short (8.3) name or trailing dots and spaces the path gave it, so that its extension and
+// any date in it are those of the file opened; elsewhere it is the name as given.
+std::string StoredNameOf(const std::string& path);
+
 // The process's working folder, ending with a separator.
 std::string CurrentFolder();
 

@@ -1,5 +1,6 @@
 #include "fileerror.h"
 #include "folders.h"
+#include "paths.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -89,6 +90,11 @@ std::optional<FileIdentity> IdentityAt(const std::string& path)
         return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino, info.st_size,
                         std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+std::string StoredNameOf(const std::string& path)
+{
+    return NameOf(path);
 }
 
 std::string CurrentFolder()

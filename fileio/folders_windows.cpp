@@ -1,6 +1,7 @@
 #include "fileerror.h"
 #include "fileinfo_windows.h"
 #include "folders.h"
+#include "paths.h"
 #include "widepath_windows.h"
 
 #include <windows.h>
@@ -22,7 +23,7 @@ bool IsKind(const std::string& folder, const WIN32_FIND_DATAW& entry, EntryKind 
     DWORD attributes = entry.dwFileAttributes;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         const HANDLE target =
-            ::CreateFileW((WidePath(folder) + L"\\" + entry.cFileName).c_str(), 0,
+            ::CreateFileW(WidePath(WithSeparator(folder) + Utf8Of(entry.cFileName)).c_str(), 0,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (target == INVALID_HANDLE_VALUE)
@@ -43,8 +44,9 @@ bool IsKind(const std::string& folder, const WIN32_FIND_DATAW& entry, EntryKind 
 std::vector<std::string> ListFolder(const std::string& folder, EntryKind kind)
 {
     WIN32_FIND_DATAW entry{};
-    const HANDLE search = ::FindFirstFileExW((WidePath(folder) + L"\\*").c_str(), FindExInfoBasic,
-                                             &entry, FindExSearchNameMatch, nullptr, 0);
+    const HANDLE search =
+        ::FindFirstFileExW(WidePath(WithSeparator(folder) + "*").c_str(), FindExInfoBasic, &entry,
+                           FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         ThrowLastWindowsError();
     std::vector<std::string> names;
@@ -67,9 +69,10 @@ bool PathExists(const std::string& path)
 // Devices (NUL, CON, COM1, named pipes) are named in the \\.\ space, whatever the folder.
 PathKind KindAt(const std::string& path)
 {
-    if (WidePath(path).rfind(L"\\\\.\\", 0) == 0)
+    const std::wstring full = WidePath(path);
+    if (full.size() > 4 && full.compare(0, 4, L"\\\\.\\") == 0)
         return PathKind::Stream;
-    const DWORD attributes = AttributesOf(path);
+    const DWORD attributes = ::GetFileAttributesW(full.c_str());
     if (attributes == kNoAttributes)
         return PathKind::Nothing;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Other : PathKind::Regular;
@@ -108,6 +111,17 @@ std::optional<FileIdentity> IdentityAt(const std::string& path)
     if (!known)
         return std::nullopt;
     return IdentityOf(info);
+}
+
+std::string StoredNameOf(const std::string& path)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileExW(WidePath(path).c_str(), FindExInfoBasic, &entry,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return NameOf(path);
+    ::FindClose(search);
+    return Utf8Of(entry.cFileName);
 }
 
 std::string CurrentFolder()

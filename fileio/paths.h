@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace orbanex {
@@ -13,13 +14,19 @@ constexpr char kPathSeparator = '/';
 constexpr const char* kPathSeparators = "/";
 #endif
 
-// The folder part of a path, without its final separator: "." for a bare name, the root as it is.
+// How much of a path is its root: "/" on Linux; on Windows "C:\", "\\server\share\",
+// "\\?\C:\" and the like, or "C:" alone, which stands for that drive's current folder.
+std::size_t RootLength(const std::string& path);
+
+// The folder part of a path, without its final separator: "." for a bare name, the root as it is
+// ("D:" for "D:x.hrp").
 std::string FolderOf(const std::string& path);
 
-// The part of a path after its last separator.
+// The part of a path after its folder.
 std::string NameOf(const std::string& path);
 
-// The folder as given, ending with a separator (empty stays empty: the working folder).
+// The folder as given, ready for a name to be appended: ending with a separator, or "D:" as it is
+// (empty stays empty: the working folder).
 std::string WithSeparator(const std::string& folder);
 
 } // namespace orbanex

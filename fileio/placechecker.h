@@ -9,9 +9,10 @@ namespace orbanex {
 
 // Finds the FileError that creating a file at a path would end in, so that it comes before any
 // work: a folder that is missing or not writable, a name too long for the file system, a folder
-// standing at the name. A folder or path found fit is not looked at again by the same checker, so
-// a batch of files into one folder pays for its checks once, and a run that checks all its outputs
-// before writing any does not pay again when it writes them.
+// standing at the name (on Windows also a read-only file there, or one held open elsewhere,
+// which Windows does not let be replaced). A folder or path found fit is not looked at again by the
+// same checker, so a batch of files into one folder pays for its checks once, and a run that checks
+// all its outputs before writing any does not pay again when it writes them.
 class PlaceChecker {
 public:
     void Check(const std::string& path);

@@ -6,7 +6,15 @@
 
 namespace orbanex {
 
-std::wstring WidePath(const std::string& utf8)
+namespace {
+
+// Paths this long need the \\?\ form on a Windows that does not take long paths for the program
+// (the longest folder CreateDirectory takes, leaving room for an 8.3 name).
+constexpr std::size_t kLongestPlainPath = MAX_PATH - 12;
+
+} // namespace
+
+std::wstring WideText(const std::string& utf8)
 {
     if (utf8.empty())
         return {};
@@ -18,6 +26,25 @@ std::wstring WidePath(const std::string& utf8)
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
                           wide.data(), size);
     return wide;
+}
+
+std::wstring WidePath(const std::string& utf8)
+{
+    const std::wstring given = WideText(utf8);
+    if (given.empty())
+        return given;
+    DWORD size = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    size = ::GetFullPathNameW(given.c_str(), size, full.data(), nullptr);
+    if (size == 0 || size >= full.size())
+        throw FileError::FromWindowsError(ERROR_INVALID_NAME);
+    full.resize(size);
+    if (full.size() < kLongestPlainPath || full.rfind(L"\\\\?\\", 0) == 0 ||
+        full.rfind(L"\\\\.\\", 0) == 0)
+        return full;
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
 }
 
 std::string Utf8Of(const std::wstring& wide)

@@ -2,6 +2,7 @@
 
 #include "bytefields.h"
 #include "fileio/fileerror.h"
+#include "fileio/folders.h"
 #include "filekind.h"
 #include "utctime.h"
 
@@ -276,14 +277,13 @@ PassDescription DescribePass(const std::string& folder, const std::string& name,
 {
     PassDescription pass;
     pass.folder = folder;
-    pass.name = name;
-    pass.ext = ExtensionOf(name);
-    pass.kind = KindForExt(pass.ext);
-
-    FileHandle file = FileHandle::OpenForReading(pass.Path());
+    FileHandle file = FileHandle::OpenForReading(folder + name);
     if (!file.IsRegular())
         throw NotARegularFile();
     pass.identity = file.Identity();
+    pass.name = StoredNameOf(folder + name);
+    pass.ext = ExtensionOf(pass.name);
+    pass.kind = KindForExt(pass.ext);
     pass.layout = ReadLayout(file, pass.kind);
     file.Close();
     if (depth == Depth::Lines)

@@ -14,7 +14,7 @@ namespace orbanex {
 // line records say. Made once when a file is selected; the crop and the descriptions work from it.
 struct PassDescription {
     std::string folder; // ends with "/", or empty for the working folder
-    std::string name;   // as listed
+    std::string name;   // as listed, or as its folder stores it where the path gave another form
     std::string ext;    // with its dot, in its listed letter case
     int kind = 0;
     // The file as it was when its layout was read.

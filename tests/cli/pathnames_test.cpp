@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 #ifdef _WIN32
+#include "fileio/widepath_windows.h"
+#include "syntheticpass.h"
+
 #include <windows.h>
 #endif
 
@@ -84,6 +87,147 @@ TEST(OrbanexCropConsole, BreakLeavesNoOutput)
     EXPECT_NE(result.err.find("big.hrp: cancelled; nothing was written"), std::string::npos)
         << result.err;
     EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"big.hrp"});
+}
+// Killed outright (Task Manager's End task, taskkill /F), a crop leaves nothing: its hidden file
+// goes with its handle.
+TEST(OrbanexCropConsole, KilledMidCropLeavesNothing)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "big.hrp", test::MakePassFile(kRecord, 1));
+    test::ResizeFile(folder / "big.hrp", kRecord * 67650);
+    test::ChildProcess crop({kProgram, "big.hrp"}, folder.Path());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (test::FolderNames(folder.Path()).size() < 2 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(crop.Pid()));
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(::TerminateProcess(process, 1));
+    ::CloseHandle(process);
+    crop.Finish();
+    EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"big.hrp"});
+}
+
+// A name Windows reads otherwise than it is written (a trailing dot, a short 8.3 name) is taken
+// as the file it opens: its kind, the date in its name and its crop's name are the long name's.
+TEST(OrbanexCropNames, TheFileOpenedNamesTheCrop)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    test::WriteWholeFile(folder / "NOAA19_20161231.hpt", test::MakeFramePass(made));
+    std::wstring shortName(MAX_PATH, L'\0');
+    shortName.resize(::GetShortPathNameW((WideText(folder.Path()) + L"NOAA19_20161231.hpt").c_str(),
+                                         shortName.data(), MAX_PATH));
+    std::vector<std::string> given{"NOAA19_20161231.hpt."};
+    if (!shortName.empty() && shortName.find(L'~') != std::wstring::npos)
+        given.push_back(Utf8Of(shortName.substr(shortName.find_last_of(L'\\') + 1)));
+    for (const std::string& name : given) {
+        const test::ProcessResult info = Crop({"--info", "--json", name}, folder.Path());
+        EXPECT_NE(info.out.find("\"kind\":4,"), std::string::npos) << name << info.out;
+        EXPECT_NE(info.out.find("\"year_from\":\"file name\""), std::string::npos)
+            << name << info.out;
+        const test::ProcessResult crop = Crop({"--end", "5", name}, folder.Path());
+        EXPECT_EQ(crop.status, 0) << name << crop.err;
+        EXPECT_EQ(test::FolderNames(folder.Path()),
+                  (std::vector<std::string>{"NOAA19_20161231-1-5-crop.hpt", "NOAA19_20161231.hpt"}))
+            << name;
+        std::filesystem::remove(folder / "NOAA19_20161231-1-5-crop.hpt");
+    }
+}
+
+// Paths are taken in their full form: "C:" alone is drive C's current folder, which need not be
+// the working folder when that is on another drive, and the \\?\ form is taken as it is.
+TEST(OrbanexCropNames, DrivesAndTheirCurrentFolders)
+{
+    // Wine's Z: is the root of the host, where /tmp stands.
+    const std::string otherDrive = "Z:\\tmp\\";
+    if (::GetFileAttributesW(WideText(otherDrive).c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "needs a working folder on a second drive, " << otherDrive;
+    test::ScratchFolder folder;
+    ASSERT_EQ(folder.Path().substr(0, 2), "C:");
+    ASSERT_TRUE(test::MakeFolder(folder / "current"));
+    ASSERT_TRUE(test::MakeFolder(folder / "in"));
+    const std::string pass = test::MakePassFile(kRecord, 6);
+    test::WriteWholeFile(folder / "current\\x.hrp", pass);
+    test::WriteWholeFile(folder / "in\\a.hrp", pass);
+    test::WriteWholeFile(folder / "in\\b.hrp", pass);
+    ::SetEnvironmentVariableW(L"=C:", WideText(folder / "current").c_str());
+
+    const test::ProcessResult relative = Crop({"C:x.hrp"}, otherDrive);
+    const test::ProcessResult outputDir =
+        Crop({"--output-dir", "C:", folder / "in\\a.hrp"}, otherDrive);
+    const test::ProcessResult extended = Crop({"\\\\?\\" + folder / "in\\b.hrp"}, otherDrive);
+    ::SetEnvironmentVariableW(L"=C:", nullptr);
+
+    EXPECT_EQ(relative.status, 0) << relative.err;
+    EXPECT_EQ(outputDir.status, 0) << outputDir.err;
+    EXPECT_EQ(extended.status, 0) << extended.err;
+    EXPECT_EQ(test::FolderNames(folder / "current"),
+              (std::vector<std::string>{"a-1-6-crop.hrp", "x-1-6-crop.hrp", "x.hrp"}));
+    EXPECT_EQ(test::FolderNames(folder / "in"),
+              (std::vector<std::string>{"a.hrp", "b-1-6-crop.hrp", "b.hrp"}));
+}
+
+// A crop's name that Windows will not let be replaced (a read-only file, one open elsewhere) is
+// found before anything is copied, and named.
+TEST(OrbanexCropNames, ACropNameThatCannotBeReplacedIsFoundFirst)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(kRecord, 6));
+    test::WriteWholeFile(folder / "b.hrp", test::MakePassFile(kRecord, 6));
+    test::WriteWholeFile(folder / "a-1-6-crop.hrp", "kept");
+    ASSERT_TRUE(
+        ::SetFileAttributesW(WideText(folder / "a-1-6-crop.hrp").c_str(), FILE_ATTRIBUTE_READONLY));
+    test::WriteWholeFile(folder / "b-1-6-crop.hrp", "kept");
+    const HANDLE holder = ::CreateFileW(WideText(folder / "b-1-6-crop.hrp").c_str(), GENERIC_READ,
+                                        0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const test::ProcessResult result = Crop({"a.hrp", "b.hrp"}, folder.Path());
+    ::CloseHandle(holder);
+    ::SetFileAttributesW(WideText(folder / "a-1-6-crop.hrp").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(result.status, 1);
+    for (const char* name : {"a", "b"})
+        EXPECT_NE(result.err.find(std::string(name) + ".hrp: cannot write its crop " + name +
+                                  "-1-6-crop.hrp: File access denied"),
+                  std::string::npos)
+            << result.err;
+    EXPECT_EQ(test::ReadWholeFile(folder / "a-1-6-crop.hrp"), "kept");
+    EXPECT_EQ(test::ReadWholeFile(folder / "b-1-6-crop.hrp"), "kept");
+}
+
+// Windows' shells hand wildcards to the program, which expands them as Windows programs do.
+TEST(OrbanexCropNames, WildcardsAreExpanded)
+{
+    test::ScratchFolder folder;
+    ASSERT_TRUE(test::MakeFolder(folder / "in"));
+    for (const char* name : {"in\\b.hrp", "in\\a.hrp", "in\\c.hpt"})
+        test::WriteWholeFile(folder / name, test::MakePassFile(kRecord, 6));
+    const test::ProcessResult matched = Crop({"--info", "in\\*.hrp"}, folder.Path());
+    EXPECT_EQ(matched.status, 0) << matched.err;
+    EXPECT_EQ(matched.out, "in\\a.hrp: kind 1, 15872-byte records, 5 lines, 0:00\n"
+                           "in\\b.hrp: kind 1, 15872-byte records, 5 lines, 0:00\n");
+    const test::ProcessResult unmatched = Crop({"--info", "none*.hrp"}, folder.Path());
+    EXPECT_EQ(unmatched.status, 1);
+    EXPECT_NE(unmatched.err.find("none*.hrp: "), std::string::npos) << unmatched.err;
+}
+
+// Paths longer than the 260 characters of old Windows programs.
+TEST(OrbanexCropNames, LongPathsAreReached)
+{
+    test::ScratchFolder folder;
+    std::string deep = folder.Path();
+    for (int level = 0; deep.size() < 300; ++level) {
+        deep += std::string(40, static_cast<char>('a' + level)) + "\\";
+        ASSERT_TRUE(test::MakeFolder(deep)) << deep;
+    }
+    test::WriteWholeFile(deep + "pass.hrp", test::MakePassFile(kRecord, 6));
+    const test::ProcessResult result = Crop({"--end", "3", deep + "pass.hrp"}, folder.Path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    // Looked at in the \\?\ form: the test's own library stops at 260 characters.
+    WIN32_FILE_ATTRIBUTE_DATA crop{};
+    ASSERT_TRUE(::GetFileAttributesExW((L"\\\\?\\" + WideText(deep + "pass-1-3-crop.hrp")).c_str(),
+                                       GetFileExInfoStandard, &crop));
+    EXPECT_EQ(crop.nFileSizeLow, 3 * kRecord);
 }
 #endif
 

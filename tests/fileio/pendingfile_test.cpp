@@ -4,6 +4,7 @@
 #include "linuxonly.h"
 #include "scratchfolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,7 +28,8 @@ TEST_P(PendingFileTest, AppearsOnlyOnCommit)
 {
     PendingFile file(folder / "out", 0666, GetParam());
     file.File().WriteAll("data", 4);
-    EXPECT_TRUE(test::FolderContents(folder.Path()).count("out") == 0);
+    const std::vector<std::string> before = test::FolderNames(folder.Path());
+    EXPECT_TRUE(std::find(before.begin(), before.end(), "out") == before.end());
     EXPECT_TRUE(file.Commit());
     EXPECT_EQ(test::FolderContents(folder.Path()),
               (std::map<std::string, std::string>{{"out", "data"}}));
@@ -78,6 +80,8 @@ TEST_P(PendingFileTest, FolderMadeAfterTheCheckIsStillRefused)
 ORBANEX_LINUX_ONLY(PendingFile, "symbolic links, permission bits, a missing /proc")
 
 // A file Windows will not let go of is not replaced, and nothing of the new one stays.
+// Windows does not let a read-only file, or one open elsewhere, be replaced: that is found before
+// anything is written, and again at the end for a file made read-only meanwhile.
 TEST(PendingFileOnWindows, ReadOnlyOrInUseTargetIsRefusedClearly)
 {
     test::ScratchFolder folder;
@@ -87,16 +91,26 @@ TEST(PendingFileOnWindows, ReadOnlyOrInUseTargetIsRefusedClearly)
     const HANDLE holder = ::CreateFileA((folder / "in-use").c_str(), GENERIC_READ, 0, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    for (const char* name : {"read-only", "in-use"}) {
-        PendingFile file(folder / name);
-        file.File().WriteAll("data", 4);
-        EXPECT_EQ(test::ErrorOf([&] { file.Commit(); }), "File access denied") << name;
-    }
+    for (const char* name : {"read-only", "in-use"})
+        EXPECT_EQ(test::ErrorOf([&] { PendingFile file(folder / name); }), "File access denied")
+            << name;
     ::CloseHandle(holder);
+
+    test::WriteWholeFile(folder / "made-read-only", "kept");
+    {
+        PendingFile file(folder / "made-read-only");
+        file.File().WriteAll("data", 4);
+        ASSERT_TRUE(
+            ::SetFileAttributesA((folder / "made-read-only").c_str(), FILE_ATTRIBUTE_READONLY));
+        EXPECT_EQ(test::ErrorOf([&] { file.Commit(); }), "File access denied");
+    }
     EXPECT_EQ(test::FolderContents(folder.Path()),
-              (std::map<std::string, std::string>{{"in-use", "kept"}, {"read-only", "kept"}}));
-    ::SetFileAttributesA((folder / "read-only").c_str(), FILE_ATTRIBUTE_NORMAL);
+              (std::map<std::string, std::string>{
+                  {"in-use", "kept"}, {"made-read-only", "kept"}, {"read-only", "kept"}}));
+    for (const char* name : {"read-only", "made-read-only"})
+        ::SetFileAttributesA((folder / name).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
+
 #else
 TEST_P(PendingFileTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt)
 {

@@ -54,7 +54,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
 
     std::wstring commandLine;
     for (const std::string& argument : argv)
-        commandLine += (commandLine.empty() ? L"" : L" ") + Quoted(WidePath(argument));
+        commandLine += (commandLine.empty() ? L"" : L" ") + Quoted(WideText(argument));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
