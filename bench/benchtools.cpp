@@ -76,6 +76,29 @@ double TimeProcess(const std::vector<std::string>& argv)
     return Milliseconds(Clock::now() - started);
 }
 
+// Measured by GNU time from a process of its own: a program started from this one, however
+// started, would carry this one's peak over into its own (Linux keeps the peak across exec).
+double PeakOfProcessKiB(const std::vector<std::string>& argv)
+{
+    char report[] = "/tmp/orbanex-peak-XXXXXX";
+    const int reportFd = ::mkstemp(report);
+    if (reportFd < 0)
+        Fail("cannot make a file for the memory figure");
+    ::close(reportFd);
+    std::vector<std::string> timed{"/usr/bin/time", "-f", "%M", "-o", report};
+    timed.insert(timed.end(), argv.begin(), argv.end());
+    const int discard = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = Spawn(timed, discard);
+    ::close(discard);
+    Wait(pid, argv[0]);
+    double peak = 0;
+    std::ifstream(report) >> peak;
+    ::unlink(report);
+    if (peak <= 0)
+        Fail("no memory figure for " + argv[0]);
+    return peak;
+}
+
 double TimeToFirstPaint(const std::string& program)
 {
     int pipeFds[2];

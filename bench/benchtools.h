@@ -16,6 +16,9 @@ double Milliseconds(Clock::duration duration);
 // A program run to its end; its wall time in milliseconds.
 double TimeProcess(const std::vector<std::string>& argv);
 
+// A program run to its end, its output thrown away; the most memory it held, in KiB.
+double PeakOfProcessKiB(const std::vector<std::string>& argv);
+
 // Wall time until a program writes its first byte: its first painted window.
 double TimeToFirstPaint(const std::string& program);
 

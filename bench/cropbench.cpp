@@ -1,7 +1,8 @@
 // Measures Orbanex against references run side by side on the same machine in the same run:
 // crops against cp (same file system, across file systems, a batch of small passes), the
-// window's responsiveness, cancelling and memory during a crop, a folder of 100,000 files, and
-// start-up. Prints one table of medians with their spread; see docs/performance.md.
+// window's responsiveness, cancelling and memory during a crop, the quick look, the memory of
+// orbanex-crop's picture and --info, a folder of 100,000 files, and start-up. Prints one table of
+// medians with their spread; see docs/performance.md.
 #include "benchtools.h"
 #include "ui/errorbox.h"
 #include "windowbench.h"
@@ -43,6 +44,14 @@ void MakePass(const std::string& path, std::int64_t records)
     }
     if (!out.flush())
         Fail("cannot write " + path);
+}
+
+// A level-1b pass of `records` records: the header record of `header`, then sparse lines.
+void MakeSparseLevel1b(const std::string& header, const std::string& path, std::int64_t records)
+{
+    std::filesystem::copy_file(header, path, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(path, kRecord);
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kRecord * records));
 }
 
 // Everything in a folder but the named files: the outputs of earlier runs.
@@ -238,6 +247,48 @@ int main(int argc, char* argv[])
     Row("quick look: longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
         lookBusiest.most <= 16);
     Row("quick look: peak RSS over, KiB", WithSpread(SpreadOf(lookPeak)), "", "", "", true);
+
+    // orbanex-crop's picture and --info hold little memory however large the pass or the list:
+    // a 1 GiB level-1b pass (its header made by the tests' generator, its lines sparse) drawn
+    // 4096 and 512 pixels wide, and 4,000 passes described against 400.
+    const std::string pictures = work + "pictures/";
+    std::filesystem::create_directories(pictures);
+    TimeProcess({syntheticPass, pictures + "header.hrp", "1"});
+    std::vector<std::string> described;
+    for (int i = 0; i < 4000; ++i) {
+        described.push_back(pictures + "pass" + std::to_string(i) + ".hrp");
+        MakeSparseLevel1b(pictures + "header.hrp", described.back(), kSmallRecords);
+    }
+    MakeSparseLevel1b(pictures + "header.hrp", pictures + "big.hrp", kRecords + 1);
+    std::vector<double> wide;
+    std::vector<double> narrow;
+    PairedTimes lists;
+    std::vector<std::string> few{cli, "--info", "--json"};
+    std::vector<std::string> all = few;
+    few.insert(few.end(), described.begin(), described.begin() + 400);
+    all.insert(all.end(), described.begin(), described.end());
+    for (int i = 0; i < pairs; ++i) {
+        wide.push_back(PeakOfProcessKiB({cli, "--quicklook", pictures + "wide.png", "--width",
+                                         "4096", "--start", "100", pictures + "big.hrp"}) /
+                       1024);
+        narrow.push_back(
+            PeakOfProcessKiB({cli, "--quicklook", pictures + "narrow.png", pictures + "big.hrp"}) /
+            1024);
+        lists.ours.push_back(PeakOfProcessKiB(all));
+        lists.reference.push_back(PeakOfProcessKiB(few));
+    }
+    const Spread widest = SpreadOf(wide);
+    Row("picture, 1 GiB, 4096 wide: peak, MiB", WithSpread(widest, 1),
+        "512 wide " + WithSpread(SpreadOf(narrow), 1), "", "<= 100 MiB", widest.most <= 100);
+    // The names of the files are held whatever is done with them; anything more per file is
+    // what --info keeps of the passes it described.
+    const Spread allPeak = SpreadOf(lists.ours);
+    const Spread fewPeak = SpreadOf(lists.reference);
+    const double perFile = (allPeak.median - fewPeak.median) * 1024 / 3600;
+    Row("--info: bytes more per file described", Ms(perFile),
+        "KiB 4,000: " + Ms(allPeak.median) + ", 400: " + Ms(fewPeak.median), "", "<= 1024 B",
+        perFile <= 1024);
+    std::filesystem::remove_all(pictures);
 
     if (!std::filesystem::exists(many + "099999.hrp"))
         for (int i = 0; i < kManyFiles; ++i) {

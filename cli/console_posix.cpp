@@ -41,14 +41,13 @@ void SetUpOutput() {}
 // signal. Every read and write goes on after an interruption, so nothing is half written.
 void CatchInterrupts()
 {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
     for (const int signal : EndingSignals()) {
         struct sigaction old {};
-        ::sigaction(signal, nullptr, &old);
+        ::sigaction(signal, &action, &old);
         if (old.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        ::sigaction(signal, &action, nullptr);
+            ::sigaction(signal, &old, nullptr);
     }
 }
 

@@ -290,14 +290,15 @@ private:
         // A crop that keeps an existing file is skipped: the place it would replace is no matter.
         if (command_.noClobber && SomethingStandsAt(output))
             return true;
+        bool standing = false;
         try {
-            places_.Check(output);
+            standing = places_.Check(output);
         } catch (const std::exception& error) {
             Fail(plan.path,
                  "cannot write its crop " + QuotedName(output) + ": " + Explained(error));
             return false;
         }
-        if (const Source* source = SourceAt(output)) {
+        if (const Source* source = standing ? SourceAt(output) : nullptr) {
             Fail(plan.path, "its crop " + QuotedName(output) + " would replace " +
                                 QuotedName(source->path) + ", which this run reads; not cropped");
             return false;

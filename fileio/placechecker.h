@@ -2,7 +2,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace orbanex {
@@ -15,7 +14,8 @@ namespace orbanex {
 // all its outputs before writing any does not pay again when it writes them.
 class PlaceChecker {
 public:
-    void Check(const std::string& path);
+    // Whether something stood at the path when the checker first looked there.
+    bool Check(const std::string& path);
 
 #ifndef _WIN32
     // Whether a file made without a name can be given one later: that goes through /proc, which a
@@ -25,7 +25,7 @@ public:
 
 private:
     std::map<std::string, long> longestNameIn_; // of the folders found writable
-    std::set<std::string> fitPaths_;
+    std::map<std::string, bool> fitPaths_;      // and whether something stood there
 #ifndef _WIN32
     std::optional<bool> unnamedFilesCanBeNamed_;
 #endif

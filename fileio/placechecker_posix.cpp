@@ -9,10 +9,10 @@
 
 namespace orbanex {
 
-void PlaceChecker::Check(const std::string& path)
+bool PlaceChecker::Check(const std::string& path)
 {
-    if (fitPaths_.contains(path))
-        return;
+    if (const auto known = fitPaths_.find(path); known != fitPaths_.end())
+        return known->second;
     const std::string folder = FolderOf(path);
     auto known = longestNameIn_.find(folder);
     if (known == longestNameIn_.end()) {
@@ -24,9 +24,11 @@ void PlaceChecker::Check(const std::string& path)
     if (longestName > 0 && NameOf(path).size() > static_cast<std::size_t>(longestName))
         throw FileError::FromErrno(ENAMETOOLONG);
     struct stat standing {};
-    if (::lstat(path.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode))
+    const bool stands = ::lstat(path.c_str(), &standing) == 0;
+    if (stands && S_ISDIR(standing.st_mode))
         throw FileError::FromErrno(EISDIR);
-    fitPaths_.insert(path);
+    fitPaths_.emplace(path, stands);
+    return stands;
 }
 
 bool PlaceChecker::UnnamedFilesCanBeNamed()

@@ -45,10 +45,10 @@ bool HeldOpenElsewhere(const std::wstring& path)
 
 // A folder standing at the name, a read-only file there or one held open elsewhere is found here,
 // before the copy rather than at its end.
-void PlaceChecker::Check(const std::string& path)
+bool PlaceChecker::Check(const std::string& path)
 {
-    if (fitPaths_.contains(path))
-        return;
+    if (const auto known = fitPaths_.find(path); known != fitPaths_.end())
+        return known->second;
     const std::string folder = FolderOf(path);
     if (longestNameIn_.find(folder) == longestNameIn_.end()) {
         const DWORD attributes = ::GetFileAttributesW(WidePath(folder).c_str());
@@ -63,11 +63,12 @@ void PlaceChecker::Check(const std::string& path)
         throw FileError::FromWindowsError(ERROR_FILENAME_EXCED_RANGE);
     const std::wstring wide = WidePath(path);
     const DWORD standing = ::GetFileAttributesW(wide.c_str());
-    if (standing != INVALID_FILE_ATTRIBUTES &&
-        ((standing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) ||
-         HeldOpenElsewhere(wide)))
+    const bool stands = standing != INVALID_FILE_ATTRIBUTES;
+    if (stands && ((standing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) ||
+                   HeldOpenElsewhere(wide)))
         throw FileError::FromWindowsError(ERROR_ACCESS_DENIED);
-    fitPaths_.insert(path);
+    fitPaths_.emplace(path, stands);
+    return stands;
 }
 
 } // namespace orbanex

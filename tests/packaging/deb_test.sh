@@ -18,7 +18,7 @@ deb=$(ls "$work"/out/*.deb)
 dpkg-deb -x "$deb" "$work/root"
 
 for file in usr/bin/orbanex usr/bin/orbanex-crop usr/share/man/man1/orbanex-crop.1 \
-    usr/share/orbanex/Orbanexhelp.chm \
+    usr/share/orbanex/Orbanexhelp.chm usr/share/bash-completion/completions/orbanex-crop \
     usr/share/applications/orbanex.desktop usr/share/icons/hicolor/64x64/apps/orbanex.png \
     usr/share/icons/hicolor/scalable/apps/orbanex.svg; do
     [ -f "$work/root/$file" ] || fail "$file is missing"
