@@ -7,7 +7,7 @@
 #include "fileio/paths.h"
 #include "fileio/pendingfile.h"
 #include "fileio/placechecker.h"
-#include "passfile/cropname.h"
+#include "passfile/cropplan.h"
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
 #include "passfile/headerupdate.h"
@@ -125,15 +125,8 @@ PlannedCrop Plan(const std::string& path, const CropCommand& command,
     const PassDescription& pass = plan.pass;
     const LineRange range = RangeOf(pass, command);
     CropRequest& crop = plan.crop;
-    crop.source = pass.Path();
-    crop.layout = pass.layout;
-    crop.start = range.start;
-    crop.end = range.end;
+    crop = PlanCrop(pass, range.start, range.end, command.outputDir);
     crop.planned = pass.identity;
-    const std::string folder =
-        command.outputDir.empty() ? pass.folder : WithSeparator(command.outputDir);
-    crop.output =
-        MakeCropName(folder, pass.name, pass.ext, range.start, range.end, "-crop" + pass.ext);
     crop.placing =
         command.noClobber ? PendingFile::Placing::KeepExisting : PendingFile::Placing::Replace;
     // Only level-1b headers state a count of lines and times; the others are left as they are.

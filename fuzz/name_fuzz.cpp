@@ -2,7 +2,7 @@
 // colour and the crop name, checking what each promises.
 #include "passfile/cropname.h"
 #include "passfile/filekind.h"
-#include "ui/extcolour.h"
+#include "window/extcolour.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int kind = orbanex::KindForExt(ext);
     Check(kind >= 1 && kind <= 4);
 
-    const QColor colour = orbanex::ExtColour(name);
-    Check(colour.isValid());
+    const orbanex::Rgb colour = orbanex::ExtColour(name);
+    for (const int part : {colour.red, colour.green, colour.blue})
+        Check(part == 0 || part == 128);
 
-    const std::string suffix = "-crop" + ext;
+    const std::string suffix = orbanex::CropSuffix(ext);
     const std::string cropName = orbanex::MakeCropName("/data/", name, ext, 12, 3400, suffix);
     Check(cropName.rfind("/data/", 0) == 0);
     Check(EndsWith(cropName, "-12-3400" + suffix));

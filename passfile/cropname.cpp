@@ -4,6 +4,11 @@
 
 namespace orbanex {
 
+std::string CropSuffix(const std::string& ext)
+{
+    return "-crop" + ext;
+}
+
 std::string MakeCropName(const std::string& folder, const std::string& name, const std::string& ext,
                          std::int64_t start, std::int64_t end, const std::string& suffix)
 {

@@ -8,20 +8,17 @@
 namespace orbanex {
 
 // The drive selector: the mounted volumes a user would browse. Choosing one signals
-// volumeChosen(); ShowVolumeOf() follows the folder list without signalling.
+// volumeChosen() with its index; ShowVolumes() follows the browser without signalling.
 class DriveComboBox : public QComboBox {
     Q_OBJECT
 
 public:
     explicit DriveComboBox(QWidget* parent);
 
-    void ShowVolumeOf(const std::string& folder);
+    void ShowVolumes(const std::vector<std::string>& volumes, int current);
 
 signals:
-    void volumeChosen(const std::string& volume);
-
-private:
-    std::vector<std::string> volumes_;
+    void volumeChosen(int index);
 };
 
 } // namespace orbanex

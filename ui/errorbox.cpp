@@ -15,27 +15,19 @@ ErrorBox::Recorder& CurrentRecorder()
 
 } // namespace
 
-void ErrorBox::Show(QWidget* parent, const std::string& message)
+void ErrorBox::Show(QWidget* parent, const std::string& text)
 {
-    const QString text = ErrorBoxText(message);
+    const QString shown = QString::fromLocal8Bit(text);
     if (CurrentRecorder()) {
-        CurrentRecorder()(text);
+        CurrentRecorder()(shown);
         return;
     }
-    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), shown);
 }
 
 void ErrorBox::SetRecorder(Recorder recorder)
 {
     CurrentRecorder() = std::move(recorder);
-}
-
-QString ErrorBoxText(const std::string& message)
-{
-    std::string text = message;
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        text += '.';
-    return QString::fromLocal8Bit(text);
 }
 
 } // namespace orbanex

@@ -1,7 +1,7 @@
 #include "filelistpainter.h"
 
-#include "extcolour.h"
 #include "namelistmodel.h"
+#include "window/extcolour.h"
 
 #include <algorithm>
 
@@ -38,7 +38,8 @@ void FileListPainter::FileListDrawItem(QPainter* painter, const QStyleOptionView
     painter->setClipRect(option.rect);
     painter->fillRect(option.rect, chosen ? option.palette.highlight() : option.palette.base());
     painter->setFont(option.font);
-    painter->setPen(ExtColour(name));
+    const Rgb colour = ExtColour(name);
+    painter->setPen(QColor(colour.red, colour.green, colour.blue));
     painter->drawText(option.rect.left() + 4, TextBaseline(option.rect.top(), option.fontMetrics),
                       index.data(Qt::DisplayRole).toString());
     painter->restore();

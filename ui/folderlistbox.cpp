@@ -1,14 +1,10 @@
 #include "folderlistbox.h"
 
-#include "fileio/folders.h"
-#include "passfile/asciicase.h"
-
-#include <algorithm>
-
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace orbanex {
 
@@ -17,26 +13,16 @@ namespace {
 constexpr int kItemHeight = 16;
 constexpr int kPathRole = Qt::UserRole;
 
-std::string WithoutTrailingSlash(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
+// Rows as tall as the design's, which a style would make a pixel taller for the list's font.
+class RowPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-std::vector<std::string> SortedSubfolders(const std::string& folder)
-{
-    std::vector<std::string> names;
-    try {
-        names = ListFolder(folder, EntryKind::Folder);
-    } catch (const std::exception&) {
-        return {};
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return AsciiLower(a) < AsciiLower(b);
-    });
-    return names;
-}
+};
 
 } // namespace
 
@@ -49,33 +35,35 @@ FolderListBox::FolderListBox(QWidget* parent)
     setItemsExpandable(false);
     setIndentation(10);
     setIconSize(QSize(14, 14));
+    setItemDelegate(new RowPainter(this));
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { Choose(item); });
 }
 
-void FolderListBox::SetFolder(const std::string& folder)
+void FolderListBox::ShowEntries(const std::vector<FolderEntry>& entries, int current)
 {
-    folder_ = WithoutTrailingSlash(folder);
     clear();
-
-    QTreeWidgetItem* parent = AddEntry(nullptr, "/", "/", true);
-    std::string path;
-    std::size_t from = 1;
-    while (from < folder_.size()) {
-        const auto slash = std::min(folder_.find('/', from), folder_.size());
-        const std::string name = folder_.substr(from, slash - from);
-        path += "/" + name;
-        parent = AddEntry(parent, name, path, true);
-        from = slash + 1;
+    std::vector<QTreeWidgetItem*> lastAtDepth;
+    QTreeWidgetItem* chosen = nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const FolderEntry& entry = entries[i];
+        const auto depth = static_cast<std::size_t>(entry.depth);
+        auto* item =
+            depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(lastAtDepth.at(depth - 1));
+        item->setText(0, QFile::decodeName(QByteArray::fromStdString(entry.name)));
+        item->setData(0, kPathRole, QByteArray::fromStdString(entry.path));
+        item->setIcon(0, style()->standardIcon(entry.open ? QStyle::SP_DirOpenIcon
+                                                          : QStyle::SP_DirClosedIcon));
+        lastAtDepth.resize(depth + 1);
+        lastAtDepth[depth] = item;
+        if (static_cast<int>(i) == current) {
+            chosen = item;
+            folder_ = entry.path;
+        }
     }
-    QTreeWidgetItem* current = parent;
-    const std::string prefix = folder_ == "/" ? "" : folder_;
-    for (const std::string& name : SortedSubfolders(folder_))
-        AddEntry(current, name, prefix + "/" + name, false);
-
     expandAll();
-    setCurrentItem(current);
-    scrollToItem(current);
+    setCurrentItem(chosen);
+    scrollToItem(chosen);
 }
 
 void FolderListBox::keyPressEvent(QKeyEvent* event)
@@ -86,18 +74,6 @@ void FolderListBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
-}
-
-QTreeWidgetItem* FolderListBox::AddEntry(QTreeWidgetItem* parent, const std::string& name,
-                                         const std::string& path, bool open)
-{
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-    item->setText(0, QFile::decodeName(QByteArray::fromStdString(name)));
-    item->setData(0, kPathRole, QByteArray::fromStdString(path));
-    item->setIcon(0,
-                  style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
-    item->setSizeHint(0, QSize(-1, kItemHeight));
-    return item;
 }
 
 void FolderListBox::Choose(QTreeWidgetItem* item)

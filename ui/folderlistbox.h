@@ -1,6 +1,9 @@
 #pragma once
 
+#include "window/folderentries.h"
+
 #include <string>
+#include <vector>
 
 #include <QTreeWidget>
 
@@ -8,18 +11,16 @@ namespace orbanex {
 
 // The folder list in the classic style: the path from the root down to the current folder, each
 // step indented, then the current folder's sub-folders. Double-click or Enter on an entry asks
-// for that folder through folderChosen(); SetFolder() then shows it.
+// for that folder through folderChosen().
 class FolderListBox : public QTreeWidget {
     Q_OBJECT
 
 public:
     explicit FolderListBox(QWidget* parent);
 
-    // Without a trailing "/", except for the root.
+    void ShowEntries(const std::vector<FolderEntry>& entries, int current);
+    // The current folder, as its entry gives it.
     const std::string& Folder() const { return folder_; }
-
-    // A folder that cannot be read shows its path without sub-folders.
-    void SetFolder(const std::string& folder);
 
 signals:
     void folderChosen(const std::string& folder);
@@ -30,8 +31,6 @@ protected:
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
 private:
-    QTreeWidgetItem* AddEntry(QTreeWidgetItem* parent, const std::string& name,
-                              const std::string& path, bool open);
     void Choose(QTreeWidgetItem* item);
 
     std::string folder_;

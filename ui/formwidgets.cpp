@@ -1,5 +1,7 @@
 #include "formwidgets.h"
 
+#include "rangescrollbar.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
@@ -59,12 +61,9 @@ QLabel* MakeNumberField(QWidget* parent, const char* name, int left, int top, in
 
 QScrollBar* MakeRangeBar(QWidget* parent, const char* name, int top, const char* hint)
 {
-    auto* bar = Place(new QScrollBar(Qt::Horizontal, parent), name, 80, top, 392, 16);
+    auto* bar = Place(new RangeScrollBar(parent), name, 80, top, 392, 16);
     bar->setRange(10, 100);
     bar->setValue(10);
-    bar->setSingleStep(1);
-    bar->setPageStep(60);
-    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setToolTip(hint);
     return bar;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "passfile/passdescription.h"
-#include "settings/settingsfile.h"
-#include "ui/filterlist.h"
-#include "ui/trimstate.h"
+#include "window/mainview.h"
+#include "window/mainwindow.h"
 
-#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,24 +21,22 @@ class QScrollBar;
 namespace orbanex {
 
 class DriveComboBox;
-class FileListBox;
 class FolderListBox;
-class LineFactsReader;
 class NameListModel;
 class TProgDetails;
 class TQuickLookForm;
 
-// The main window: the file browser above, the trim range and the Crop command below. It owns
-// the selection and range for the whole run; each event handler is thin and reports its errors
-// through the error box.
-class TMainForm : public QMainWindow, private SettingsTarget {
+// The main window on Qt Widgets: the file browser above, the trim range and the Crop command
+// below. What it does is MainWindow's; this class builds the controls, shows what MainWindow tells
+// it and hands MainWindow the user's events.
+class TMainForm : public QMainWindow, private MainView {
     Q_OBJECT
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    const TrimState& State() const { return state_; }
+    const TrimState& State() const { return window_->State(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,57 +49,48 @@ private:
     void CreateMenu();
     void SetTabOrder();
     void ConnectEvents();
-    void FormCreate();
-    void ColourLists();
-
-    template <typename Handler> void Handle(Handler&& handler);
-
-    void BrowseTo(const std::string& folder);
-    void BrowseAtStartUp(const std::string& folder);
-    void ShowStartUpError();
-    std::string FromStartFolder(const std::string& folder) const;
-    void FtypeChange(int index);
-    void File001Change();
     void FileListClick();
-    PassDescription SelectionOf(const std::string& name) const;
-    // The UTC time of a line for a time field's hint; empty when the pass has none for it.
-    QString UtcHint(std::int32_t line) const;
-    void ShowSelectionInList();
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void CropClick();
-    void Exit1Click();
-    void QuickLookClick();
-    void LineFactsRead(const PassDescription& pass);
-    void ShowRangeInQuickLook();
-    void AboutClick();
-    void ProgramHelpClick();
-    void SaveSettings();
-    std::string SettingsPath() const;
+    QScrollBar* BarOf(Bar bar) const;
+    QLabel* FieldOf(Field field) const;
 
-    // Loading the settings file applies its lines here.
-    void SetDataFolder(const std::string& folder) override;
-    void ShowFolder(const std::string& folder) override;
+    // MainView: what MainWindow shows here.
+    void SetCaption(const std::string& caption) override;
+    void ShowFilters(const std::vector<std::string>& descriptions) override;
+    void ShowVolumes(const std::vector<std::string>& volumes, int current) override;
+    void ShowFolders(const std::vector<FolderEntry>& entries, int current) override;
+    void ShowFileNames(const std::vector<std::string>& names) override;
+    void ShowChosenFile(int row) override;
+    void ShowBar(Bar bar, std::int32_t lowest, std::int32_t highest,
+                 std::int32_t position) override;
+    void ShowField(Field field, const std::string& text, const std::string& hint) override;
+    void EnableCrop(bool enabled) override;
+    void ShowProgress(int percent) override;
+    void ShowCropping(bool cropping) override;
+    void ColourLists() override;
+    void ShowError(const std::string& text) override;
+    std::int32_t Top() const override;
+    std::int32_t Left() const override;
     void SetTop(std::int32_t top) override;
     void SetLeft(std::int32_t left) override;
+    void Close() override;
+    void ShowAbout() override;
+    void ShowHelp(const std::string& path) override;
+    std::vector<std::string> HelpFolders() const override;
+    void OpenQuickLook() override;
+    void ShowPassInQuickLook(const PassDescription& pass) override;
+    void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
+    void RunInBackground(const std::function<void()>& work,
+                         const std::function<void()>& tick) override;
+    void Post(std::function<void()> task) override;
 
-    TrimState state_;
-    // What the selected file's content says: its layout at once, its lines' times once read.
-    PassDescription pass_;
-    LineFactsReader* lineFacts_ = nullptr;
-    bool factsPending_ = false;
-    std::vector<FilterEntry> filters_;
-    bool cropping_ = false;
-    std::atomic<bool> cancelRequested_ = false;
-    bool closeRequested_ = false;
+    std::unique_ptr<MainWindow> window_;
     // A mouse gesture on the file list selects once, when the button is released.
     bool listMouseDown_ = false;
-    // A folder that could not be listed at start-up, shown once the window is up.
-    std::string startUpError_;
+    // FileList's highlight is being moved to the selection, which selects nothing.
     bool showingSelection_ = false;
 
     QFrame* Panel1 = nullptr;
-    FileListBox* File001 = nullptr;
+    QWidget* File001 = nullptr;
     FolderListBox* Dir001 = nullptr;
     DriveComboBox* Drive001 = nullptr;
     QComboBox* Ftype = nullptr;

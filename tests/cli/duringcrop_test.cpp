@@ -96,6 +96,9 @@ TEST(DuringCrop, EveryEndingSignalLeavesNothingBehind)
     const auto result = test::RunWithoutProc(
         folder.Path(),
         [](const std::string& at) {
+            // A sanitizer's runtime reads /proc as the program starts, and stops it without.
+            if (test::RunProcess({at + "orbanex-crop", "--version"}, at).status != 0)
+                return std::string("cannot start without /proc");
             std::string statuses;
             for (const int signal : {SIGHUP, SIGQUIT, SIGPIPE, SIGTERM, SIGUSR1, SIGALRM}) {
                 test::ScratchFolder work;
@@ -113,6 +116,8 @@ TEST(DuringCrop, EveryEndingSignalLeavesNothingBehind)
         whyNot);
     if (!result)
         GTEST_SKIP() << "cannot hide /proc here: " << whyNot;
+    if (*result == "cannot start without /proc")
+        GTEST_SKIP() << "this build of the program " << *result;
     EXPECT_EQ(*result, "0 1,0 1,0 1,0 1,0 1,0 1,");
 }
 

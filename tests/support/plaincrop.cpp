@@ -1,6 +1,6 @@
 #include "plaincrop.h"
 
-#include "passfile/cropname.h"
+#include "passfile/cropplan.h"
 #include "passfile/filekind.h"
 
 namespace orbanex::test {
@@ -18,14 +18,13 @@ PassLayout PlainLayout(int kind)
 CropRequest PlainCrop(const std::string& folder, const std::string& name, std::int32_t start,
                       std::int32_t end)
 {
-    const std::string ext = ExtensionOf(name);
-    CropRequest request;
-    request.source = folder + name;
-    request.layout = PlainLayout(KindForExt(ext));
-    request.start = start;
-    request.end = end;
-    request.output = MakeCropName(folder, name, ext, start, end, "-crop" + ext);
-    return request;
+    PassDescription pass;
+    pass.folder = folder;
+    pass.name = name;
+    pass.ext = ExtensionOf(name);
+    pass.kind = KindForExt(pass.ext);
+    pass.layout = PlainLayout(pass.kind);
+    return PlanCrop(pass, start, end);
 }
 
 } // namespace orbanex::test

@@ -3,6 +3,7 @@
 #include "ui/about/helpviewer.h"
 #include "ui/about/htmlhelp.h"
 #include "ui/about/progdetails.h"
+#include "window/helpfile.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -142,7 +143,7 @@ private slots:
         orbanex::test::ScratchFolder program;
         orbanex::test::ScratchFolder data;
         const auto find = [&] {
-            return orbanex::FindHelpFile(start.Path(), program.Path(), data.Path());
+            return orbanex::FindHelpFile({start.Path(), program.Path(), data.Path()});
         };
         QCOMPARE(find(), start / "Orbanexhelp.chm");
         orbanex::test::WriteWholeFile(data / "Orbanexhelp.chm", "");

@@ -1,6 +1,5 @@
 #include "formfixture.h"
 #include "passfiles.h"
-#include "ui/filelistbox.h"
 #include "ui/folderlistbox.h"
 
 #include <sys/stat.h>
@@ -74,35 +73,6 @@ private slots:
         QCOMPARE(PaintedTextColour(list, 2, kKindColours), kGrey);
     }
 
-    void eachFilterListsItsKinds_data()
-    {
-        QTest::addColumn<int>("filter");
-        QTest::addColumn<QStringList>("listed");
-        QTest::newRow("Standard AVHRR Files")
-            << 0 << QStringList{"a.hrp", "B.HRP", "c.l1b", "d.L1F", "e.hpt"};
-        QTest::newRow("NOAA Class (HRP)") << 1 << QStringList{"a.hrp", "B.HRP"};
-        QTest::newRow("Dundee (L1B)") << 2 << QStringList{"c.l1b"};
-        QTest::newRow("SMIS (Russia) (L1F)") << 3 << QStringList{"d.L1F"};
-        QTest::newRow("EUMETCast (HPT)") << 4 << QStringList{"e.hpt"};
-        QTest::newRow("Raw CLASS") << 5 << QStringList{"f.cf", "g.SV", "h.wi"};
-        QTest::newRow("All files") << 6 << QStringList{"a.hrp", "B.HRP", "c.l1b", "d.L1F", "e.hpt",
-                                                       "f.cf",  "g.SV",  "h.wi",  "i.txt", "noext"};
-    }
-
-    void eachFilterListsItsKinds()
-    {
-        QFETCH(int, filter);
-        QFETCH(QStringList, listed);
-        FormFixture fixture;
-        for (const char* name : {"a.hrp", "B.HRP", "c.l1b", "d.L1F", "e.hpt", "f.cf", "g.SV",
-                                 "h.wi", "i.txt", "noext", ".hidden.hrp"})
-            WriteWholeFile(fixture.StartFolder() + name, "");
-        MakeFolder(fixture.StartFolder() + "folder.hrp");
-        fixture.Start();
-        fixture.Find<QComboBox>("Ftype")->setCurrentIndex(filter);
-        QCOMPARE(fixture.ListedNames(), listed);
-    }
-
     void folderAndFilterChangesRereadTheList()
     {
         FormFixture fixture;
@@ -110,8 +80,9 @@ private slots:
         WriteWholeFile(inner + "/p.hpt", "");
         auto& form = fixture.Start();
         form.show();
-        QSignalSpy changes(fixture.Find<orbanex::FileListBox>("File001"),
-                           &orbanex::FileListBox::changed);
+        // Each re-reading of the folder refills FileList once.
+        QSignalSpy changes(fixture.Find<QListView>("FileList")->model(),
+                           &QAbstractItemModel::modelReset);
 
         auto* folders = fixture.Find<orbanex::FolderListBox>("Dir001");
         const auto entries = folders->findItems("inner", Qt::MatchExactly | Qt::MatchRecursive);
@@ -128,48 +99,26 @@ private slots:
         QCOMPARE(fixture.errors, QStringList());
     }
 
-    void vanishedFolderShowsAnEmptyListAndTheError()
+    // As the design's controls: rows of 16 pixels in the folder list, and no horizontal scroll
+    // bar in the file list however many names it holds.
+    void listsAsDesigned()
     {
         FormFixture fixture;
-        const std::string gone = MakeFolder(fixture.StartFolder() + "gone");
-        WriteWholeFile(fixture.StartFolder() + "a.hrp", "");
-        fixture.Start();
+        for (int i = 0; i < 60; ++i)
+            WriteWholeFile(fixture.StartFolder() + "pass" + std::to_string(i) + ".hrp", "");
+        for (const char* name : {"a", "b", "c"})
+            MakeFolder(fixture.StartFolder() + name);
+        fixture.Start().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.Form()));
+        auto* list = fixture.Find<QListView>("FileList");
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
         auto* folders = fixture.Find<orbanex::FolderListBox>("Dir001");
-        folders->setCurrentItem(
-            folders->findItems("gone", Qt::MatchExactly | Qt::MatchRecursive).first());
-        QCOMPARE(::rmdir(gone.c_str()), 0);
-        QTest::keyClick(folders, Qt::Key_Return);
-        QCOMPARE(fixture.errors, QStringList{"File not found."});
-        QCOMPARE(fixture.ListedNames(), QStringList());
-    }
-
-    void selectingSetsKindLinesBarsAndSettings()
-    {
-        FormFixture fixture;
-        MakeRecords(fixture.StartFolder() + "noaa18.hrp", 15872, 4322);
-        auto& form = fixture.Start();
-        form.move(100, 40);
-        QVERIFY(fixture.Select("noaa18.hrp"));
-        QCOMPARE(fixture.errors, QStringList());
-
-        const orbanex::TrimState& state = form.State();
-        QCOMPARE(state.SelectedName, std::string("noaa18.hrp"));
-        QCOMPARE(state.SelectedExt, std::string(".hrp"));
-        QCOMPARE(state.DataFolder, fixture.StartFolder());
-        QCOMPARE(state.FileKind, 1);
-        QCOMPARE(state.LineCount, 4321);
-        QCOMPARE(state.StartLine, 1);
-        QCOMPARE(state.EndLine, 4321);
-        for (const char* name : {"ScrollBar1", "ScrollBar2"}) {
-            QCOMPARE(fixture.Find<QScrollBar>(name)->minimum(), 1);
-            QCOMPARE(fixture.Find<QScrollBar>(name)->maximum(), 4321);
-        }
-        QCOMPARE(fixture.Find<QLabel>("start001")->text(), QString("1"));
-        QCOMPARE(fixture.Find<QLabel>("start002")->text(), QString("0:00"));
-        QCOMPARE(fixture.Find<QLabel>("end001")->text(), QString("4321"));
-        QCOMPARE(fixture.Find<QLabel>("end002")->text(), QString("12:00"));
-        QVERIFY(fixture.Find<QPushButton>("Crop")->isEnabled());
-        QCOMPARE(fixture.SettingsText(), fixture.StartFolder() + "\r\n40\r\n100\r\n");
+        const auto entries = folders->findItems("a", Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(folders->visualItemRect(entries.first()).height(), 16);
+        QCOMPARE(folders->visualItemRect(folders->itemBelow(entries.first())).top(),
+                 folders->visualItemRect(entries.first()).top() + 16);
     }
 
     void clickingSelectsToo()
@@ -182,67 +131,6 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(fixture.Form().State().LineCount, 799);
         QCOMPARE(fixture.Form().State().FileKind, 4);
-    }
-
-    void aSixRecordFileTakesTheWholeRange()
-    {
-        FormFixture fixture;
-        MakeRecords(fixture.StartFolder() + "short.l1f", 13798, 6);
-        auto& form = fixture.Start();
-        QVERIFY(fixture.Select("short.l1f"));
-        QCOMPARE(form.State().LineCount, 5);
-        QCOMPARE(form.State().StartLine, 1);
-        QCOMPARE(form.State().EndLine, 5);
-        QCOMPARE(fixture.Find<QScrollBar>("ScrollBar2")->maximum(), 5);
-        QCOMPARE(fixture.Find<QLabel>("end001")->text(), QString("5"));
-    }
-
-    // A file too short for one line, and one that vanished after listing: the error is shown
-    // and what an earlier selection set stays as it was.
-    void failedSelectionsKeepTheEarlierOne_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("header only") << "header.hrp"
-                                     << "Scrollbar property out of range.";
-        QTest::newRow("shorter than a record") << "tiny.hrp"
-                                               << "Scrollbar property out of range.";
-        QTest::newRow("vanished") << "vanished.hrp"
-                                  << "File not found.";
-    }
-
-    void failedSelectionsKeepTheEarlierOne()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, error);
-        FormFixture fixture;
-        MakeRecords(fixture.StartFolder() + "good.hrp", 15872, 800);
-        MakeRecords(fixture.StartFolder() + "header.hrp", 15872, 1);
-        WriteWholeFile(fixture.StartFolder() + "tiny.hrp", "x");
-        WriteWholeFile(fixture.StartFolder() + "vanished.hrp", "");
-        fixture.Start();
-        QVERIFY(fixture.Select("good.hrp"));
-        const std::string settings = fixture.SettingsText();
-        ::unlink((fixture.StartFolder() + "vanished.hrp").c_str());
-        ::unlink((fixture.StartFolder() + "orbanex.cfg").c_str());
-
-        QVERIFY(fixture.Select(name.toStdString()));
-        QCOMPARE(fixture.errors, QStringList{error});
-        QCOMPARE(fixture.Find<QScrollBar>("ScrollBar2")->maximum(), 799);
-        QCOMPARE(fixture.Find<QScrollBar>("ScrollBar2")->value(), 799);
-        QCOMPARE(fixture.Find<QLabel>("end001")->text(), QString("799"));
-        QVERIFY(fixture.Find<QPushButton>("Crop")->isEnabled());
-        QCOMPARE(fixture.SettingsText(), std::string("(no settings file)"));
-
-        // The whole selection stays, and the highlight goes back to it: Crop crops good.hrp.
-        const orbanex::TrimState& state = fixture.Form().State();
-        QCOMPARE(state.SelectedName, std::string("good.hrp"));
-        QCOMPARE(state.LineCount, 799);
-        QCOMPARE(HighlightedName(fixture), QString("good.hrp"));
-        fixture.Find<QPushButton>("Crop")->click();
-        QCOMPARE(fixture.errors, QStringList{error});
-        QVERIFY(
-            QFile::exists(QString::fromStdString(fixture.StartFolder() + "good-1-799-crop.hrp")));
     }
 
     // However the highlight moves, the file it shows is the one selected.

@@ -46,6 +46,19 @@ class QuickLookTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Closing the main window ends the program: the quick look goes with it.
+    void closesWithTheMainWindow()
+    {
+        FormFixture fixture;
+        orbanex::TQuickLookForm* form = StartWithQuickLook(fixture);
+        fixture.Form().show();
+        QVERIFY(form->isVisible());
+        QVERIFY(fixture.Form().close());
+        QVERIFY(!form->isVisible());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+    }
+
     void opensFromTheViewMenuBesideTheWindow()
     {
         FormFixture fixture;

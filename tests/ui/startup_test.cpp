@@ -59,68 +59,6 @@ private slots:
         QCOMPARE(fixture.Form().minimumSize(), fixture.Form().maximumSize());
     }
 
-    void settingsNamingAMissingFolder()
-    {
-        FormFixture fixture;
-        const std::string gone = fixture.StartFolder() + "gone/";
-        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg",
-                                      gone + "\r\n40\r\n100\r\n");
-        const auto& form = fixture.Start();
-        QCOMPARE(fixture.errors, QStringList());
-        QCOMPARE(form.State().DataFolder, gone);
-        QCOMPARE(fixture.ShownFolder() + "/", fixture.StartFolder());
-        QCOMPARE(form.pos(), QPoint(337, 150));
-        QCOMPARE(Base(fixture.Find<QListView>("FileList")), QColor(255, 255, 223));
-    }
-
-    void settingsWithOnlyTheFolder()
-    {
-        FormFixture fixture;
-        const std::string data = fixture.StartFolder() + "data/";
-        QCOMPARE(::mkdir(data.c_str(), 0755), 0);
-        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg", data + "\r\n");
-        const auto& form = fixture.Start();
-        QCOMPARE(fixture.errors, QStringList{"'' is not a valid integer value."});
-        QCOMPARE(fixture.ShownFolder() + "/", data);
-        QCOMPARE(form.pos(), QPoint(337, 150));
-        // The rest of start-up, the colouring included, was skipped.
-        QCOMPARE(Base(fixture.Find<QListView>("FileList")), QColor(255, 255, 255));
-    }
-
-    void goodSettingsRestoreFolderAndPosition()
-    {
-        FormFixture fixture;
-        const std::string data = fixture.StartFolder() + "data/";
-        QCOMPARE(::mkdir(data.c_str(), 0755), 0);
-        orbanex::test::WriteWholeFile(data + "a.hrp", "");
-        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg",
-                                      data + "\r\n40\r\n100\r\n");
-        const auto& form = fixture.Start();
-        QCOMPARE(fixture.errors, QStringList());
-        QCOMPARE(form.State().DataFolder, data);
-        QCOMPARE(fixture.ShownFolder() + "/", data);
-        QCOMPARE(fixture.ListedNames(), QStringList{"a.hrp"});
-        QCOMPARE(form.pos(), QPoint(100, 40));
-    }
-
-    // A relative folder is taken from the start folder, where the settings file lies.
-    void relativeFolderInSettings()
-    {
-        FormFixture fixture;
-        const std::string data = fixture.StartFolder() + "data/";
-        QCOMPARE(::mkdir(data.c_str(), 0755), 0);
-        orbanex::test::WriteWholeFile(data + "a.hrp", "");
-        orbanex::test::WriteWholeFile(fixture.StartFolder() + "orbanex.cfg",
-                                      "data/\r\n40\r\n100\r\n");
-        auto& form = fixture.Start();
-        QCOMPARE(fixture.errors, QStringList());
-        QCOMPARE(form.State().DataFolder, data);
-        QCOMPARE(fixture.ShownFolder() + "/", data);
-        QCOMPARE(fixture.ListedNames(), QStringList{"a.hrp"});
-        fixture.Find<QAction>("Exit1")->trigger();
-        QCOMPARE(fixture.SettingsText(), data + "\r\n40\r\n100\r\n");
-    }
-
     // A start or saved folder that cannot be listed: the error shows once the window is up, and
     // every other step of start-up is done.
     void unlistableFolderAtStartUp_data()

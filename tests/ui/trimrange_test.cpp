@@ -2,8 +2,9 @@
 #include "passfiles.h"
 #include "syntheticpass.h"
 #include "ui/errorbox.h"
-#include "ui/extcolour.h"
-#include "ui/trimrules.h"
+#include "ui/rangescrollbar.h"
+#include "window/errortext.h"
+#include "window/trimrules.h"
 
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -43,153 +46,6 @@ class TrimRangeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void startRule_data()
-    {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("end");
-        QTest::addColumn<int>("settled");
-        QTest::newRow("gap kept") << 1200 << 3000 << 1200;
-        QTest::newRow("exactly 720") << 1 << 721 << 1;
-        QTest::newRow("pulled back") << 4000 << 4321 << 3601;
-        QTest::newRow("never below 1") << 250 << 500 << 1;
-        QTest::newRow("before any selection") << 50 << 10 << 1;
-    }
-
-    void startRule()
-    {
-        QFETCH(int, start);
-        QFETCH(int, end);
-        QFETCH(int, settled);
-        QCOMPARE(orbanex::StartWithGap(start, end), settled);
-    }
-
-    void endRule_data()
-    {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("end");
-        QTest::addColumn<int>("lineCount");
-        QTest::addColumn<int>("settled");
-        QTest::newRow("gap kept") << 1200 << 3000 << 4321 << 3000;
-        QTest::newRow("pushed forward") << 1 << 300 << 4321 << 721;
-        QTest::newRow("never past the last line") << 1 << 100 << 500 << 500;
-        QTest::newRow("before any selection") << 10 << 50 << 0 << 0;
-    }
-
-    void endRule()
-    {
-        QFETCH(int, start);
-        QFETCH(int, end);
-        QFETCH(int, lineCount);
-        QFETCH(int, settled);
-        QCOMPARE(orbanex::EndWithGap(start, end, lineCount), settled);
-    }
-
-    void timeTexts_data()
-    {
-        QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("line 1") << 1 << "0:00";
-        QTest::newRow("line 5") << 5 << "0:00";
-        QTest::newRow("line 6") << 6 << "0:01";
-        QTest::newRow("line 359") << 359 << "0:59";
-        QTest::newRow("line 360") << 360 << "1:00";
-        QTest::newRow("line 750") << 750 << "2:05";
-        QTest::newRow("6000 s") << 36000 << "100:00";
-    }
-
-    void timeTexts()
-    {
-        QFETCH(int, line);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(orbanex::SecondsToMinSec(line / 6)), text);
-    }
-
-    void errorBoxText_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("adds a dot") << "File not found"
-                                    << "File not found.";
-        QTest::newRow("keeps a dot") << "Done."
-                                     << "Done.";
-        QTest::newRow("after a quote") << "'' is not a valid integer value"
-                                       << "'' is not a valid integer value.";
-        QTest::newRow("before a dot sorts") << "'12x' is not a valid integer value!"
-                                            << "'12x' is not a valid integer value!";
-        QTest::newRow("ends in a space") << "odd "
-                                         << "odd ";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-
-    void errorBoxText()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(orbanex::ErrorBoxText(message.toStdString()), shown);
-    }
-
-    void barsKeepTheGap()
-    {
-        FormFixture fixture;
-        StartWithPass(fixture, 4322);
-        auto* startBar = fixture.Find<QScrollBar>("ScrollBar1");
-        auto* endBar = fixture.Find<QScrollBar>("ScrollBar2");
-
-        startBar->setValue(4000);
-        QCOMPARE(startBar->value(), 3601);
-        QCOMPARE(endBar->value(), 4321);
-        QCOMPARE(Field(fixture, "start001"), QString("3601"));
-        QCOMPARE(Field(fixture, "start002"), QString("10:00"));
-
-        startBar->setValue(1);
-        endBar->setValue(300);
-        QCOMPARE(endBar->value(), 721);
-        QCOMPARE(startBar->value(), 1);
-        QCOMPARE(Field(fixture, "end001"), QString("721"));
-        QCOMPARE(Field(fixture, "end002"), QString("2:00"));
-
-        endBar->setValue(3000);
-        startBar->setValue(1200);
-        QCOMPARE(Field(fixture, "start002"), QString("3:20"));
-        QCOMPARE(Field(fixture, "end002"), QString("8:20"));
-        QCOMPARE(fixture.Form().State().StartLine, 1200);
-        QCOMPARE(fixture.Form().State().EndLine, 3000);
-        QCOMPARE(fixture.Form().State().StartSeconds, 200);
-        QCOMPARE(fixture.Form().State().EndSeconds, 500);
-    }
-
-    void aShortFileIsAlwaysTakenWhole()
-    {
-        FormFixture fixture;
-        StartWithPass(fixture, 501);
-        auto* startBar = fixture.Find<QScrollBar>("ScrollBar1");
-        auto* endBar = fixture.Find<QScrollBar>("ScrollBar2");
-        startBar->setValue(250);
-        endBar->setValue(100);
-        QCOMPARE(startBar->value(), 1);
-        QCOMPARE(endBar->value(), 500);
-        QCOMPARE(Field(fixture, "start001"), QString("1"));
-        QCOMPARE(Field(fixture, "end001"), QString("500"));
-    }
-
-    void barsBeforeAnySelectionSnapBack()
-    {
-        FormFixture fixture;
-        fixture.Start();
-        auto* startBar = fixture.Find<QScrollBar>("ScrollBar1");
-        auto* endBar = fixture.Find<QScrollBar>("ScrollBar2");
-        startBar->setValue(50);
-        endBar->setValue(50);
-        QCOMPARE(startBar->value(), 10);
-        QCOMPARE(endBar->value(), 10);
-        QCOMPARE(Field(fixture, "start001"), QString("1"));
-        QCOMPARE(Field(fixture, "start002"), QString("0:00"));
-        QCOMPARE(Field(fixture, "end001"), QString("0"));
-        QCOMPARE(Field(fixture, "end002"), QString("0:00"));
-        QVERIFY(!fixture.Find<QPushButton>("Crop")->isEnabled());
-    }
-
     void cropWritesTheRangeAndResets()
     {
         FormFixture fixture;
@@ -251,20 +107,6 @@ private slots:
         QCOMPARE(fixture.Find<QLabel>("end002")->toolTip(), QString());
     }
 
-    void aFailedCropCanBeTriedAgain()
-    {
-        FormFixture fixture;
-        StartWithPass(fixture, 4322);
-        // The source loses its last lines after it was counted.
-        QCOMPARE(::truncate((fixture.StartFolder() + "noaa18.hrp").c_str(), 3000 * kRecord), 0);
-        fixture.Find<QPushButton>("Crop")->click();
-        QCOMPARE(fixture.errors, QStringList{"Read beyond end of file."});
-        QVERIFY(fixture.Find<QPushButton>("Crop")->isEnabled());
-        QVERIFY(fixture.Find<QProgressBar>("Progress")->value() > 0);
-        QVERIFY(!QFile::exists(
-            QString::fromStdString(fixture.StartFolder() + "noaa18-1-4321-crop.hrp")));
-    }
-
     void escapeCancelsACrop()
     {
         FormFixture fixture;
@@ -291,6 +133,66 @@ private slots:
         fixture.Find<QPushButton>("Crop")->click();
         QCOMPARE(orbanex::test::FolderContents(fixture.StartFolder()).size(), 2u);
         QVERIFY(!form.isVisible());
+    }
+
+    // The arrow keys move a bar a line as a Windows scroll bar does: Right toward the end.
+    void arrowKeysMoveTheBarsALine_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("line");
+        QTest::newRow("start, Right") << "ScrollBar1" << int(Qt::Key_Right) << 1201;
+        QTest::newRow("start, Left") << "ScrollBar1" << int(Qt::Key_Left) << 1199;
+        QTest::newRow("end, Right") << "ScrollBar2" << int(Qt::Key_Right) << 3001;
+        QTest::newRow("end, Left") << "ScrollBar2" << int(Qt::Key_Left) << 2999;
+        QTest::newRow("end, End") << "ScrollBar2" << int(Qt::Key_End) << 4321;
+        QTest::newRow("start, Home") << "ScrollBar1" << int(Qt::Key_Home) << 1;
+    }
+
+    void arrowKeysMoveTheBarsALine()
+    {
+        QFETCH(QString, bar);
+        QFETCH(int, key);
+        QFETCH(int, line);
+        FormFixture fixture;
+        StartWithPass(fixture, 4322);
+        fixture.Find<QScrollBar>("ScrollBar2")->setValue(3000);
+        fixture.Find<QScrollBar>("ScrollBar1")->setValue(1200);
+        auto* moved = fixture.Find<QScrollBar>(bar.toLatin1().constData());
+        QTest::keyClick(moved, Qt::Key(key));
+        QCOMPARE(moved->value(), line);
+        const char* field = bar == "ScrollBar1" ? "start001" : "end001";
+        QCOMPARE(Field(fixture, field), QString::number(line));
+    }
+
+    // The bars have no thumb size: their thumb is as small as the style draws one, on a file of
+    // nine lines as on a long one, while a click in the trough still moves sixty lines.
+    void barsHaveNoThumbSize()
+    {
+        FormFixture fixture;
+        fixture.Start();
+        QVERIFY(qobject_cast<orbanex::RangeScrollBar*>(fixture.Find<QScrollBar>("ScrollBar1")));
+        struct Probe : orbanex::RangeScrollBar {
+            Probe()
+                : RangeScrollBar(nullptr)
+            {
+                resize(392, 16);
+            }
+            int ThumbWidth(int highest)
+            {
+                setRange(1, highest);
+                QStyleOptionSlider option;
+                initStyleOption(&option);
+                return style()
+                    ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                     this)
+                    .width();
+            }
+        } probe;
+        const int shortFile = probe.ThumbWidth(9);
+        QCOMPARE(shortFile, probe.ThumbWidth(100000));
+        QVERIFY(shortFile < 392 / 4);
+        QCOMPARE(probe.pageStep(), 60);
     }
 };
 

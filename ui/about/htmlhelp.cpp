@@ -1,18 +1,8 @@
 #include "htmlhelp.h"
 
-#include "fileio/folders.h"
 #include "helpviewer.h"
 
 namespace orbanex {
-
-namespace {
-
-std::string InFolder(const std::string& folder, const std::string& name)
-{
-    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-} // namespace
 
 QWidget* HtmlHelpA(QWidget* owner, const std::string& path, unsigned int command, std::uintptr_t)
 {
@@ -26,17 +16,6 @@ QWidget* HtmlHelpA(QWidget* owner, const std::string& path, unsigned int command
     viewer->raise();
     viewer->activateWindow();
     return viewer;
-}
-
-std::string FindHelpFile(const std::string& startFolder, const std::string& programFolder,
-                         const std::string& dataFolder)
-{
-    for (const std::string& folder : {startFolder, programFolder, dataFolder}) {
-        const std::string path = InFolder(folder, kHelpFileName);
-        if (PathExists(path))
-            return path;
-    }
-    return startFolder + kHelpFileName;
 }
 
 } // namespace orbanex

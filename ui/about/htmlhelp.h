@@ -16,11 +16,4 @@ constexpr unsigned int HH_DISPLAY_TOPIC = 0;
 QWidget* HtmlHelpA(QWidget* owner, const std::string& path, unsigned int command,
                    std::uintptr_t data);
 
-// Where the help file is looked for: the start folder first, then beside the program, then in
-// its installed data folder. With none there, the start folder's path, for the viewer to report.
-std::string FindHelpFile(const std::string& startFolder, const std::string& programFolder,
-                         const std::string& dataFolder);
-
-inline constexpr const char* kHelpFileName = "Orbanexhelp.chm";
-
 } // namespace orbanex

@@ -1,4 +1,4 @@
-#include "backgroundcrop.h"
+#include "backgroundrun.h"
 
 #include <chrono>
 #include <exception>
@@ -17,41 +17,30 @@ constexpr std::chrono::milliseconds kRefresh(40);
 
 } // namespace
 
-void CropInBackground(const std::function<void(const CropHooks&)>& crop,
-                      const std::function<void(int)>& showProgress, const std::atomic<bool>& cancel)
+void RunInBackground(const std::function<void()>& work, const std::function<void()>& tick)
 {
-    std::atomic<int> percent{-1};
-    const CropHooks hooks{[&percent](int value) { percent = value; },
-                          [&cancel] { return !cancel; }};
-
-    // What the user did before the copy starts (an Esc already on its way) is heard first.
+    // What the user did before the work starts (an Esc already on its way) is heard first.
     QCoreApplication::processEvents();
 
     QEventLoop loop;
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
-            crop(hooks);
+            work();
         } catch (...) {
             failure = std::current_exception();
         }
-        // Delivered once the loop runs, however soon the crop ends.
+        // Delivered once the loop runs, however soon the work ends.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
-    int shown = -1;
-    const auto show = [&] {
-        const int value = percent;
-        if (value >= 0 && value != shown)
-            showProgress(shown = value);
-    };
     QTimer refresh;
     refresh.setInterval(kRefresh);
-    QObject::connect(&refresh, &QTimer::timeout, show);
+    QObject::connect(&refresh, &QTimer::timeout, tick);
     refresh.start();
     loop.exec();
     worker.join();
-    show();
+    tick();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -1,0 +1,231 @@
+// The range bars' rules, the number fields, and the Crop command with its progress and cancel.
+#include "passfile/passtime.h"
+#include "passfiles.h"
+#include "scratchfolder.h"
+#include "syntheticpass.h"
+#include "window/errortext.h"
+#include "window/trimrules.h"
+#include "windowfixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace orbanex {
+namespace {
+
+using Bar = MainView::Bar;
+using Field = MainView::Field;
+constexpr std::int64_t kRecord = 15872;
+
+// Starts a window with a kind-1 pass file of `records` records selected.
+std::string StartWithPass(test::WindowFixture& fixture, std::int64_t records,
+                          const char* name = "noaa18.hrp")
+{
+    const std::string bytes = test::MakePassFile(kRecord, records);
+    test::WriteWholeFile(fixture.StartFolder() + name, bytes);
+    fixture.Start();
+    if (!fixture.Select(name))
+        throw std::runtime_error("not listed");
+    return bytes;
+}
+
+TEST(TrimRules, StartGivesWayToKeepTheGap)
+{
+    struct Case {
+        const char* what;
+        std::int32_t start, end, settled;
+    };
+    for (const Case& c : {Case{"gap kept", 1200, 3000, 1200}, Case{"exactly 720", 1, 721, 1},
+                          Case{"pulled back", 4000, 4321, 3601}, Case{"never below 1", 250, 500, 1},
+                          Case{"before any selection", 50, 10, 1}})
+        EXPECT_EQ(StartWithGap(c.start, c.end), c.settled) << c.what;
+}
+
+TEST(TrimRules, EndGivesWayToKeepTheGap)
+{
+    struct Case {
+        const char* what;
+        std::int32_t start, end, lineCount, settled;
+    };
+    for (const Case& c :
+         {Case{"gap kept", 1200, 3000, 4321, 3000}, Case{"pushed forward", 1, 300, 4321, 721},
+          Case{"never past the last line", 1, 100, 500, 500},
+          Case{"before any selection", 10, 50, 0, 0}})
+        EXPECT_EQ(EndWithGap(c.start, c.end, c.lineCount), c.settled) << c.what;
+}
+
+TEST(TrimRules, TimesOfLines)
+{
+    for (const auto& [line, text] :
+         std::vector<std::pair<std::int32_t, const char*>>{{1, "0:00"},
+                                                           {5, "0:00"},
+                                                           {6, "0:01"},
+                                                           {359, "0:59"},
+                                                           {360, "1:00"},
+                                                           {750, "2:05"},
+                                                           {36000, "100:00"}})
+        EXPECT_EQ(SecondsToMinSec(line / kLinesPerSecond), text) << line;
+}
+
+TEST(ErrorBox, AddsADotWhereNeeded)
+{
+    for (const auto& [message, shown] : std::vector<std::pair<const char*, const char*>>{
+             {"File not found", "File not found."},
+             {"Done.", "Done."},
+             {"'' is not a valid integer value", "'' is not a valid integer value."},
+             {"'12x' is not a valid integer value!", "'12x' is not a valid integer value!"},
+             {"odd ", "odd "},
+             {"", ""}})
+        EXPECT_EQ(ErrorBoxText(message), shown) << message;
+}
+
+TEST(RangeBars, KeepTheGapAndShowLinesAndTimes)
+{
+    test::WindowFixture fixture;
+    StartWithPass(fixture, 4322);
+    test::FakeView& view = fixture.view;
+
+    fixture.MoveBar(Bar::Start, 4000);
+    EXPECT_EQ(view.bars[Bar::Start].position, 3601);
+    EXPECT_EQ(view.bars[Bar::End].position, 4321);
+    EXPECT_EQ(view.fields[Field::StartLine], "3601");
+    EXPECT_EQ(view.fields[Field::StartTime], "10:00");
+
+    fixture.MoveBar(Bar::Start, 1);
+    fixture.MoveBar(Bar::End, 300);
+    EXPECT_EQ(view.bars[Bar::End].position, 721);
+    EXPECT_EQ(view.bars[Bar::Start].position, 1);
+    EXPECT_EQ(view.fields[Field::EndLine], "721");
+    EXPECT_EQ(view.fields[Field::EndTime], "2:00");
+
+    fixture.MoveBar(Bar::End, 3000);
+    fixture.MoveBar(Bar::Start, 1200);
+    EXPECT_EQ(view.fields[Field::StartTime], "3:20");
+    EXPECT_EQ(view.fields[Field::EndTime], "8:20");
+    const TrimState& state = fixture.Window().State();
+    EXPECT_EQ(state.StartLine, 1200);
+    EXPECT_EQ(state.EndLine, 3000);
+    EXPECT_EQ(state.StartSeconds, 200);
+    EXPECT_EQ(state.EndSeconds, 500);
+}
+
+TEST(RangeBars, AShortFileIsAlwaysTakenWhole)
+{
+    test::WindowFixture fixture;
+    StartWithPass(fixture, 501);
+    fixture.MoveBar(Bar::Start, 250);
+    fixture.MoveBar(Bar::End, 100);
+    EXPECT_EQ(fixture.view.bars[Bar::Start].position, 1);
+    EXPECT_EQ(fixture.view.bars[Bar::End].position, 500);
+    EXPECT_EQ(fixture.view.fields[Field::StartLine], "1");
+    EXPECT_EQ(fixture.view.fields[Field::EndLine], "500");
+}
+
+TEST(RangeBars, BeforeAnySelectionSnapBack)
+{
+    test::WindowFixture fixture;
+    fixture.Start();
+    test::FakeView& view = fixture.view;
+    fixture.MoveBar(Bar::Start, 50);
+    fixture.MoveBar(Bar::End, 50);
+    EXPECT_EQ(view.bars[Bar::Start].position, 10);
+    EXPECT_EQ(view.bars[Bar::End].position, 10);
+    EXPECT_EQ(view.fields[Field::StartLine], "1");
+    EXPECT_EQ(view.fields[Field::StartTime], "0:00");
+    EXPECT_EQ(view.fields[Field::EndLine], "0");
+    EXPECT_EQ(view.fields[Field::EndTime], "0:00");
+    EXPECT_FALSE(view.cropEnabled);
+}
+
+TEST(CropCommand, WritesTheRangeAndResets)
+{
+    test::WindowFixture fixture;
+    const std::string source = StartWithPass(fixture, 4322, "NOAA18.HRP");
+    fixture.MoveBar(Bar::Start, 1200);
+    fixture.MoveBar(Bar::End, 3000);
+    fixture.view.duringWork = [&fixture] { EXPECT_TRUE(fixture.view.cropping); };
+
+    fixture.Window().CropClick();
+
+    EXPECT_EQ(fixture.view.errors, std::vector<std::string>{});
+    EXPECT_TRUE(test::ReadWholeFile(fixture.StartFolder() + "NOAA18-1200-3000-crop.HRP") ==
+                test::RecordsOf(source, kRecord, 0, 1) +
+                    test::RecordsOf(source, kRecord, 1200, 3000));
+    EXPECT_FALSE(fixture.view.cropEnabled);
+    EXPECT_FALSE(fixture.view.cropping);
+    EXPECT_EQ(fixture.view.progress, 0);
+    EXPECT_EQ(fixture.view.progressShown, (std::vector<int>{100, 0}));
+}
+
+// The time fields' hints give the UTC time of their line once the lines' times are read, on a
+// thread of their own; they go with the pass. The crop keeps the archive header and exactly the
+// chosen lines.
+TEST(CropCommand, TimeHintsAndCropOfAnArchivedPass)
+{
+    test::WindowFixture fixture;
+    test::SyntheticPass made;
+    made.lines = 2000;
+    made.archiveHeader = true;
+    const std::string bytes = test::MakeLevel1bPass(made);
+    test::WriteWholeFile(fixture.StartFolder() + "pass.hrp", bytes);
+    test::WriteWholeFile(fixture.StartFolder() + "plain.hrp", test::MakePassFile(kRecord, 2001));
+    fixture.Start();
+    ASSERT_TRUE(fixture.Select("pass.hrp"));
+    fixture.MoveBar(Bar::Start, 7);
+    fixture.MoveBar(Bar::End, 1000);
+    EXPECT_EQ(fixture.view.fields[Field::StartTime], "0:01");
+    ASSERT_TRUE(
+        fixture.RunPostedUntil([&] { return !fixture.view.hints[Field::EndTime].empty(); }));
+    EXPECT_EQ(fixture.view.hints[Field::StartTime], "2012-06-24T12:00:01.000Z");
+    EXPECT_EQ(fixture.view.hints[Field::EndTime], "2012-06-24T12:02:46.500Z");
+
+    fixture.Window().CropClick();
+    EXPECT_EQ(fixture.view.errors, std::vector<std::string>{});
+    const std::size_t header = 512 + kRecord;
+    EXPECT_TRUE(test::ReadWholeFile(fixture.StartFolder() + "pass-7-1000-crop.hrp") ==
+                bytes.substr(0, header) + bytes.substr(header + 6 * kRecord, 993 * kRecord));
+
+    ASSERT_TRUE(fixture.Select("plain.hrp"));
+    EXPECT_EQ(fixture.view.hints[Field::StartTime], "");
+    EXPECT_EQ(fixture.view.hints[Field::EndTime], "");
+}
+
+TEST(CropCommand, AFailedCropCanBeTriedAgain)
+{
+    test::WindowFixture fixture;
+    StartWithPass(fixture, 4322);
+    // The source loses its last lines after it was counted.
+    test::ResizeFile(fixture.StartFolder() + "noaa18.hrp", 3000 * kRecord);
+    fixture.Window().CropClick();
+    EXPECT_EQ(fixture.view.errors, std::vector<std::string>{"Read beyond end of file."});
+    EXPECT_TRUE(fixture.view.cropEnabled);
+    EXPECT_GT(fixture.view.progress, 0);
+    EXPECT_FALSE(std::filesystem::exists(fixture.StartFolder() + "noaa18-1-4321-crop.hrp"));
+}
+
+TEST(CropCommand, EscapeCancelsACropAndLeavesNothing)
+{
+    test::WindowFixture fixture;
+    StartWithPass(fixture, 4322);
+    fixture.view.duringWork = [&fixture] { fixture.Window().CancelCrop(); };
+    fixture.Window().CropClick();
+    EXPECT_EQ(fixture.view.errors, std::vector<std::string>{});
+    EXPECT_EQ(test::FolderContents(fixture.StartFolder()).size(), 2u); // pass, settings
+    EXPECT_TRUE(fixture.view.cropEnabled);
+    EXPECT_FALSE(fixture.view.cropping);
+    EXPECT_FALSE(fixture.view.closed);
+}
+
+TEST(CropCommand, ClosingTheWindowCancelsACropThenCloses)
+{
+    test::WindowFixture fixture;
+    StartWithPass(fixture, 4322);
+    fixture.view.duringWork = [&fixture] { EXPECT_FALSE(fixture.Window().CloseQuery()); };
+    fixture.Window().CropClick();
+    EXPECT_EQ(test::FolderContents(fixture.StartFolder()).size(), 2u);
+    EXPECT_TRUE(fixture.view.closed);
+    EXPECT_TRUE(fixture.Window().CloseQuery());
+}
+
+} // namespace
+} // namespace orbanex

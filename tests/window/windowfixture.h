@@ -1,0 +1,122 @@
+#pragma once
+
+#include "scratchfolder.h"
+#include "window/mainview.h"
+#include "window/mainwindow.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace orbanex::test {
+
+// A front end that remembers what the window library showed it, in place of widgets. Posted tasks
+// wait until RunPosted(); work run in the background runs at once, after `duringWork`.
+class FakeView : public MainView {
+public:
+    std::string caption;
+    std::vector<std::string> filters;
+    std::vector<std::string> volumes;
+    int volume = -1;
+    std::vector<FolderEntry> folders;
+    int folder = -1;
+    std::vector<std::string> names;
+    int chosenRow = -1;
+    struct BarShown {
+        std::int32_t lowest = 10;
+        std::int32_t highest = 100;
+        std::int32_t position = 10;
+    };
+    std::map<Bar, BarShown> bars{{Bar::Start, {}}, {Bar::End, {}}};
+    std::map<Field, std::string> fields;
+    std::map<Field, std::string> hints;
+    bool cropEnabled = false;
+    int progress = 0;
+    std::vector<int> progressShown;
+    bool cropping = false;
+    bool coloured = false;
+    std::vector<std::string> errors;
+    std::int32_t top = 150;
+    std::int32_t left = 337;
+    bool closed = false;
+    int aboutShown = 0;
+    std::string helpShown;
+    std::vector<std::string> helpFolders;
+    bool quickLookOpen = false;
+    std::string quickLookPass;
+    std::pair<std::int32_t, std::int32_t> quickLookRange;
+    // Runs while a crop is under way, as a user acting meanwhile would.
+    std::function<void()> duringWork;
+
+    // Runs what was posted, and what that posts in turn.
+    void RunPosted();
+
+    void SetCaption(const std::string& text) override { caption = text; }
+    void ShowFilters(const std::vector<std::string>& descriptions) override;
+    void ShowVolumes(const std::vector<std::string>& shown, int current) override;
+    void ShowFolders(const std::vector<FolderEntry>& entries, int current) override;
+    void ShowFileNames(const std::vector<std::string>& shown) override { names = shown; }
+    void ShowChosenFile(int row) override { chosenRow = row; }
+    void ShowBar(Bar bar, std::int32_t lowest, std::int32_t highest,
+                 std::int32_t position) override;
+    void ShowField(Field field, const std::string& text, const std::string& hint) override;
+    void EnableCrop(bool enabled) override { cropEnabled = enabled; }
+    void ShowProgress(int percent) override;
+    void ShowCropping(bool on) override;
+    void ColourLists() override { coloured = true; }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    std::int32_t Top() const override { return top; }
+    std::int32_t Left() const override { return left; }
+    void SetTop(std::int32_t value) override { top = value; }
+    void SetLeft(std::int32_t value) override { left = value; }
+    void Close() override { closed = true; }
+    void ShowAbout() override { ++aboutShown; }
+    void ShowHelp(const std::string& path) override { helpShown = path; }
+    std::vector<std::string> HelpFolders() const override { return helpFolders; }
+    void OpenQuickLook() override { quickLookOpen = true; }
+    void ShowPassInQuickLook(const PassDescription& pass) override { quickLookPass = pass.name; }
+    void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
+    void RunInBackground(const std::function<void()>& work,
+                         const std::function<void()>& tick) override;
+    void Post(std::function<void()> task) override;
+
+private:
+    std::deque<std::function<void()>> posted_;
+    std::mutex postedLock_;
+};
+
+// A main window's behaviour started in a fresh start folder, which is the working folder
+// meanwhile, shown on a FakeView.
+class WindowFixture {
+public:
+    WindowFixture();
+    WindowFixture(const WindowFixture&) = delete;
+    WindowFixture& operator=(const WindowFixture&) = delete;
+    ~WindowFixture();
+
+    MainWindow& Start();
+    MainWindow& Window() { return *window_; }
+
+    // The start folder, ending with a separator.
+    const std::string& StartFolder() const { return start_.Path(); }
+    std::string SettingsText() const;
+    // Chooses a listed name in FileList; false when it is not listed.
+    bool Select(const std::string& name);
+    // The bar as a user moves it.
+    void MoveBar(MainView::Bar bar, std::int32_t position);
+    // Runs posted tasks as they come until `done` holds; false when it did not within 20 s.
+    bool RunPostedUntil(const std::function<bool()>& done);
+
+    FakeView view;
+
+private:
+    ScratchFolder start_;
+    std::string previousFolder_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+} // namespace orbanex::test

@@ -1,0 +1,223 @@
+// What MainWindow shows through the main window's Qt controls.
+#include "about/htmlhelp.h"
+#include "about/progdetails.h"
+#include "backgroundrun.h"
+#include "drivecombobox.h"
+#include "errorbox.h"
+#include "folderlistbox.h"
+#include "formwidgets.h"
+#include "mainform.h"
+#include "namelistmodel.h"
+#include "quicklookform.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace orbanex {
+
+namespace {
+
+const QColor kLightYellow(255, 255, 223);
+const QColor kLightGreen(223, 255, 223);
+const QColor kLightBlue(223, 223, 255);
+
+QString Text(const std::string& bytes)
+{
+    return QString::fromLocal8Bit(bytes);
+}
+
+} // namespace
+
+QScrollBar* TMainForm::BarOf(Bar bar) const
+{
+    return bar == Bar::Start ? ScrollBar1 : ScrollBar2;
+}
+
+QLabel* TMainForm::FieldOf(Field field) const
+{
+    switch (field) {
+    case Field::StartLine:
+        return start001;
+    case Field::StartTime:
+        return start002;
+    case Field::EndLine:
+        return end001;
+    default:
+        return end002;
+    }
+}
+
+void TMainForm::SetCaption(const std::string& caption)
+{
+    setWindowTitle(Text(caption));
+}
+
+void TMainForm::ShowFilters(const std::vector<std::string>& descriptions)
+{
+    const QSignalBlocker quiet(Ftype);
+    Ftype->clear();
+    for (const std::string& description : descriptions)
+        Ftype->addItem(Text(description));
+    Ftype->setCurrentIndex(0);
+}
+
+void TMainForm::ShowVolumes(const std::vector<std::string>& volumes, int current)
+{
+    Drive001->ShowVolumes(volumes, current);
+}
+
+void TMainForm::ShowFolders(const std::vector<FolderEntry>& entries, int current)
+{
+    Dir001->ShowEntries(entries, current);
+}
+
+void TMainForm::ShowFileNames(const std::vector<std::string>& names)
+{
+    fileNames_->SetNames(names);
+}
+
+void TMainForm::ShowChosenFile(int row)
+{
+    showingSelection_ = true;
+    const auto done = qScopeGuard([this] { showingSelection_ = false; });
+    if (row >= 0)
+        FileList->setCurrentIndex(fileNames_->index(row));
+    else
+        FileList->selectionModel()->clearSelection();
+}
+
+void TMainForm::ShowBar(Bar bar, std::int32_t lowest, std::int32_t highest, std::int32_t position)
+{
+    QScrollBar* shown = BarOf(bar);
+    const QSignalBlocker quiet(shown);
+    shown->setRange(lowest, highest);
+    shown->setValue(position);
+}
+
+void TMainForm::ShowField(Field field, const std::string& text, const std::string& hint)
+{
+    FieldOf(field)->setText(Text(text));
+    FieldOf(field)->setToolTip(QString::fromStdString(hint));
+}
+
+void TMainForm::EnableCrop(bool enabled)
+{
+    Crop->setEnabled(enabled);
+}
+
+void TMainForm::ShowProgress(int percent)
+{
+    Progress->setValue(percent);
+}
+
+void TMainForm::ShowCropping(bool cropping)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(ScrollBar1),
+                            static_cast<QWidget*>(ScrollBar2), static_cast<QWidget*>(Crop)})
+        widget->setEnabled(!cropping);
+    Exit1->setEnabled(!cropping);
+}
+
+void TMainForm::ColourLists()
+{
+    SetListColour(FileList, kLightYellow);
+    SetListColour(Dir001, kLightGreen);
+    SetListColour(Drive001, kLightGreen);
+    SetListColour(Ftype, kLightBlue);
+}
+
+void TMainForm::ShowError(const std::string& text)
+{
+    ErrorBox::Show(this, text);
+}
+
+std::int32_t TMainForm::Top() const
+{
+    return y();
+}
+
+std::int32_t TMainForm::Left() const
+{
+    return x();
+}
+
+void TMainForm::SetTop(std::int32_t top)
+{
+    move(x(), top);
+}
+
+void TMainForm::SetLeft(std::int32_t left)
+{
+    move(left, y());
+}
+
+void TMainForm::Close()
+{
+    close();
+}
+
+void TMainForm::ShowAbout()
+{
+    ProgDetails->show();
+    ProgDetails->raise();
+    ProgDetails->activateWindow();
+}
+
+void TMainForm::ShowHelp(const std::string& path)
+{
+    HtmlHelpA(this, path, HH_DISPLAY_TOPIC, 0);
+}
+
+std::vector<std::string> TMainForm::HelpFolders() const
+{
+    const std::string programFolder =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    return {programFolder, programFolder + "/" + ORBANEX_DATA_FROM_PROGRAM};
+}
+
+void TMainForm::OpenQuickLook()
+{
+    if (!QuickLookForm) {
+        QuickLookForm = std::make_unique<TQuickLookForm>();
+        // A mark dragged on the picture moves its bar, through the bar's own rules.
+        connect(QuickLookForm.get(), &TQuickLookForm::startDragged, this,
+                [this](std::int32_t line) { window_->ScrollBar1Change(line); });
+        connect(QuickLookForm.get(), &TQuickLookForm::endDragged, this,
+                [this](std::int32_t line) { window_->ScrollBar2Change(line); });
+        QuickLookForm->move(frameGeometry().right() + 8, frameGeometry().top());
+    }
+    QuickLookForm->show();
+    QuickLookForm->raise();
+    QuickLookForm->activateWindow();
+}
+
+void TMainForm::ShowPassInQuickLook(const PassDescription& pass)
+{
+    QuickLookForm->ShowPass(pass);
+}
+
+void TMainForm::ShowRangeInQuickLook(std::int32_t start, std::int32_t end)
+{
+    QuickLookForm->SetRange(start, end);
+}
+
+void TMainForm::RunInBackground(const std::function<void()>& work,
+                                const std::function<void()>& tick)
+{
+    orbanex::RunInBackground(work, tick);
+}
+
+void TMainForm::Post(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+} // namespace orbanex

@@ -1,0 +1,57 @@
+#include "rangescrollbar.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionSlider>
+
+namespace orbanex {
+
+namespace {
+
+constexpr int kTroughStep = 60;
+
+} // namespace
+
+RangeScrollBar::RangeScrollBar(QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent)
+{
+    setSingleStep(1);
+    setPageStep(kTroughStep);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+// The page step moves the bar on a click in the trough; drawn and hit-tested, there is none.
+void RangeScrollBar::initStyleOption(QStyleOptionSlider* option) const
+{
+    QScrollBar::initStyleOption(option);
+    option->pageStep = 0;
+}
+
+void RangeScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+        triggerAction(SliderSingleStepAdd);
+        break;
+    case Qt::Key_Left:
+        triggerAction(SliderSingleStepSub);
+        break;
+    case Qt::Key_PageDown:
+        triggerAction(SliderPageStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        triggerAction(SliderPageStepSub);
+        break;
+    case Qt::Key_Home:
+        triggerAction(SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        triggerAction(SliderToMaximum);
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+} // namespace orbanex

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace orbanex {
+
+// A range bar as the design has it: horizontal, a line a step for the arrows and the arrow keys
+// (Right and End toward the file's end, whatever the style's own keys), sixty lines a step for a
+// click in the trough, and no thumb size: the thumb is as small as the style draws one, whatever
+// the range.
+class RangeScrollBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    explicit RangeScrollBar(QWidget* parent);
+
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace orbanex

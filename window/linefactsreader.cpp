@@ -1,0 +1,43 @@
+#include "linefactsreader.h"
+
+namespace orbanex {
+
+LineFactsReader::LineFactsReader(Post post, Deliver deliver)
+    : post_(std::move(post))
+    , deliver_(std::move(deliver))
+    , generation_(std::make_shared<std::atomic<std::uint64_t>>(0))
+{
+}
+
+LineFactsReader::~LineFactsReader()
+{
+    Stop();
+}
+
+void LineFactsReader::Stop()
+{
+    ++*generation_;
+    if (reader_.joinable())
+        reader_.join();
+}
+
+void LineFactsReader::Start(const PassDescription& pass)
+{
+    Stop();
+    const std::uint64_t generation = *generation_;
+    const std::weak_ptr<std::atomic<std::uint64_t>> current = generation_;
+    reader_ = std::thread([this, facts = pass, generation, current]() mutable {
+        try {
+            ReadLineFacts(facts, [&] { return *current.lock() == generation; });
+        } catch (const std::exception&) {
+            // The hints stay empty; the next crop or selection reports what is wrong.
+        }
+        post_([this, facts, generation, current] {
+            const auto still = current.lock();
+            if (still && *still == generation)
+                deliver_(facts);
+        });
+    });
+}
+
+} // namespace orbanex

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "filterlist.h"
+#include "linefactsreader.h"
+#include "mainview.h"
+#include "passfile/passdescription.h"
+#include "rangebar.h"
+#include "settings/settingsfile.h"
+#include "trimstate.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orbanex {
+
+// What the main window does, whatever toolkit draws it: start-up, browsing and the filters, the
+// all-or-nothing selection, the range bars and their rules, the Crop command with its progress and
+// cancel, Exit and the settings, help, About and the quick look's range. Each public member is an
+// event handler of the window: the front end calls it when the user acts, and it tells the
+// front end through MainView what to show. A handler that fails shows its error in the error box
+// and ends there; the program carries on.
+class MainWindow : private SettingsTarget {
+public:
+    explicit MainWindow(MainView& view);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Start-up: the caption, the start folder, the filters, the settings, the lists' colours.
+    void FormCreate();
+
+    // Browsing: a volume chosen in Drive001, a folder chosen in Dir001, a filter in Ftype.
+    void Drive001Change(int index);
+    void Dir001Change(const std::string& folder);
+    void FtypeChange(int index);
+    // Selecting the name in row `row` of FileList (-1 when no row is chosen).
+    void FileListClick(int row);
+
+    // A bar moved by the user (or dragged on the quick look) to `position`.
+    void ScrollBar1Change(std::int32_t position);
+    void ScrollBar2Change(std::int32_t position);
+
+    // Crops the range; returns when the crop has ended, the window handling its events meanwhile.
+    void CropClick();
+    // Esc: cancels a crop under way.
+    void CancelCrop();
+    // The window is asked to close (its close box, Alt+F4): true when it may close now. During a
+    // crop the crop is cancelled and the window closes once it has stopped.
+    bool CloseQuery();
+    void Exit1Click();
+
+    void AboutClick();
+    void ProgramHelpClick();
+    void QuickLookClick();
+
+    const TrimState& State() const { return state_; }
+    const PassDescription& Pass() const { return pass_; }
+    // The browser's folder (the one File001 lists), without a final separator.
+    const std::string& BrowsedFolder() const { return folder_; }
+    const std::vector<std::string>& FileNames() const { return names_; }
+    const std::vector<std::string>& Volumes() const { return volumes_; }
+    bool Cropping() const { return cropping_; }
+
+private:
+    template <typename Handler> void Handle(Handler&& handler);
+
+    void BrowseTo(const std::string& folder);
+    void BrowseAtStartUp(const std::string& folder);
+    void ListFiles();
+    void Select(const std::string& name);
+    void ShowSelectionInList();
+    void ScrollBar1Changed();
+    void ScrollBar2Changed();
+    void MoveBar(MainView::Bar bar, bool moved);
+    void ShowTimes();
+    std::string UtcHint(std::int32_t line) const;
+    void LineFactsRead(const PassDescription& pass);
+    void ShowRangeInQuickLook();
+    void SaveSettings();
+    std::string SettingsPath() const;
+    std::string FromStartFolder(const std::string& folder) const;
+
+    // Loading the settings file applies its lines here.
+    void SetDataFolder(const std::string& folder) override;
+    void ShowFolder(const std::string& folder) override;
+    void SetTop(std::int32_t top) override;
+    void SetLeft(std::int32_t left) override;
+
+    MainView& view_;
+    TrimState state_;
+    // What the selected file's content says: its layout at once, its lines' times once read.
+    PassDescription pass_;
+    LineFactsReader lineFacts_;
+    bool factsPending_ = false;
+    std::vector<FilterEntry> filters_;
+    std::vector<std::string> masks_;
+    std::vector<std::string> volumes_;
+    std::string folder_;
+    std::vector<std::string> names_;
+    RangeBar startBar_;
+    RangeBar endBar_;
+    bool cropping_ = false;
+    std::atomic<bool> cancelRequested_ = false;
+    bool closeRequested_ = false;
+    bool quickLookOpen_ = false;
+    // A folder that could not be listed at start-up, shown once the window is up.
+    std::string startUpError_;
+};
+
+} // namespace orbanex
