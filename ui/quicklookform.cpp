@@ -137,8 +137,7 @@ void TQuickLookForm::Redraw()
     }
     const std::int32_t lines = std::max(pass_.layout.lineCount, 0);
     const int width = PictureWidth();
-    const int height =
-        static_cast<int>(std::max<std::int64_t>(1, std::int64_t{lines} * width / kPixelsPerLine));
+    const auto height = static_cast<int>(RowsForColumns(lines, width));
     Picture->resize(width, height);
     Picture->SetRange(start_, end_);
     Info->setText(QString());

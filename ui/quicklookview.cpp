@@ -1,10 +1,5 @@
 #include "quicklookview.h"
 
-#include "passfile/quicklook.h"
-
-#include <algorithm>
-#include <cstdlib>
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -43,20 +38,19 @@ void QuickLookView::SetRange(std::int32_t start, std::int32_t end)
     update();
 }
 
+QuickLookMarks QuickLookView::Marks() const
+{
+    return QuickLookMarks(lineCount_, height(), turned_, start_, end_);
+}
+
 std::int32_t QuickLookView::LineAt(int y) const
 {
-    if (lineCount_ < 1 || height() < 1)
-        return 0;
-    const int fromTop = std::clamp(turned_ ? height() - 1 - y : y, 0, height() - 1);
-    return LineOfRow(fromTop, lineCount_, height());
+    return Marks().LineAt(y);
 }
 
 int QuickLookView::RowOf(std::int32_t line) const
 {
-    if (lineCount_ < 1 || height() < 1)
-        return 0;
-    const auto fromTop = static_cast<int>(RowOfLine(line, lineCount_, height()));
-    return turned_ ? height() - 1 - fromTop : fromTop;
+    return Marks().RowOf(line);
 }
 
 void QuickLookView::paintEvent(QPaintEvent* event)
@@ -71,23 +65,18 @@ void QuickLookView::paintEvent(QPaintEvent* event)
                             exposed.height() * scaleY);
         painter.drawImage(QRectF(exposed), picture_, source);
     }
-    if (lineCount_ > 0 && start_ > 0) {
+    const QuickLookMarks marks = Marks();
+    if (marks.Shown()) {
         painter.setPen(kMarkColour);
-        for (const std::int32_t line : {start_, end_})
-            painter.drawLine(0, RowOf(line), width(), RowOf(line));
+        for (const int row : {marks.StartRow(), marks.EndRow()})
+            painter.drawLine(0, row, width(), row);
     }
 }
 
 void QuickLookView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || lineCount_ < 1 || start_ < 1)
-        return;
-    const int y = static_cast<int>(event->position().y());
-    const int toStart = std::abs(y - RowOf(start_));
-    const int toEnd = std::abs(y - RowOf(end_));
-    if (std::min(toStart, toEnd) > kGrip)
-        return;
-    dragging_ = toStart <= toEnd ? Dragging::Start : Dragging::End;
+    if (event->button() == Qt::LeftButton)
+        dragging_ = Marks().MarkNear(static_cast<int>(event->position().y()), kGrip);
 }
 
 void QuickLookView::mouseMoveEvent(QMouseEvent* event)
@@ -95,16 +84,16 @@ void QuickLookView::mouseMoveEvent(QMouseEvent* event)
     const std::int32_t line = LineAt(static_cast<int>(event->position().y()));
     if (line < 1)
         return;
-    if (dragging_ == Dragging::Start)
+    if (dragging_ == QuickLookMarks::Mark::Start)
         emit startDragged(line);
-    else if (dragging_ == Dragging::End)
+    else if (dragging_ == QuickLookMarks::Mark::End)
         emit endDragged(line);
     emit hovered(line);
 }
 
 void QuickLookView::mouseReleaseEvent(QMouseEvent*)
 {
-    dragging_ = Dragging::None;
+    dragging_ = QuickLookMarks::Mark::None;
 }
 
 } // namespace orbanex

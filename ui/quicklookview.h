@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/quicklookmarks.h"
+
 #include <cstdint>
 
 #include <QImage>
@@ -36,14 +38,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    enum class Dragging { None, Start, End };
+    QuickLookMarks Marks() const;
 
     QImage picture_;
     std::int32_t lineCount_ = 0;
     bool turned_ = false;
     std::int32_t start_ = 0;
     std::int32_t end_ = 0;
-    Dragging dragging_ = Dragging::None;
+    QuickLookMarks::Mark dragging_ = QuickLookMarks::Mark::None;
 };
 
 } // namespace orbanex

@@ -53,7 +53,7 @@ TEST(StartUp, AppliesTheSettingsFile)
                           150, 337, false},
          }) {
         test::WindowFixture fixture;
-        const std::string data = fixture.StartFolder() + "data/";
+        const std::string data = WithSeparator(fixture.StartFolder() + "data");
         test::MakeFolder(data);
         test::WriteWholeFile(data + "a.hrp", "");
         std::string text = c.text;
