@@ -1,12 +1,10 @@
 #pragma once
 
 #include "passfile/passdescription.h"
+#include "window/quicklookwindow.h"
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
 
-#include <QImage>
 #include <QWidget>
 
 class QCheckBox;
@@ -19,9 +17,9 @@ namespace orbanex {
 class QuickLookView;
 
 // A window beside the main one that shows the selected pass as a picture and lets the range be
-// chosen on it. Pictures are decoded on a thread of their own, a coarse one first, so that the
-// window never waits for the file.
-class TQuickLookForm : public QWidget {
+// chosen on it. What it does is QuickLookWindow's; this class builds the controls, shows what it
+// is told and hands on the user's events.
+class TQuickLookForm : public QWidget, private QuickLookDisplay {
     Q_OBJECT
 
 public:
@@ -35,7 +33,7 @@ public:
     // The text under the picture: a reason there is no picture, or the line under the pointer.
     QString InfoText() const;
     // Whether the picture of the current pass and channel is complete.
-    bool IsComplete() const { return complete_; }
+    bool IsComplete() const { return window_.Complete(); }
 
 signals:
     void startDragged(std::int32_t line);
@@ -44,29 +42,22 @@ signals:
     void pictureShown(bool complete);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Redraw();
-    void StopDecoding();
-    void Deliver(std::uint64_t generation, const QImage& picture, bool turned, bool complete);
-    void ShowHovered(std::int32_t line);
-    int PictureWidth() const;
+    int ViewportWidth() const;
 
-    PassDescription pass_;
-    bool hasPicture_ = false;
-    bool complete_ = false;
-    std::int32_t start_ = 0;
-    std::int32_t end_ = 0;
-
-    std::atomic<std::uint64_t> generation_ = 0;
-    std::thread decoder_;
+    // QuickLookDisplay: what QuickLookWindow shows here.
+    void ShowPicture(const QuickLookImage& image, std::int32_t lineCount) override;
+    void ShowInfo(const std::string& text) override;
+    void Post(std::function<void()> task) override;
 
     QComboBox* Channel = nullptr;
     QCheckBox* NorthUp = nullptr;
     QScrollArea* Scroller = nullptr;
     QuickLookView* Picture = nullptr;
     QLabel* Info = nullptr;
+    QuickLookWindow window_;
 };
 
 } // namespace orbanex

@@ -118,8 +118,9 @@ private slots:
         endBar->setValue(1900);
         QTest::mouseMove(view, QPoint(50, view->RowOf(1900)));
         const std::int32_t line = view->LineAt(view->RowOf(1900));
-        QVERIFY(
-            form->InfoText().startsWith(QString("Line %1, 5:16, 2012-06-24T12:05:16.").arg(line)));
+        QVERIFY2(
+            form->InfoText().startsWith(QString("Line %1, 5:16, 2012-06-24T12:05:16.").arg(line)),
+            qPrintable(form->InfoText()));
         QVERIFY(form->InfoText().endsWith("Z"));
     }
 };
