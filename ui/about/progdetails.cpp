@@ -1,5 +1,7 @@
 #include "progdetails.h"
 
+#include "window/aboutfacts.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -50,7 +52,7 @@ QPixmap RainbowPicture()
 TProgDetails::TProgDetails()
 {
     setObjectName("ProgDetails");
-    setWindowTitle("ProgDetails");
+    setWindowTitle(kAboutCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Closing the main window ends the program even while this one is showing.
@@ -71,9 +73,9 @@ TProgDetails::TProgDetails()
     progname->setFont(bold);
     MakeCentredLabel(panel, "Version", {80, 28, 193, 17});
     MakeCentredLabel(panel, "Date", {80, 48, 193, 14});
-    MakeCentredLabel(panel, "Label3", {7, 83, 266, 13})->setText("Orbanex developers");
+    MakeCentredLabel(panel, "Label3", {7, 83, 266, 13})->setText(kCreditLine);
     QLabel* contact = MakeCentredLabel(panel, "Label4", {4, 102, 269, 14});
-    contact->setText("Report problems on the project's issue tracker");
+    contact->setText(kContactLine);
     QFont arial("Arial");
     arial.setPixelSize(12);
     arial.setItalic(true);
@@ -90,12 +92,14 @@ TProgDetails::TProgDetails()
 
 void TProgDetails::FormCreate()
 {
-    findChild<QLabel*>("progname")->setText("Orbanex");
-    findChild<QLabel*>("Version")->setText("Version 1.04");
-    findChild<QLabel*>("Date")->setText("June 24, 2012");
+    findChild<QLabel*>("progname")->setText(kProgramName);
+    findChild<QLabel*>("Version")->setText(kVersionText);
+    findChild<QLabel*>("Date")->setText(kDateText);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move((screen.width() - kOuterSize.width()) / 2, (screen.height() - kOuterSize.height()) / 2);
+    const ScreenPoint at =
+        CentredOn(screen.width(), screen.height(), kOuterSize.width(), kOuterSize.height());
+    move(at.left, at.top);
 }
 
 void TProgDetails::Button1Click()

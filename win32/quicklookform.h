@@ -1,0 +1,67 @@
+#pragma once
+
+#include "window/quicklookmarks.h"
+#include "window/quicklookwindow.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+#include <windows.h>
+
+namespace orbanex::win32 {
+
+// A window beside the main one that shows the selected pass as a picture, drawn with GDI, and lets
+// the range be chosen on it: its marks can be dragged. What it does is QuickLookWindow's; this
+// class makes the controls, shows what it is told and hands on the user's events.
+class TQuickLookForm : private QuickLookDisplay {
+public:
+    static constexpr const wchar_t* kClassName = L"TQuickLookForm";
+    static constexpr const wchar_t* kPictureClassName = L"TQuickLookPicture";
+    using Dragged = std::function<void(std::int32_t line)>;
+
+    TQuickLookForm(Dragged startDragged, Dragged endDragged);
+    ~TQuickLookForm() override;
+    TQuickLookForm(const TQuickLookForm&) = delete;
+    TQuickLookForm& operator=(const TQuickLookForm&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    void MoveBeside(HWND mainWindow);
+    void Show();
+    void Hide();
+    bool PreTranslate(MSG& message);
+    void ShowPass(const PassDescription& pass);
+    void SetRange(std::int32_t start, std::int32_t end);
+
+private:
+    static constexpr UINT kRunPosted = WM_APP + 1;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnPictureMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void LayOut();
+    void PaintPicture();
+    void ScrollTo(int offset);
+    QuickLookMarks Marks() const;
+    int PictureHeight() const;
+
+    // QuickLookDisplay: what QuickLookWindow shows here.
+    void ShowPicture(const QuickLookImage& image, std::int32_t lineCount) override;
+    void ShowInfo(const std::string& text) override;
+    void Post(std::function<void()> task) override;
+
+    Dragged startDragged_;
+    Dragged endDragged_;
+    HWND hwnd_ = nullptr;
+    HWND picture_ = nullptr;
+    HFONT font_ = nullptr;
+    QuickLookImage image_;
+    std::int32_t lineCount_ = 0;
+    std::int32_t start_ = 0;
+    std::int32_t end_ = 0;
+    int scroll_ = 0;
+    QuickLookMarks::Mark dragging_ = QuickLookMarks::Mark::None;
+    QuickLookWindow window_;
+};
+
+} // namespace orbanex::win32
