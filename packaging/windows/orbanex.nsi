@@ -4,7 +4,8 @@
 ; /S, the folder given with /D=FOLDER as for any NSIS installer.
 ;   makensis -DVERSION=1.04 -DPROGRAM=orbanex.exe -DCROP=orbanex-crop.exe -DHELP=Orbanexhelp.chm
 ;            -DICON=orbanex.ico -DOUTPUT=orbanex-1.04-setup.exe orbanex.nsi
-Unicode true
+; A 64-bit installer for a 64-bit program.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orbanex"

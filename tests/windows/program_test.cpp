@@ -1,0 +1,297 @@
+// The Windows program as a user meets it, driven through its windows' messages: a pass selected,
+// a range set and cropped, a crop cancelled, the settings kept; About, help and the quick look;
+// and the installer with its uninstaller.
+#include "childprocess.h"
+#include "fileio/widepath_windows.h"
+#include "passfiles.h"
+#include "scratchfolder.h"
+#include "syntheticpass.h"
+#include "win32/controlids.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+// The headers of the common controls and the shell build on windows.h.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+// clang-format on
+
+namespace orbanex {
+namespace {
+
+namespace ids = win32;
+constexpr std::int64_t kRecord = 15872;
+const std::string kProgram = ORBANEX_PROGRAM;
+
+// Asks `done` until it holds, for up to 20 s.
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return done();
+}
+
+// The top-level window of a class that a process shows.
+HWND WindowOf(int processId, const wchar_t* windowClass)
+{
+    struct Search {
+        DWORD process;
+        const wchar_t* windowClass;
+        HWND found;
+    } search{static_cast<DWORD>(processId), windowClass, nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (owner == wanted.process && std::wstring(name) == wanted.windowClass) {
+                wanted.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string TextOf(HWND control)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(control, text, 512);
+    return Utf8Of(text);
+}
+
+// orbanex.exe started in a folder, its main window found; closed at the end if still open.
+class RunningProgram {
+public:
+    RunningProgram(const std::string& program, const std::string& folder)
+        : process_(std::make_unique<test::ChildProcess>(std::vector<std::string>{program}, folder))
+    {
+        // Shown once start-up is done.
+        WaitFor([this] {
+            main_ = WindowOf(process_->Pid(), L"TMainForm");
+            return main_ && ::IsWindowVisible(main_);
+        });
+    }
+    ~RunningProgram()
+    {
+        if (process_)
+            Close();
+    }
+
+    HWND Main() const { return main_; }
+    HWND Control(int id) const { return ::GetDlgItem(main_, id); }
+    HWND Window(const wchar_t* windowClass) const { return WindowOf(process_->Pid(), windowClass); }
+    void Command(int id) const { ::SendMessageW(main_, WM_COMMAND, id, 0); }
+    // Chooses a name in FileList as a click does.
+    bool Select(const std::string& name) const
+    {
+        const HWND list = Control(ids::FileList);
+        const LRESULT row = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(WideText(name).c_str()));
+        if (row == LB_ERR)
+            return false;
+        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        ::SendMessageW(main_, WM_COMMAND, MAKEWPARAM(ids::FileList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+        return true;
+    }
+    // Clicks in a bar's trough, `times` times, toward its end or its start.
+    void StepBar(int id, int times, bool towardEnd) const
+    {
+        for (int i = 0; i < times; ++i)
+            ::SendMessageW(main_, WM_HSCROLL, MAKEWPARAM(towardEnd ? SB_PAGERIGHT : SB_PAGELEFT, 0),
+                           reinterpret_cast<LPARAM>(Control(id)));
+    }
+    std::string Field(int id) const { return TextOf(Control(id)); }
+    // Asks the program to close as its close box does; one that is still there after 20 s is
+    // ended, so that a failed test never waits for ever.
+    test::ProcessResult Close()
+    {
+        if (main_)
+            ::PostMessageW(main_, WM_CLOSE, 0, 0);
+        const HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE,
+                                             static_cast<DWORD>(process_->Pid()));
+        if (process && ::WaitForSingleObject(process, 20000) == WAIT_TIMEOUT)
+            ::TerminateProcess(process, 99);
+        if (process)
+            ::CloseHandle(process);
+        const test::ProcessResult result = process_->Finish();
+        process_.reset();
+        return result;
+    }
+
+private:
+    std::unique_ptr<test::ChildProcess> process_;
+    HWND main_ = nullptr;
+};
+
+TEST(WindowsProgram, SelectsAPassSetsARangeAndCrops)
+{
+    test::ScratchFolder folder;
+    const std::string source = test::MakePassFile(kRecord, 4322);
+    test::WriteWholeFile(folder / "a.hrp", source);
+    RunningProgram program(kProgram, folder.Path());
+    ASSERT_NE(program.Main(), nullptr);
+    EXPECT_EQ(TextOf(program.Main()), "Orbanex");
+    EXPECT_FALSE(::IsWindowEnabled(program.Control(ids::Crop)));
+
+    ASSERT_TRUE(program.Select("a.hrp"));
+    EXPECT_EQ(program.Field(ids::start001), "1");
+    EXPECT_EQ(program.Field(ids::end001), "4321");
+    EXPECT_EQ(program.Field(ids::end002), "12:00");
+    EXPECT_TRUE(::IsWindowEnabled(program.Control(ids::Crop)));
+    program.StepBar(ids::ScrollBar1, 20, true);
+    program.StepBar(ids::ScrollBar2, 22, false);
+    EXPECT_EQ(program.Field(ids::start001), "1201");
+    EXPECT_EQ(program.Field(ids::start002), "3:20");
+    EXPECT_EQ(program.Field(ids::end001), "3001");
+
+    ::SendMessageW(program.Control(ids::Crop), BM_CLICK, 0, 0);
+    EXPECT_TRUE(test::ReadWholeFile(folder / "a-1201-3001-crop.hrp") ==
+                test::RecordsOf(source, kRecord, 0, 1) +
+                    test::RecordsOf(source, kRecord, 1201, 3001));
+    EXPECT_FALSE(::IsWindowEnabled(program.Control(ids::Crop)));
+    EXPECT_EQ(::SendMessageW(program.Control(ids::Progress), PBM_GETPOS, 0, 0), 0);
+
+    // The selection saved the folder and the window's place.
+    const std::string settings = test::ReadWholeFile(folder / "orbanex.cfg");
+    EXPECT_EQ(settings.substr(0, folder.Path().size() + 2), folder.Path() + "\r\n") << settings;
+    EXPECT_EQ(program.Close().status, 0);
+}
+
+// Esc stops a crop under way and leaves nothing behind.
+TEST(WindowsProgram, EscCancelsACrop)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "big.hrp", test::MakePassFile(kRecord, 1));
+    test::ResizeFile(folder / "big.hrp", kRecord * 67650);
+    RunningProgram program(kProgram, folder.Path());
+    ASSERT_TRUE(program.Select("big.hrp"));
+    const std::size_t before = test::FolderNames(folder.Path()).size();
+    ::PostMessageW(program.Control(ids::Crop), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return test::FolderNames(folder.Path()).size() > before; }));
+    ::PostMessageW(program.Main(), WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Control(ids::ScrollBar1)); }));
+    EXPECT_TRUE(WaitFor([&] { return test::FolderNames(folder.Path()).size() == before; }));
+    EXPECT_TRUE(::IsWindowEnabled(program.Control(ids::Crop)));
+}
+
+TEST(WindowsProgram, AboutHelpAndTheQuickLookOpen)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 2000;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    std::filesystem::copy_file(std::filesystem::path(WideText(ORBANEX_HELP)),
+                               std::filesystem::path(WideText(folder / "Orbanexhelp.chm")));
+    RunningProgram program(kProgram, folder.Path());
+    ASSERT_TRUE(program.Select("pass.hrp"));
+
+    program.Command(ids::About);
+    const HWND about = program.Window(L"TProgDetails");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(about));
+    EXPECT_EQ(TextOf(::GetDlgItem(about, ids::progname)), "Orbanex");
+    EXPECT_EQ(TextOf(::GetDlgItem(about, ids::Version)), "Version 1.04");
+    ::SendMessageW(::GetDlgItem(about, ids::Button1), BM_CLICK, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(about));
+
+    program.Command(ids::ProgramHelp);
+    EXPECT_TRUE(WaitFor([&] { return program.Window(L"HH Parent") != nullptr; }));
+
+    program.Command(ids::QuickLook1);
+    const HWND quickLook = program.Window(L"TQuickLookForm");
+    ASSERT_NE(quickLook, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(quickLook));
+    // Once the picture is there, the pointer over it names its line and time.
+    const HWND picture = ::GetDlgItem(quickLook, ids::Picture);
+    EXPECT_TRUE(WaitFor([&] {
+        ::SendMessageW(picture, WM_MOUSEMOVE, 0, MAKELPARAM(40, 2));
+        return TextOf(::GetDlgItem(quickLook, ids::Info)).rfind("Line ", 0) == 0;
+    })) << TextOf(::GetDlgItem(quickLook, ids::Info));
+    EXPECT_NE(TextOf(::GetDlgItem(quickLook, ids::Info)).find("2012-06-24T12:00:"),
+              std::string::npos);
+
+    // Closing the main window ends the program, the windows beside it too.
+    EXPECT_EQ(program.Close().status, 0);
+}
+
+std::string KnownFolder(int folder)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path);
+    return Utf8Of(path);
+}
+
+// Runs an installer or an uninstaller to its end without handing it any of this process's
+// handles: what it starts in turn (the uninstaller's copy of itself, the system's services)
+// outlives it and must not hold the test's output open. Its exit status, or -1 when it could not
+// be started.
+int RunDetached(const std::string& program, const std::string& parameters)
+{
+    std::wstring commandLine = L"\"" + WidePath(program) + L"\" " + WideText(parameters);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                          nullptr, nullptr, &startup, &started))
+        return -1;
+    ::CloseHandle(started.hThread);
+    ::WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(started.hProcess, &status);
+    ::CloseHandle(started.hProcess);
+    return static_cast<int>(status);
+}
+
+bool Exists(const std::string& path)
+{
+    return ::GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Silently installed into a folder of one's choice, the program starts from its Start-menu
+// folder and keeps its settings there; the uninstaller takes away all it installed.
+TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
+{
+    test::ScratchFolder folder;
+    const std::string target = folder / "Orbanex";
+    ASSERT_EQ(RunDetached(ORBANEX_INSTALLER, "/S /D=" + target), 0);
+    for (const char* name : {"orbanex.exe", "orbanex-crop.exe", "Orbanexhelp.chm", "uninstall.exe"})
+        EXPECT_TRUE(Exists(target + "\\" + name)) << name;
+    const std::string startFolder = KnownFolder(CSIDL_PERSONAL) + "\\Orbanex";
+    const std::string shortcut = KnownFolder(CSIDL_PROGRAMS) + "\\Orbanex\\Orbanex.lnk";
+    EXPECT_TRUE(Exists(startFolder));
+    EXPECT_TRUE(Exists(shortcut));
+
+    {
+        RunningProgram program(target + "\\orbanex.exe", startFolder);
+        ASSERT_NE(program.Main(), nullptr);
+        ::PostMessageW(program.Main(), WM_COMMAND, ids::Exit1, 0);
+        EXPECT_EQ(program.Close().status, 0);
+    }
+    EXPECT_TRUE(Exists(startFolder + "\\orbanex.cfg"));
+
+    // The uninstaller runs from a copy of itself, so that it can take itself away too.
+    RunDetached(target + "\\uninstall.exe", "/S");
+    EXPECT_TRUE(WaitFor([&] { return !Exists(target); }));
+    EXPECT_FALSE(Exists(shortcut));
+    EXPECT_FALSE(Exists(startFolder));
+    HKEY key = nullptr;
+    EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER,
+                              L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orbanex",
+                              0, KEY_READ, &key),
+              ERROR_SUCCESS);
+}
+
+} // namespace
+} // namespace orbanex
