@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <commctrl.h>
-#include <shellapi.h>
 #include <tuple>
 
 namespace orbanex::win32 {
@@ -28,6 +27,27 @@ constexpr int kTroughStep = 60;
 COLORREF ColourOf(const Rgb& colour)
 {
     return RGB(colour.red, colour.green, colour.blue);
+}
+
+// A folder of 14 by 12 pixels, its lid up when it is on the path to the current folder.
+void DrawFolder(HDC dc, int left, int top, bool open)
+{
+    const HBRUSH yellow = ::CreateSolidBrush(RGB(240, 200, 80));
+    const HPEN edge = ::CreatePen(PS_SOLID, 1, RGB(150, 110, 30));
+    const HGDIOBJ brushBefore = ::SelectObject(dc, yellow);
+    const HGDIOBJ penBefore = ::SelectObject(dc, edge);
+    const POINT tab[] = {{left, top + 2}, {left + 1, top}, {left + 5, top}, {left + 6, top + 2}};
+    ::Polygon(dc, tab, 4);
+    ::Rectangle(dc, left, top + 2, left + 14, top + 12);
+    if (open) {
+        const POINT lid[] = {{left + 2, top + 5}, {left + 15, top + 5}, {left + 13, top + 12},
+                             {left, top + 12}};
+        ::Polygon(dc, lid, 4);
+    }
+    ::SelectObject(dc, brushBefore);
+    ::SelectObject(dc, penBefore);
+    ::DeleteObject(yellow);
+    ::DeleteObject(edge);
 }
 
 // Enter on the folder list opens the folder, as a double-click does.
@@ -370,14 +390,7 @@ void TMainForm::OnDrawItem(const DRAWITEMSTRUCT& item)
         const FolderEntry& folder = folders_[item.itemID];
         name = folder.name;
         const int indent = item.rcItem.left + 2 + 10 * folder.depth;
-        SHSTOCKICONINFO icon{};
-        icon.cbSize = sizeof icon;
-        if (SUCCEEDED(::SHGetStockIconInfo(folder.open ? SIID_FOLDEROPEN : SIID_FOLDER,
-                                           SHGSI_ICON | SHGSI_SMALLICON, &icon))) {
-            ::DrawIconEx(item.hDC, indent, item.rcItem.top + 1, icon.hIcon, 14, 14, 0, nullptr,
-                         DI_NORMAL);
-            ::DestroyIcon(icon.hIcon);
-        }
+        DrawFolder(item.hDC, indent, item.rcItem.top + 2, folder.open);
         textLeft = indent + 18;
         ::SetTextColor(item.hDC, ::GetSysColor(chosen ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
