@@ -40,8 +40,8 @@ void DrawFolder(HDC dc, int left, int top, bool open)
     ::Polygon(dc, tab, 4);
     ::Rectangle(dc, left, top + 2, left + 14, top + 12);
     if (open) {
-        const POINT lid[] = {{left + 2, top + 5}, {left + 15, top + 5}, {left + 13, top + 12},
-                             {left, top + 12}};
+        const POINT lid[] = {
+            {left + 2, top + 5}, {left + 15, top + 5}, {left + 13, top + 12}, {left, top + 12}};
         ::Polygon(dc, lid, 4);
     }
     ::SelectObject(dc, brushBefore);
