@@ -412,9 +412,9 @@ private:
         }
 
         const bool ranged = command_.start || command_.end || command_.fromUtc || command_.toUtc;
-        std::optional<MarkedLines> marks;
+        QuickLookOptions options{command_.channel, command_.width, std::nullopt, command_.northUp};
         if (ranged)
-            marks = MarkedLines{plan.crop.start, plan.crop.end};
+            options.marks = MarkedLines{plan.crop.start, plan.crop.end};
         const auto write = [&output](std::string_view bytes) {
             try {
                 output->File().WriteAll(bytes.data(), bytes.size());
@@ -423,8 +423,7 @@ private:
             }
         };
         try {
-            if (!WriteQuickLookPng(plan.pass, command_.channel, command_.width, marks, write,
-                                   KeepGoingHook()))
+            if (!WriteQuickLookPng(plan.pass, options, write, KeepGoingHook()))
                 StopIfInterrupted((QuotedName(path) + ": cancelled; nothing was written").c_str());
         } catch (const PictureNotWritten& error) {
             StopIfInterrupted();

@@ -34,8 +34,9 @@ struct CropCommand {
     // Write the pass's picture here as PNG instead of cropping ("-": the standard output); the
     // range, when given, is marked.
     std::string quickLook;
-    int channel = 4;
+    int channel = 4; // or kFalseColour
     int width = 512;
+    bool northUp = false;
 };
 
 // Exit statuses of the command; a run stopped by a signal ends with kSignalled + the signal.

@@ -2,6 +2,7 @@
 #include "croprun.h"
 #include "fileio/folders.h"
 #include "handlestream.h"
+#include "passfile/quicklook.h"
 #include "passfile/utctime.h"
 #include "quicklookimage.h"
 #include "quotedname.h"
@@ -127,6 +128,7 @@ int main(int argc, char* argv[])
     std::string toText;
     std::string fromUtcText;
     std::string toUtcText;
+    std::string channelText;
 
     CLI::App app("Crops AVHRR pass files to a range of scan lines: writes the header and lines\n"
                  "START to END - 1, byte for byte, as STEM-START-END-crop.EXT beside each file.",
@@ -176,11 +178,16 @@ int main(int argc, char* argv[])
                        "Write the pass's picture to this PNG file instead of cropping (- for the "
                        "standard output); a range option marks its start and end lines. Only an "
                        "earlier picture is replaced, never the pass or another file");
-    auto* channelOption = app.add_option("--channel", request.channel,
-                                         "With --quicklook: the channel, 1 to 5 (default 4, "
-                                         "thermal infrared)")
-                              ->check(CLI::Range(1, 5))
-                              ->needs(quickLookOption);
+    auto* channelOption =
+        app.add_option("--channel", channelText,
+                       "With --quicklook: the channel, 1 to 5 (default 4, thermal infrared), or "
+                       "rgb: the day's false colour, channels 1, 2 and 4 as red, green and blue")
+            ->check(CLI::IsMember({"1", "2", "3", "4", "5", "rgb"}))
+            ->needs(quickLookOption);
+    auto* northUpFlag = app.add_flag("--north-up", request.northUp,
+                                     "With --quicklook: turn the picture of a pass that went "
+                                     "north half a circle, north up (level 1b only)")
+                            ->needs(quickLookOption);
     auto* widthOption = app.add_option("--width", request.width,
                                        "With --quicklook: pixels across, 1 to " +
                                            std::to_string(orbanex::kWidestQuickLook) +
@@ -193,9 +200,9 @@ int main(int argc, char* argv[])
     for (CLI::Option* option : {startOption, endOption, fromOption, toOption, fromUtcOption,
                                 toUtcOption, quickLookOption})
         option->check(NonEmpty());
-    for (CLI::Option* option :
-         {startOption, endOption, fromOption, toOption, fromUtcOption, toUtcOption, outputOption,
-          noClobberFlag, updateHeaderFlag, quickLookOption, channelOption, widthOption})
+    for (CLI::Option* option : {startOption, endOption, fromOption, toOption, fromUtcOption,
+                                toUtcOption, outputOption, noClobberFlag, updateHeaderFlag,
+                                quickLookOption, channelOption, northUpFlag, widthOption})
         infoFlag->excludes(option);
     app.footer("Lines are numbered from 1, six to the second; a file of N lines is kept whole\n"
                "by default (lines 1 to N, named STEM-1-(N+1)-crop.EXT). The layout is read from\n"
@@ -233,6 +240,8 @@ int main(int argc, char* argv[])
             request.fromUtc = UtcArgument("--from-utc", fromUtcText);
         if (toUtcOption->count() > 0)
             request.toUtc = UtcArgument("--to-utc", toUtcText);
+        if (channelOption->count() > 0)
+            request.channel = channelText == "rgb" ? orbanex::kFalseColour : std::stoi(channelText);
         if (quickLookOption->count() > 0 && request.files.size() != 1)
             throw CLI::ValidationError("--quicklook", "draws one pass: give exactly one FILE");
     } catch (const CLI::Success& asked) {

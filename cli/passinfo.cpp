@@ -94,8 +94,8 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
     }
     if (pass.layout.partialBytes > 0)
         out << "  partial last record: " << pass.layout.partialBytes << " bytes, not a line\n";
-    if (pass.times.gaps > 0)
-        out << "  time gaps: " << pass.times.gaps << ", longest "
+    if (!pass.times.gapLines.empty())
+        out << "  time gaps: " << pass.times.gapLines.size() << ", longest "
             << Seconds(pass.times.longestGapMs) << " s\n";
     if (!pass.times.backSteps.empty())
         out << "  time steps back: " << pass.times.backSteps.size() << ", at "
@@ -130,7 +130,7 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
     if (pass.times.Known()) {
         out << ",\"start_time\":\"" << IsoUtc(pass.times.First()) << "\",\"end_time\":\""
             << IsoUtc(pass.times.Last()) << "\",\"year_from\":\""
-            << YearSourceOf(pass.times.yearSource) << "\",\"gaps\":" << pass.times.gaps
+            << YearSourceOf(pass.times.yearSource) << "\",\"gaps\":" << pass.times.gapLines.size()
             << ",\"longest_gap_s\":" << Seconds(pass.times.longestGapMs) << ",\"time_steps_back\":["
             << Listed(pass.times.backSteps, ",") << "]";
     }

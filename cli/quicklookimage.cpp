@@ -3,7 +3,7 @@
 #include "passfile/quicklook.h"
 
 #include <algorithm>
-#include <array>
+#include <set>
 
 namespace orbanex {
 
@@ -11,42 +11,65 @@ namespace {
 
 // Enough rows to find the stretch of any pass, few enough to read in a blink.
 constexpr int kStretchRows = 1024;
-constexpr std::array<std::uint8_t, 3> kMarkColour{255, 255, 0};
+
+void Paint(std::vector<std::uint8_t>& pixels, const std::uint8_t (&colour)[3])
+{
+    for (std::size_t at = 0; at < pixels.size(); at += 3)
+        std::copy_n(colour, 3, pixels.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Half a circle: the row read right to left.
+void Reverse(std::vector<std::uint8_t>& pixels)
+{
+    std::reverse(pixels.begin(), pixels.end());
+    for (std::size_t at = 0; at < pixels.size(); at += 3)
+        std::swap(pixels[at], pixels[at + 2]);
+}
 
 } // namespace
 
-bool WriteQuickLookPng(const PassDescription& pass, int channel, int width,
-                       const std::optional<MarkedLines>& marks, const PngWriter::Write& write,
-                       const std::function<bool()>& keepGoing)
+bool WriteQuickLookPng(const PassDescription& pass, const QuickLookOptions& options,
+                       const PngWriter::Write& write, const std::function<bool()>& keepGoing)
 {
     const std::int32_t lineCount = pass.layout.lineCount;
+    const int width = options.width;
     const std::int64_t rows = RowsForColumns(lineCount, width);
     const QuickLookPicture sample =
-        DecodeQuickLook(pass, channel, width,
+        DecodeQuickLook(pass, options.channel, width,
                         static_cast<int>(std::min<std::int64_t>(rows, kStretchRows)), keepGoing);
     if (keepGoing && !keepGoing())
         return false;
-    const GreyStretch stretch = StretchOf(sample);
+    const std::vector<GreyStretch> stretches = StretchOf(sample);
+    const bool turned = options.northUp && sample.northbound;
 
-    std::optional<std::array<std::int64_t, 2>> markRows;
-    if (marks)
-        markRows = {RowOfLine(marks->start, lineCount, rows),
-                    RowOfLine(marks->end, lineCount, rows)};
-    const int channels = marks ? 3 : 1;
-    PngWriter png(write, width, static_cast<int>(rows), channels);
-    QuickLookDecoder decoder(pass, channel, width, rows);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * channels);
-    for (std::int64_t row = 0; row < rows; ++row) {
+    std::set<std::int64_t> gapRows;
+    for (const std::int32_t line : pass.times.gapLines)
+        gapRows.insert(RowOfLine(line, lineCount, rows));
+    std::int64_t startRow = -1;
+    std::int64_t endRow = -1;
+    if (options.marks) {
+        startRow = RowOfLine(options.marks->start, lineCount, rows);
+        endRow = RowOfLine(options.marks->end, lineCount, rows);
+    }
+
+    PngWriter png(write, width, static_cast<int>(rows), 3);
+    QuickLookDecoder decoder(pass, options.channel, width, rows);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * 3);
+    for (std::int64_t shown = 0; shown < rows; ++shown) {
         if (keepGoing && !keepGoing())
             return false;
-        const bool marked =
-            markRows && std::find(markRows->begin(), markRows->end(), row) != markRows->end();
-        const bool flagged = decoder.DoNotUse(row);
-        const std::vector<std::uint16_t>& samples = decoder.Row(row);
-        for (std::size_t column = 0; column < samples.size(); ++column) {
-            const std::uint8_t grey = flagged ? 0 : stretch.Grey(samples[column]);
-            for (int c = 0; c < channels; ++c)
-                pixels[column * channels + c] = marked ? kMarkColour[c] : grey;
+        const std::int64_t row = turned ? rows - 1 - shown : shown;
+        if (row == startRow)
+            Paint(pixels, kStartColour);
+        else if (row == endRow)
+            Paint(pixels, kEndColour);
+        else if (gapRows.contains(row))
+            Paint(pixels, kGapColour);
+        else {
+            const std::vector<std::uint16_t>& samples = decoder.Row(row);
+            ColourRow(samples.data(), width, decoder.State(row), stretches, pixels.data());
+            if (turned)
+                Reverse(pixels);
         }
         png.AddRow(pixels.data());
     }

@@ -19,13 +19,22 @@ struct MarkedLines {
 // The widest picture asked for: twice the pixels of a scan line.
 constexpr int kWidestQuickLook = 4096;
 
-// Writes the pass's picture in `channel` as a PNG `width` pixels across, its lines scaled by the
-// same factor, in grey stretched by a sample of up to 1024 of its rows. With `marks`, the rows of
-// those lines are drawn in yellow on an RGB picture. The picture is decoded and written a row at a
-// time. `keepGoing` is asked between rows; once it returns false the writing stops and false is
+// What a picture shows: `channel` 1 to 5 or kFalseColour, `width` pixels across (its lines scaled
+// by the same factor), with `marks` the start and end of a range, and, for a pass that went
+// north, north up when asked.
+struct QuickLookOptions {
+    int channel = 4;
+    int width = 512;
+    std::optional<MarkedLines> marks;
+    bool northUp = false;
+};
+
+// Writes the pass's picture as an RGB PNG, stretched by a sample of up to 1024 of its rows: lines
+// flagged "do not use" tinted red, fill slate, time gaps a cyan row where they fall and the marks a
+// green (start) and an orange (end) row. The picture is decoded and written a row at a time.
+// `keepGoing` is asked between rows; once it returns false the writing stops and false is
 // returned. The caller checked WhyNoQuickLook.
-bool WriteQuickLookPng(const PassDescription& pass, int channel, int width,
-                       const std::optional<MarkedLines>& marks, const PngWriter::Write& write,
-                       const std::function<bool()>& keepGoing);
+bool WriteQuickLookPng(const PassDescription& pass, const QuickLookOptions& options,
+                       const PngWriter::Write& write, const std::function<bool()>& keepGoing);
 
 } // namespace orbanex

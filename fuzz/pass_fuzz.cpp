@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int rows = std::min(layout.lineCount, 4);
         const auto picture = orbanex::DecodeQuickLook(pass, 4, 16, rows);
         Check(picture.samples.size() == static_cast<std::size_t>(16 * rows));
-        Check(orbanex::StretchToGrey(picture).size() == picture.samples.size());
+        Check(orbanex::ColourPicture(picture).size() == picture.samples.size() * 3);
     }
 
     orbanex::CropRequest request;

@@ -116,7 +116,7 @@ PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source)
                 const double missing =
                     periods > 0 ? (static_cast<double>(periods) - records) * kLinePeriodMs
                                 : static_cast<double>(step) - records * kLinePeriodMs;
-                ++times.gaps;
+                times.gapLines.push_back(static_cast<std::int32_t>(i + 1));
                 times.longestGapMs =
                     std::max<std::int64_t>(times.longestGapMs, std::llround(missing));
             }

@@ -18,8 +18,8 @@ struct PassTimes {
     std::vector<std::int64_t> lines;
     YearSource yearSource = YearSource::Records;
     // Steps from one line with a time to the next longer than their line periods and half one
-    // more, and the longest time without a line.
-    std::int32_t gaps = 0;
+    // more: the first line after each, and the longest time without a line.
+    std::vector<std::int32_t> gapLines;
     std::int64_t longestGapMs = 0;
     // Lines whose time is not after that of the line with a time before them: the clock stepped
     // back there, and times from then on repeat earlier ones.

@@ -109,17 +109,38 @@ std::string WhyNoQuickLook(const PassDescription& pass)
            "code and line times)";
 }
 
+std::vector<int> ChannelsOf(int channel)
+{
+    if (channel == kFalseColour)
+        return {1, 2, 4};
+    return {std::clamp(channel, 1, kChannels)};
+}
+
+bool DrawableBeforeLineFacts(const PassDescription& pass)
+{
+    if (pass.layout.lineCount < 1)
+        return false;
+    if (HasLevel1bRecords(pass.kind))
+        return pass.layout.level1b;
+    if (pass.kind != kKindEumetcast)
+        return false;
+    const FileHandle file = FileHandle::OpenForReading(pass.Path());
+    std::string start(8, '\0');
+    file.ReadExactlyAt(start.data(), start.size(), pass.layout.LineOffset(1));
+    return BeginsWithFrameSync(start);
+}
+
 QuickLookDecoder::QuickLookDecoder(const PassDescription& pass, int channel, int columns,
                                    std::int64_t rows)
     : pass_(pass)
-    , channel_(channel)
+    , channels_(ChannelsOf(channel))
     , rows_(std::max<std::int64_t>(rows, 1))
     , earthView_(std::make_unique<EarthView>(pass))
     , pixels_(static_cast<std::size_t>(std::max(columns, 1)))
 {
     for (std::size_t column = 0; column < pixels_.size(); ++column)
         pixels_[column] = static_cast<int>(column * kPixelsPerLine / pixels_.size());
-    samples_.reserve(pixels_.size());
+    samples_.reserve(pixels_.size() * channels_.size());
 }
 
 QuickLookDecoder::~QuickLookDecoder() = default;
@@ -134,18 +155,23 @@ std::int32_t QuickLookDecoder::LineOf(std::int64_t row) const
     return LineOfRow(row, pass_.layout.lineCount, rows_);
 }
 
-bool QuickLookDecoder::DoNotUse(std::int64_t row) const
-{
-    return std::binary_search(pass_.doNotUse.begin(), pass_.doNotUse.end(), LineOf(row));
-}
-
 const std::vector<std::uint16_t>& QuickLookDecoder::Row(std::int64_t row)
 {
     earthView_->ReadLine(LineOf(row));
     samples_.clear();
     for (const int pixel : pixels_)
-        samples_.push_back(static_cast<std::uint16_t>(earthView_->Sample(pixel, channel_ - 1)));
+        for (const int channel : channels_)
+            samples_.push_back(static_cast<std::uint16_t>(earthView_->Sample(pixel, channel - 1)));
     return samples_;
+}
+
+RowState QuickLookDecoder::State(std::int64_t row) const
+{
+    if (std::binary_search(pass_.doNotUse.begin(), pass_.doNotUse.end(), LineOf(row)))
+        return RowState::DoNotUse;
+    const bool empty = std::all_of(samples_.begin(), samples_.end(),
+                                   [](std::uint16_t sample) { return sample == 0; });
+    return empty ? RowState::Fill : RowState::Good;
 }
 
 QuickLookPicture DecodeQuickLook(const PassDescription& pass, int channel, int columns, int rows,
@@ -155,9 +181,10 @@ QuickLookPicture DecodeQuickLook(const PassDescription& pass, int channel, int c
     picture.columns = std::clamp(columns, 1, kPixelsPerLine);
     picture.rows = std::clamp(rows, 1, pass.layout.lineCount);
     QuickLookDecoder decoder(pass, channel, picture.columns, picture.rows);
+    picture.channels = decoder.Channels();
     picture.northbound = decoder.Northbound();
     picture.samples.reserve(static_cast<std::size_t>(picture.rows) *
-                            static_cast<std::size_t>(picture.columns));
+                            static_cast<std::size_t>(picture.columns * picture.channels));
     for (int row = 0; row < picture.rows; ++row) {
         if (keepGoing && !keepGoing()) {
             picture.rows = row;
@@ -166,7 +193,7 @@ QuickLookPicture DecodeQuickLook(const PassDescription& pass, int channel, int c
         const std::vector<std::uint16_t>& samples = decoder.Row(row);
         picture.samples.insert(picture.samples.end(), samples.begin(), samples.end());
         picture.lines.push_back(decoder.LineOf(row));
-        picture.doNotUse.push_back(decoder.DoNotUse(row) ? 1 : 0);
+        picture.states.push_back(decoder.State(row));
     }
     return picture;
 }
@@ -176,44 +203,68 @@ std::uint8_t GreyStretch::Grey(std::uint16_t sample) const
     return static_cast<std::uint8_t>(std::clamp((sample - low) * 255 / (high - low), 0, 255));
 }
 
-GreyStretch StretchOf(const QuickLookPicture& picture)
+std::vector<GreyStretch> StretchOf(const QuickLookPicture& picture)
 {
-    const auto columns = static_cast<std::size_t>(picture.columns);
-    std::array<std::int64_t, 1024> histogram{};
-    std::int64_t counted = 0;
-    for (std::size_t row = 0; row < static_cast<std::size_t>(picture.rows); ++row) {
-        if (picture.doNotUse[row])
-            continue;
-        for (std::size_t column = 0; column < columns; ++column)
-            ++histogram[picture.samples[row * columns + column]];
-        counted += static_cast<std::int64_t>(columns);
-    }
-    const auto percentile = [&](std::int64_t percent) {
-        const std::int64_t wanted = counted * percent / 100;
-        std::int64_t seen = 0;
-        for (std::size_t value = 0; value < histogram.size(); ++value) {
-            seen += histogram[value];
-            if (seen > wanted)
-                return static_cast<int>(value);
+    const auto channels = static_cast<std::size_t>(picture.channels);
+    const std::size_t rowSize = static_cast<std::size_t>(picture.columns) * channels;
+    std::vector<GreyStretch> stretches;
+    for (std::size_t channel = 0; channel < channels; ++channel) {
+        std::array<std::int64_t, 1024> histogram{};
+        std::int64_t counted = 0;
+        for (std::size_t row = 0; row < static_cast<std::size_t>(picture.rows); ++row) {
+            if (picture.states[row] != RowState::Good)
+                continue;
+            for (std::size_t at = row * rowSize + channel; at < (row + 1) * rowSize; at += channels)
+                ++histogram[picture.samples[at]];
+            counted += picture.columns;
         }
-        return 1023;
-    };
-    const int low = percentile(2);
-    return {low, std::max(percentile(98), low + 1)};
+        const auto percentile = [&](std::int64_t percent) {
+            const std::int64_t wanted = counted * percent / 100;
+            std::int64_t seen = 0;
+            for (std::size_t value = 0; value < histogram.size(); ++value) {
+                seen += histogram[value];
+                if (seen > wanted)
+                    return static_cast<int>(value);
+            }
+            return 1023;
+        };
+        const int low = percentile(2);
+        stretches.push_back({low, std::max(percentile(98), low + 1)});
+    }
+    return stretches;
 }
 
-std::vector<std::uint8_t> StretchToGrey(const QuickLookPicture& picture)
+void ColourRow(const std::uint16_t* samples, int columns, RowState state,
+               const std::vector<GreyStretch>& stretches, std::uint8_t* rgb)
 {
-    const GreyStretch stretch = StretchOf(picture);
-    const auto columns = static_cast<std::size_t>(picture.columns);
-    std::vector<std::uint8_t> grey(picture.samples.size(), 0);
-    for (std::size_t row = 0; row < static_cast<std::size_t>(picture.rows); ++row) {
-        if (picture.doNotUse[row])
+    const std::size_t channels = stretches.size();
+    for (int column = 0; column < columns; ++column, rgb += 3) {
+        if (state == RowState::Fill) {
+            std::copy_n(kFillColour, 3, rgb);
             continue;
-        for (std::size_t column = 0; column < columns; ++column)
-            grey[row * columns + column] = stretch.Grey(picture.samples[row * columns + column]);
+        }
+        const std::uint16_t* pixel = samples + static_cast<std::size_t>(column) * channels;
+        for (std::size_t part = 0; part < 3; ++part)
+            rgb[part] = stretches[channels == 3 ? part : 0].Grey(pixel[channels == 3 ? part : 0]);
+        if (state == RowState::DoNotUse) {
+            rgb[0] = static_cast<std::uint8_t>(96 + rgb[0] * 5 / 8);
+            rgb[1] = static_cast<std::uint8_t>(rgb[1] / 3);
+            rgb[2] = static_cast<std::uint8_t>(rgb[2] / 3);
+        }
     }
-    return grey;
+}
+
+std::vector<std::uint8_t> ColourPicture(const QuickLookPicture& picture)
+{
+    const std::vector<GreyStretch> stretches = StretchOf(picture);
+    const std::size_t rowSize =
+        static_cast<std::size_t>(picture.columns) * static_cast<std::size_t>(picture.channels);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(picture.rows) *
+                                  static_cast<std::size_t>(picture.columns) * 3);
+    for (std::size_t row = 0; row < static_cast<std::size_t>(picture.rows); ++row)
+        ColourRow(picture.samples.data() + row * rowSize, picture.columns, picture.states[row],
+                  stretches, rgb.data() + row * static_cast<std::size_t>(picture.columns) * 3);
+    return rgb;
 }
 
 } // namespace orbanex

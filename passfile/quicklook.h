@@ -22,25 +22,48 @@ std::int64_t RowOfLine(std::int64_t line, std::int32_t lineCount, std::int64_t r
 // Rows of a picture `columns` wide whose lines are scaled as its pixels are: at least 1.
 std::int64_t RowsForColumns(std::int32_t lineCount, int columns);
 
-// A picture of a pass in one channel: rows in time order, each the 10-bit samples of one line at
-// evenly spread pixels.
+// The channel a picture shows, 1 to 5, or the day's false colour: channels 1, 2 and 4 as red,
+// green and blue, as receiving stations show a pass.
+constexpr int kFalseColour = 0;
+std::vector<int> ChannelsOf(int channel);
+
+// What a row of a picture holds: the line's samples, a line flagged "do not use", or fill (a line
+// of zeros, written where the receiver had nothing).
+enum class RowState : std::uint8_t { Good, DoNotUse, Fill };
+
+// A picture of a pass: rows in time order, each the 10-bit samples of one line at evenly spread
+// pixels, in one channel or, in false colour, three.
 struct QuickLookPicture {
     int columns = 0;
     int rows = 0;
-    std::vector<std::uint16_t> samples; // rows x columns
+    int channels = 1;                   // samples to a pixel
+    std::vector<std::uint16_t> samples; // rows x columns x channels
     std::vector<std::int32_t> lines;    // the line of each row
-    std::vector<std::uint8_t> doNotUse; // 1 for a row whose line is flagged "do not use"
+    std::vector<RowState> states;       // of each row
     bool northbound = false;            // level 1b: the first line was scanned going north
 };
+
+// The colours a picture is drawn in: a row flagged "do not use" is tinted red, fill is slate, a
+// time gap is a cyan line where it falls, and the range's start and end are a green and an orange
+// line.
+constexpr std::uint8_t kFillColour[3] = {40, 44, 60};
+constexpr std::uint8_t kGapColour[3] = {0, 200, 255};
+constexpr std::uint8_t kStartColour[3] = {40, 220, 40};
+constexpr std::uint8_t kEndColour[3] = {255, 120, 0};
 
 // Why a pass has no picture ("no picture for this kind of file", or the check that failed);
 // empty when it has one: level-1b records, HRPT frames with their sync and .l1f lines whose
 // layout the content confirms.
 std::string WhyNoQuickLook(const PassDescription& pass);
 
-// Decodes `channel` (1 to 5) of a pass one row at a time, `columns` pixels across and `rows` rows,
-// taking the nearest pixel and line for each: for pictures of any size in little memory. The
-// caller checked WhyNoQuickLook. Throws FileError.
+// Level-1b records known by their header, or HRPT frames whose first line begins with the sync:
+// passes that can be drawn before their lines' times and flags are read, reading no more of the
+// file than the picture shows. Throws FileError.
+bool DrawableBeforeLineFacts(const PassDescription& pass);
+
+// Decodes `channel` (1 to 5, or kFalseColour) of a pass one row at a time, `columns` pixels
+// across and `rows` rows, taking the nearest pixel and line for each: for pictures of any size in
+// little memory. The caller checked WhyNoQuickLook. Throws FileError.
 class QuickLookDecoder {
 public:
     QuickLookDecoder(const PassDescription& pass, int channel, int columns, std::int64_t rows);
@@ -50,16 +73,18 @@ public:
 
     // Level 1b: the first line was scanned going north.
     bool Northbound() const;
+    int Channels() const { return static_cast<int>(channels_.size()); }
     std::int32_t LineOf(std::int64_t row) const;
-    bool DoNotUse(std::int64_t row) const;
-    // The samples of `row`, `columns` of them; valid until the next call.
+    // The samples of `row`, columns x Channels() of them; valid until the next call.
     const std::vector<std::uint16_t>& Row(std::int64_t row);
+    // What the row decoded last holds, by the pass's flags and its samples.
+    RowState State(std::int64_t row) const;
 
 private:
     class EarthView;
 
     const PassDescription& pass_;
-    int channel_;
+    std::vector<int> channels_;
     std::int64_t rows_;
     std::unique_ptr<EarthView> earthView_;
     std::vector<int> pixels_;
@@ -72,18 +97,23 @@ private:
 QuickLookPicture DecodeQuickLook(const PassDescription& pass, int channel, int columns, int rows,
                                  const std::function<bool()>& keepGoing = {});
 
-// Samples mapped to grey levels, 0 to 255, between the 2nd and the 98th percentile of the samples
-// of a picture's rows not flagged "do not use".
+// Samples of one channel mapped to levels 0 to 255, between the 2nd and the 98th percentile of
+// that channel's samples in the picture's good rows (flagged lines and fill left out, so that they
+// cannot pull the stretch).
 struct GreyStretch {
     int low = 0;
     int high = 1;
 
     std::uint8_t Grey(std::uint16_t sample) const;
 };
-GreyStretch StretchOf(const QuickLookPicture& picture);
+std::vector<GreyStretch> StretchOf(const QuickLookPicture& picture);
 
-// Grey levels for the samples of the picture, stretched by its own samples; flagged rows are
-// black.
-std::vector<std::uint8_t> StretchToGrey(const QuickLookPicture& picture);
+// A row of `columns` pixels in RGB from its samples (columns x stretches.size() of them): grey, or
+// the three channels of false colour; tinted red for a flagged row, slate for fill.
+void ColourRow(const std::uint16_t* samples, int columns, RowState state,
+               const std::vector<GreyStretch>& stretches, std::uint8_t* rgb);
+
+// The picture in RGB, stretched by its own samples.
+std::vector<std::uint8_t> ColourPicture(const QuickLookPicture& picture);
 
 } // namespace orbanex

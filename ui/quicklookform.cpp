@@ -1,10 +1,10 @@
 #include "quicklookform.h"
 
-#include "passfile/quicklook.h"
 #include "quicklookview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,12 +19,21 @@ namespace {
 
 QImage ImageOf(const QuickLookImage& picture)
 {
-    QImage image(picture.columns, picture.rows, QImage::Format_Grayscale8);
+    QImage image(picture.columns, picture.rows, QImage::Format_RGB888);
+    const auto rowSize = static_cast<std::size_t>(picture.columns) * 3;
     for (int row = 0; row < picture.rows; ++row)
-        std::copy_n(picture.grey.data() +
-                        static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.columns),
-                    picture.columns, image.scanLine(row));
+        std::copy_n(picture.rgb.data() + static_cast<std::size_t>(row) * rowSize, rowSize,
+                    image.scanLine(row));
     return image;
+}
+
+QComboBox* ChoiceBox(const char* name, const std::vector<std::string>& choices, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (const std::string& choice : choices)
+        box->addItem(QString::fromStdString(choice));
+    return box;
 }
 
 } // namespace
@@ -37,15 +46,13 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     setWindowTitle("Orbanex - Quick look");
     resize(560, 640);
 
-    Channel = new QComboBox(this);
-    Channel->setObjectName("Channel");
-    for (int channel = 1; channel <= kChannels; ++channel)
-        Channel->addItem(QString("Channel %1").arg(channel));
+    Channel = ChoiceBox("Channel", ChannelChoices(), this);
     Channel->setCurrentIndex(QuickLookWindow::kFirstChannel - 1);
+    Zoom = ChoiceBox("Zoom", ZoomChoices(), this);
     NorthUp = new QCheckBox("North up", this);
     NorthUp->setObjectName("NorthUp");
 
-    Picture = new QuickLookView;
+    Picture = new QuickLookView(window_);
     Picture->setObjectName("Picture");
     Scroller = new QScrollArea(this);
     Scroller->setObjectName("Scroller");
@@ -54,9 +61,13 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     Info = new QLabel(this);
     Info->setObjectName("Info");
     Info->setWordWrap(true);
+    // Two lines whatever it says, so that a longer text cannot shrink the picture's area and have
+    // it drawn again.
+    Info->setFixedHeight(2 * Info->fontMetrics().lineSpacing() + 4);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(Channel);
+    choices->addWidget(Zoom);
     choices->addWidget(NorthUp);
     choices->addStretch();
     auto* layout = new QVBoxLayout(this);
@@ -65,28 +76,38 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     layout->addWidget(Info);
 
     connect(Channel, &QComboBox::currentIndexChanged, this,
-            [this](int index) { window_.SetChannel(index + 1); });
+            [this](int index) { window_.SetChannel(ChannelOfChoice(index)); });
+    connect(Zoom, &QComboBox::currentIndexChanged, this, [this](int index) {
+        window_.SetZoom(ZoomOfChoice(index));
+        TakeArea();
+    });
     connect(NorthUp, &QCheckBox::toggled, this,
             [this](bool northUp) { window_.SetNorthUp(northUp); });
-    connect(Picture, &QuickLookView::startDragged, this, &TQuickLookForm::startDragged);
-    connect(Picture, &QuickLookView::endDragged, this, &TQuickLookForm::endDragged);
-    connect(Picture, &QuickLookView::hovered, this,
-            [this](std::int32_t line) { window_.Hover(line); });
+    connect(Picture, &QuickLookView::startDragged, this,
+            [this](std::int32_t line, int y) { DragMark(QuickLookMarks::Mark::Start, line, y); });
+    connect(Picture, &QuickLookView::endDragged, this,
+            [this](std::int32_t line, int y) { DragMark(QuickLookMarks::Mark::End, line, y); });
+    connect(Picture, &QuickLookView::hovered, this, [this](int y) { window_.Hover(y); });
+    // What is under the pointer changes as the picture scrolls beneath it.
+    connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { HoverUnderPointer(); });
     Scroller->viewport()->installEventFilter(this);
-    window_.SetWidth(ViewportWidth());
+    TakeArea();
 }
 
 TQuickLookForm::~TQuickLookForm() = default;
 
 void TQuickLookForm::ShowPass(const PassDescription& pass)
 {
+    scrollToStart_ = true;
     window_.ShowPass(pass);
     NorthUp->setEnabled(window_.CanTurnNorthUp());
 }
 
 void TQuickLookForm::SetRange(std::int32_t start, std::int32_t end)
 {
-    Picture->SetRange(start, end);
+    window_.SetRange(start, end);
+    Picture->update();
 }
 
 QString TQuickLookForm::InfoText() const
@@ -94,35 +115,67 @@ QString TQuickLookForm::InfoText() const
     return Info->text();
 }
 
-// The picture takes the width of the area it is shown in, once that is laid out.
+// The picture takes the size of the area it is shown in, once that is laid out and whenever it
+// changes.
 bool TQuickLookForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Scroller->viewport() && event->type() == QEvent::Resize)
-        window_.SetWidth(ViewportWidth());
+        TakeArea();
     return QWidget::eventFilter(watched, event);
 }
 
-int TQuickLookForm::ViewportWidth() const
+void TQuickLookForm::TakeArea()
 {
-    return std::clamp(Scroller->viewport()->width(), 1, kPixelsPerLine);
+    window_.SetArea(Scroller->viewport()->width(), Scroller->viewport()->height());
+    Picture->resize(window_.PictureWidth(), std::max(window_.PictureRows(), 1));
 }
 
-void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t lineCount)
+// The bar follows the mark; a mark dragged past the edge of the area scrolls the picture on.
+void TQuickLookForm::DragMark(QuickLookMarks::Mark mark, std::int32_t line, int y)
 {
-    Picture->resize(window_.PictureWidth(), window_.PictureRows());
+    window_.Drag(mark, line, [this](QuickLookMarks::Mark dragged, std::int32_t to) {
+        if (dragged == QuickLookMarks::Mark::Start)
+            emit startDragged(to);
+        else
+            emit endDragged(to);
+    });
+    Picture->update();
+    Scroller->ensureVisible(0, y, 0, 8);
+}
+
+void TQuickLookForm::HoverUnderPointer()
+{
+    const QPoint at = Picture->mapFromGlobal(QCursor::pos());
+    if (Picture->rect().contains(at) && Scroller->viewport()->underMouse())
+        window_.Hover(at.y());
+}
+
+void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t)
+{
+    Picture->resize(window_.PictureWidth(), std::max(window_.PictureRows(), 1));
     if (image.columns == 0) {
-        Picture->SetPicture(QImage(), 0, false);
+        Picture->SetPicture(QImage());
         if (window_.Complete())
             emit pictureShown(true);
         return;
     }
-    Picture->SetPicture(ImageOf(image), lineCount, image.turned);
+    Picture->SetPicture(ImageOf(image));
+    if (scrollToStart_) {
+        QScrollBar* bar = Scroller->verticalScrollBar();
+        bar->setValue(image.turned ? bar->maximum() : 0);
+        scrollToStart_ = !image.complete;
+    }
     emit pictureShown(image.complete);
 }
 
 void TQuickLookForm::ShowInfo(const std::string& text)
 {
     Info->setText(QString::fromStdString(text));
+}
+
+void TQuickLookForm::ShowTitle(const std::string& title)
+{
+    setWindowTitle(QString::fromStdString(title));
 }
 
 void TQuickLookForm::Post(std::function<void()> task)

@@ -45,19 +45,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int ViewportWidth() const;
+    void TakeArea();
+    void DragMark(QuickLookMarks::Mark mark, std::int32_t line, int y);
+    void HoverUnderPointer();
 
     // QuickLookDisplay: what QuickLookWindow shows here.
     void ShowPicture(const QuickLookImage& image, std::int32_t lineCount) override;
     void ShowInfo(const std::string& text) override;
+    void ShowTitle(const std::string& title) override;
     void Post(std::function<void()> task) override;
 
     QComboBox* Channel = nullptr;
+    QComboBox* Zoom = nullptr;
     QCheckBox* NorthUp = nullptr;
     QScrollArea* Scroller = nullptr;
     QuickLookView* Picture = nullptr;
     QLabel* Info = nullptr;
     QuickLookWindow window_;
+    // A new pass is shown from its start.
+    bool scrollToStart_ = false;
 };
 
 } // namespace orbanex

@@ -1,5 +1,7 @@
 #include "quicklookview.h"
 
+#include "passfile/quicklook.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,14 +9,20 @@ namespace orbanex {
 
 namespace {
 
-const QColor kMarkColour(255, 255, 0);
 // How near the pointer must come to a mark to take it.
 constexpr int kGrip = 4;
+const QColor kDimmed(0, 0, 0, 150);
+
+QColor Colour(const std::uint8_t (&rgb)[3])
+{
+    return QColor(rgb[0], rgb[1], rgb[2]);
+}
 
 } // namespace
 
-QuickLookView::QuickLookView(QWidget* parent)
+QuickLookView::QuickLookView(const QuickLookWindow& window, QWidget* parent)
     : QWidget(parent)
+    , window_(window)
 {
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -23,34 +31,20 @@ QuickLookView::QuickLookView(QWidget* parent)
     setPalette(palette);
 }
 
-void QuickLookView::SetPicture(const QImage& picture, std::int32_t lineCount, bool turned)
+void QuickLookView::SetPicture(const QImage& picture)
 {
     picture_ = picture;
-    lineCount_ = lineCount;
-    turned_ = turned;
     update();
-}
-
-void QuickLookView::SetRange(std::int32_t start, std::int32_t end)
-{
-    start_ = start;
-    end_ = end;
-    update();
-}
-
-QuickLookMarks QuickLookView::Marks() const
-{
-    return QuickLookMarks(lineCount_, height(), turned_, start_, end_);
 }
 
 std::int32_t QuickLookView::LineAt(int y) const
 {
-    return Marks().LineAt(y);
+    return window_.Marks().LineAt(y);
 }
 
 int QuickLookView::RowOf(std::int32_t line) const
 {
-    return Marks().RowOf(line);
+    return window_.Marks().RowOf(line);
 }
 
 void QuickLookView::paintEvent(QPaintEvent* event)
@@ -65,35 +59,61 @@ void QuickLookView::paintEvent(QPaintEvent* event)
                             exposed.height() * scaleY);
         painter.drawImage(QRectF(exposed), picture_, source);
     }
-    const QuickLookMarks marks = Marks();
-    if (marks.Shown()) {
-        painter.setPen(kMarkColour);
-        for (const int row : {marks.StartRow(), marks.EndRow()})
-            painter.drawLine(0, row, width(), row);
+    const QuickLookMarks marks = window_.Marks();
+    if (!marks.Shown())
+        return;
+    const int top = std::min(marks.StartRow(), marks.EndRow());
+    const int bottom = std::max(marks.StartRow(), marks.EndRow());
+    painter.fillRect(0, 0, width(), top, kDimmed);
+    painter.fillRect(0, bottom + 1, width(), height() - bottom - 1, kDimmed);
+    for (const auto mark : {QuickLookMarks::Mark::Start, QuickLookMarks::Mark::End}) {
+        const bool start = mark == QuickLookMarks::Mark::Start;
+        const int row = start ? marks.StartRow() : marks.EndRow();
+        const QColor colour = Colour(start ? kStartColour : kEndColour);
+        painter.setPen(colour);
+        painter.drawLine(0, row, width(), row);
+        // The label sits inside the range, by its own line.
+        const QString label = QString::fromStdString(window_.MarkLabel(mark));
+        const QRect text = painter.fontMetrics().boundingRect(label).adjusted(-3, -1, 3, 1);
+        const bool below = row == top;
+        const QRect box(4, below ? row + 1 : row - text.height(), text.width(), text.height());
+        painter.fillRect(box, colour);
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter, label);
     }
 }
 
 void QuickLookView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        dragging_ = Marks().MarkNear(static_cast<int>(event->position().y()), kGrip);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QuickLookWindow::Press press =
+        window_.PressAt(static_cast<int>(event->position().y()), kGrip);
+    dragging_ = press.mark;
+    if (press.moves)
+        Drag(press.line, static_cast<int>(event->position().y()));
 }
 
 void QuickLookView::mouseMoveEvent(QMouseEvent* event)
 {
-    const std::int32_t line = LineAt(static_cast<int>(event->position().y()));
-    if (line < 1)
-        return;
-    if (dragging_ == QuickLookMarks::Mark::Start)
-        emit startDragged(line);
-    else if (dragging_ == QuickLookMarks::Mark::End)
-        emit endDragged(line);
-    emit hovered(line);
+    const int y = static_cast<int>(event->position().y());
+    const std::int32_t line = LineAt(y);
+    if (line >= 1 && dragging_ != QuickLookMarks::Mark::None)
+        Drag(line, y);
+    emit hovered(y);
 }
 
 void QuickLookView::mouseReleaseEvent(QMouseEvent*)
 {
     dragging_ = QuickLookMarks::Mark::None;
+}
+
+void QuickLookView::Drag(std::int32_t line, int y)
+{
+    if (dragging_ == QuickLookMarks::Mark::Start)
+        emit startDragged(line, y);
+    else
+        emit endDragged(line, y);
 }
 
 } // namespace orbanex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/quicklookmarks.h"
+#include "window/quicklookwindow.h"
 
 #include <cstdint>
 
@@ -9,27 +9,28 @@
 
 namespace orbanex {
 
-// The pass as a picture, first line at the top (or, turned north up, at the bottom), with the
-// start and end lines marked. Either mark can be dragged; hovering tells which line is below the
-// pointer.
+// The pass as a picture, first line at the top (or, turned north up, at the bottom), as
+// QuickLookWindow has it: the range set apart, everything outside it dimmed, its start and end
+// marked and labelled. A press takes a mark (or moves the nearer one there) and a drag carries
+// it; the pointer's row is handed on for the line under it.
 class QuickLookView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit QuickLookView(QWidget* parent = nullptr);
+    QuickLookView(const QuickLookWindow& window, QWidget* parent = nullptr);
 
-    // A picture of a pass of `lineCount` lines; a null image shows nothing.
-    void SetPicture(const QImage& picture, std::int32_t lineCount, bool turned);
-    void SetRange(std::int32_t start, std::int32_t end);
+    // A picture of the pass; a null image shows nothing.
+    void SetPicture(const QImage& picture);
 
     // The line drawn at `y`, and where line `line` is drawn.
     std::int32_t LineAt(int y) const;
     int RowOf(std::int32_t line) const;
 
 signals:
-    void startDragged(std::int32_t line);
-    void endDragged(std::int32_t line);
-    void hovered(std::int32_t line);
+    // A mark dragged to `line`, the pointer at row `y`.
+    void startDragged(std::int32_t line, int y);
+    void endDragged(std::int32_t line, int y);
+    void hovered(int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,13 +39,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QuickLookMarks Marks() const;
+    void Drag(std::int32_t line, int y);
 
+    const QuickLookWindow& window_;
     QImage picture_;
-    std::int32_t lineCount_ = 0;
-    bool turned_ = false;
-    std::int32_t start_ = 0;
-    std::int32_t end_ = 0;
     QuickLookMarks::Mark dragging_ = QuickLookMarks::Mark::None;
 };
 

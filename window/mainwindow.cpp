@@ -216,16 +216,26 @@ void MainWindow::ShowSelectionInList()
 void MainWindow::ScrollBar1Change(std::int32_t position)
 {
     Handle([&] {
-        if (!cropping_)
-            MoveBar(MainView::Bar::Start, startBar_.SetPosition(position));
+        if (cropping_)
+            return;
+        const bool moved = startBar_.SetPosition(position);
+        MoveBar(MainView::Bar::Start, moved);
+        // A mark dragged against the bar's rules learns where it stays.
+        if (!moved)
+            ShowRangeInQuickLook();
     });
 }
 
 void MainWindow::ScrollBar2Change(std::int32_t position)
 {
     Handle([&] {
-        if (!cropping_)
-            MoveBar(MainView::Bar::End, endBar_.SetPosition(position));
+        if (cropping_)
+            return;
+        const bool moved = endBar_.SetPosition(position);
+        MoveBar(MainView::Bar::End, moved);
+        // A mark dragged against the bar's rules learns where it stays.
+        if (!moved)
+            ShowRangeInQuickLook();
     });
 }
 

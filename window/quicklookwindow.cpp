@@ -4,8 +4,10 @@
 #include "passfile/passtime.h"
 #include "passfile/quicklook.h"
 #include "passfile/utctime.h"
+#include "trimrules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace orbanex {
 
@@ -13,17 +15,63 @@ namespace {
 
 // The coarse first picture takes every fourth pixel and line of the whole one.
 constexpr int kCoarseFactor = 4;
+// How often the drawing says how far it is.
+constexpr int kProgressSteps = 20;
 
-// The picture in grey, turned half a circle when shown north up.
-QuickLookImage ImageOf(const QuickLookPicture& picture, bool turned, bool complete)
+// The picture in RGB with the time gaps drawn where they fall, turned half a circle when shown
+// north up.
+QuickLookImage ImageOf(const QuickLookPicture& picture, std::int32_t lineCount,
+                       const std::vector<std::int32_t>& gapLines, bool turned, bool complete)
 {
-    QuickLookImage image{picture.columns, picture.rows, StretchToGrey(picture), turned, complete};
-    if (turned)
-        std::reverse(image.grey.begin(), image.grey.end());
+    QuickLookImage image{picture.columns, picture.rows, ColourPicture(picture), turned, complete};
+    const auto rowSize = static_cast<std::size_t>(picture.columns) * 3;
+    for (const std::int32_t line : gapLines) {
+        const auto row = static_cast<std::size_t>(RowOfLine(line, lineCount, picture.rows));
+        for (std::size_t at = row * rowSize; at < (row + 1) * rowSize; at += 3)
+            std::copy_n(kGapColour, 3, image.rgb.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    if (turned) {
+        std::reverse(image.rgb.begin(), image.rgb.end());
+        for (std::size_t at = 0; at < image.rgb.size(); at += 3)
+            std::swap(image.rgb[at], image.rgb[at + 2]);
+    }
     return image;
 }
 
+// The rows of a picture decoded before the lines' flags were read take them now.
+void TakeFlags(QuickLookPicture& picture, const std::vector<std::int32_t>& doNotUse)
+{
+    for (std::size_t row = 0; row < picture.states.size(); ++row)
+        if (picture.states[row] == RowState::Good &&
+            std::binary_search(doNotUse.begin(), doNotUse.end(), picture.lines[row]))
+            picture.states[row] = RowState::DoNotUse;
+}
+
 } // namespace
+
+std::vector<std::string> ChannelChoices()
+{
+    std::vector<std::string> choices;
+    for (int channel = 1; channel <= kChannels; ++channel)
+        choices.push_back("Channel " + std::to_string(channel));
+    choices.push_back("Day colours (1, 2, 4)");
+    return choices;
+}
+
+int ChannelOfChoice(int index)
+{
+    return index >= 0 && index < kChannels ? index + 1 : kFalseColour;
+}
+
+std::vector<std::string> ZoomChoices()
+{
+    return {"Whole pass", "Full width"};
+}
+
+QuickLookZoom ZoomOfChoice(int index)
+{
+    return index == 1 ? QuickLookZoom::FullWidth : QuickLookZoom::Fit;
+}
 
 QuickLookWindow::QuickLookWindow(QuickLookDisplay& display)
     : display_(display)
@@ -39,12 +87,15 @@ QuickLookWindow::~QuickLookWindow()
 void QuickLookWindow::ShowPass(const PassDescription& pass)
 {
     pass_ = pass;
+    dragged_.reset();
+    display_.ShowTitle(pass_.name.empty() ? "Orbanex - Quick look"
+                                          : "Orbanex - Quick look - " + pass_.name);
     Redraw();
 }
 
 void QuickLookWindow::SetChannel(int channel)
 {
-    channel_ = std::clamp(channel, 1, kChannels);
+    channel_ = channel == kFalseColour ? kFalseColour : std::clamp(channel, 1, kChannels);
     Redraw();
 }
 
@@ -54,15 +105,45 @@ void QuickLookWindow::SetNorthUp(bool northUp)
     Redraw();
 }
 
-void QuickLookWindow::SetWidth(int width)
+void QuickLookWindow::SetZoom(QuickLookZoom zoom)
+{
+    zoom_ = zoom;
+    Redraw();
+}
+
+void QuickLookWindow::SetArea(int width, int height)
 {
     width = std::clamp(width, 1, kPixelsPerLine);
-    if (width == width_)
-        return;
+    height = std::max(height, 1);
+    const bool changed = width != width_ || (zoom_ == QuickLookZoom::Fit && height != height_);
     width_ = width;
-    // A picture decoded for the old width, or on its way, would stay the wrong size.
-    if (!pass_.name.empty())
+    height_ = height;
+    // A picture decoded for the old size, or on its way, would stay the wrong size; a pass with
+    // no picture has nothing to draw again.
+    if (changed && !pass_.name.empty() && (hasPicture_ || !complete_))
         Redraw();
+}
+
+void QuickLookWindow::SetRange(std::int32_t start, std::int32_t end)
+{
+    start_ = start;
+    end_ = end;
+    if (!dragged_)
+        return;
+    const auto [mark, asked] = *dragged_;
+    dragged_.reset();
+    const std::int32_t held = mark == QuickLookMarks::Mark::Start ? start : end;
+    if (held == asked)
+        return;
+    const std::string gap = std::to_string(kMinimumGap) + " lines (" +
+                            SecondsToMinSec(kMinimumGap / kLinesPerSecond) + ")";
+    if (pass_.layout.lineCount <= kMinimumGap)
+        display_.ShowInfo("A pass of no more than " + std::to_string(kMinimumGap) +
+                          " lines is always kept whole.");
+    else if (mark == QuickLookMarks::Mark::Start)
+        display_.ShowInfo("The start stays " + gap + " before the end.");
+    else
+        display_.ShowInfo("The end stays " + gap + " after the start.");
 }
 
 bool QuickLookWindow::CanTurnNorthUp() const
@@ -74,19 +155,70 @@ int QuickLookWindow::PictureRows() const
 {
     if (pass_.name.empty())
         return 0;
+    if (zoom_ == QuickLookZoom::Fit)
+        return height_;
     return static_cast<int>(RowsForColumns(std::max(pass_.layout.lineCount, 0), width_));
 }
 
-void QuickLookWindow::Hover(std::int32_t line)
+QuickLookMarks QuickLookWindow::Marks() const
 {
+    return QuickLookMarks(hasPicture_ ? pass_.layout.lineCount : 0, PictureRows(), turned_, start_,
+                          end_);
+}
+
+// The time from the start of the pass: by the line's own time where it has one, so that it
+// stays true after a gap, else by its number.
+std::string QuickLookWindow::TimeFromStart(std::int32_t line) const
+{
+    const std::int64_t time = pass_.times.Of(line);
+    const std::int64_t first = pass_.times.First();
+    if (time != kNoTime && first != kNoTime && time >= first)
+        return SecondsToMinSec(static_cast<std::int32_t>((time - first) / 1000));
+    return SecondsToMinSec(line / kLinesPerSecond);
+}
+
+void QuickLookWindow::Hover(int y)
+{
+    const std::int32_t line = Marks().LineAt(y);
     if (!hasPicture_ || line < 1)
         return;
-    std::string text =
-        "Line " + std::to_string(line) + ", " + SecondsToMinSec(line / kLinesPerSecond);
+    std::string text = "Line " + std::to_string(line) + ", " + TimeFromStart(line);
     const std::int64_t time = pass_.times.Of(line);
     if (time != kNoTime)
         text += ", " + IsoUtc(time);
     display_.ShowInfo(text);
+}
+
+QuickLookWindow::Press QuickLookWindow::PressAt(int y, int grip) const
+{
+    const QuickLookMarks marks = Marks();
+    if (!marks.Shown())
+        return {};
+    const QuickLookMarks::Mark near = marks.MarkNear(y, grip);
+    if (near != QuickLookMarks::Mark::None)
+        return {near, near == QuickLookMarks::Mark::Start ? start_ : end_, false};
+    const bool startNearer = std::abs(y - marks.StartRow()) <= std::abs(y - marks.EndRow());
+    return {startNearer ? QuickLookMarks::Mark::Start : QuickLookMarks::Mark::End, marks.LineAt(y),
+            true};
+}
+
+void QuickLookWindow::Drag(QuickLookMarks::Mark mark, std::int32_t line,
+                           const std::function<void(QuickLookMarks::Mark, std::int32_t)>& moveBar)
+{
+    dragged_ = {mark, line};
+    moveBar(mark, line);
+    dragged_.reset();
+}
+
+std::string QuickLookWindow::MarkLabel(QuickLookMarks::Mark mark) const
+{
+    const bool start = mark == QuickLookMarks::Mark::Start;
+    const std::int32_t line = start ? start_ : end_;
+    std::string label = (start ? "Start " : "End ") + std::to_string(line) + ", ";
+    const std::int64_t time = pass_.times.Of(line);
+    if (time == kNoTime)
+        return label + TimeFromStart(line);
+    return label + IsoUtc(time).substr(11, 8) + " UTC";
 }
 
 void QuickLookWindow::StopDecoding()
@@ -107,13 +239,18 @@ void QuickLookWindow::Redraw()
         display_.ShowInfo("Select a pass file to see its picture.");
         return;
     }
-    display_.ShowInfo("");
+    display_.ShowInfo("Drawing the picture...");
 
     const std::uint64_t generation = *generation_;
     const std::weak_ptr<std::atomic<std::uint64_t>> current = generation_;
     const bool northUp = northUp_ && CanTurnNorthUp();
     decoder_ = std::thread([this, pass = pass_, generation, current, channel = channel_, northUp,
-                            width = width_, height = PictureRows()]() mutable {
+                            width = width_,
+                            // No more rows are decoded than the pass has lines; the front end
+                            // stretches them to the area.
+                            height = std::max(
+                                1, static_cast<int>(std::min<std::int64_t>(
+                                       PictureRows(), pass_.layout.lineCount)))]() mutable {
         const auto stillWanted = [&current, generation] {
             const auto live = current.lock();
             return live && *live == generation;
@@ -133,30 +270,60 @@ void QuickLookWindow::Redraw()
                 display_.ShowPicture({}, 0);
             });
         };
+        const auto show = [this, &deliver](const QuickLookImage& image,
+                                           const PassDescription& with) {
+            deliver([this, image, with] {
+                pass_ = with;
+                hasPicture_ = true;
+                turned_ = image.turned;
+                complete_ = image.complete;
+                if (complete_)
+                    display_.ShowInfo("");
+                display_.ShowPicture(image, pass_.layout.lineCount);
+            });
+        };
         try {
-            // The lines' times and flags are read here, off the window's thread.
-            if (!pass.times.Known() && pass.doNotUse.empty())
+            // Level-1b records and HRPT frames are drawn first, reading only the lines shown; the
+            // lines' times and flags follow. Other files must show by those that they can be drawn.
+            const bool factsKnown = pass.times.Known() || !pass.doNotUse.empty();
+            const bool early = factsKnown || DrawableBeforeLineFacts(pass);
+            if (!early)
                 ReadLineFacts(pass, stillWanted);
             if (!stillWanted())
                 return;
-            const std::string why = WhyNoQuickLook(pass);
-            if (!why.empty())
+            if (const std::string why = early ? std::string() : WhyNoQuickLook(pass); !why.empty())
                 return tell(why);
-            for (const int factor : {kCoarseFactor, 1}) {
-                const QuickLookPicture picture =
-                    DecodeQuickLook(pass, channel, std::max(1, width / factor),
-                                    std::max(1, height / factor), stillWanted);
-                if (!stillWanted())
-                    return;
-                const QuickLookImage image =
-                    ImageOf(picture, northUp && picture.northbound, factor == 1);
-                deliver([this, image, pass] {
-                    pass_ = pass;
-                    hasPicture_ = true;
-                    complete_ = image.complete;
-                    display_.ShowPicture(image, pass_.layout.lineCount);
-                });
+
+            const int coarseRows = std::max(1, height / kCoarseFactor);
+            const int total = coarseRows + height;
+            int decoded = 0;
+            const auto keepGoing = [&] {
+                if (++decoded % std::max(1, total / kProgressSteps) == 0)
+                    deliver([this, percent = decoded * 100 / total] {
+                        display_.ShowInfo("Drawing the picture: " + std::to_string(percent) + "%");
+                    });
+                return stillWanted();
+            };
+            const QuickLookPicture coarse = DecodeQuickLook(
+                pass, channel, std::max(1, width / kCoarseFactor), coarseRows, keepGoing);
+            if (!stillWanted())
+                return;
+            const bool turned = northUp && coarse.northbound;
+            show(ImageOf(coarse, pass.layout.lineCount, {}, turned, false), pass);
+            QuickLookPicture whole = DecodeQuickLook(pass, channel, width, height, keepGoing);
+            if (!stillWanted())
+                return;
+            if (factsKnown) {
+                show(ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true),
+                     pass);
+                return;
             }
+            show(ImageOf(whole, pass.layout.lineCount, {}, turned, false), pass);
+            ReadLineFacts(pass, stillWanted);
+            if (!stillWanted())
+                return;
+            TakeFlags(whole, pass.doNotUse);
+            show(ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true), pass);
         } catch (const std::exception& error) {
             tell(std::string("no picture: ") + error.what());
         }

@@ -1,27 +1,41 @@
 #pragma once
 
 #include "passfile/passdescription.h"
+#include "quicklookmarks.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace orbanex {
 
-// A picture of a pass ready to be shown: grey levels, rows from the top, already turned half a
-// circle when it is shown north up. No columns: nothing to show.
+// A picture of a pass ready to be shown: RGB, rows from the top, already turned half a circle
+// when it is shown north up, flagged lines tinted, fill slate and time gaps drawn where they fall.
+// No columns: nothing to show.
 struct QuickLookImage {
     int columns = 0;
     int rows = 0;
-    std::vector<std::uint8_t> grey;
+    std::vector<std::uint8_t> rgb;
     bool turned = false;
-    // The whole picture, not the coarse one that comes first.
+    // The whole picture, its lines' flags and gaps included, not the coarse one that comes first.
     bool complete = false;
 };
+
+// How the picture takes its area: the whole pass fitted to the area's height, or its lines
+// scaled as its pixels are, the full width of the area, scrolling.
+enum class QuickLookZoom { Fit, FullWidth };
+
+// The channels as the quick look offers them, in order ("Channel 1" to "Channel 5", then the day's
+// false colour), and the channel each stands for; the zooms likewise.
+std::vector<std::string> ChannelChoices();
+int ChannelOfChoice(int index);
+std::vector<std::string> ZoomChoices();
+QuickLookZoom ZoomOfChoice(int index);
 
 // What the quick look asks of a front end. Every call comes on the window's thread.
 class QuickLookDisplay {
@@ -30,16 +44,18 @@ public:
     // The picture of a pass of `lineCount` lines; with no columns, none (and, once Complete(),
     // none is coming).
     virtual void ShowPicture(const QuickLookImage& image, std::int32_t lineCount) = 0;
-    // The text under the picture: why there is no picture, or the line under the pointer.
+    // The text under the picture: why there is no picture, how far the drawing is, the line under
+    // the pointer, or why a mark stopped.
     virtual void ShowInfo(const std::string& text) = 0;
+    virtual void ShowTitle(const std::string& title) = 0;
     // Has `task` run on the window's thread soon; may be called from any thread.
     virtual void Post(std::function<void()> task) = 0;
 };
 
 // What the quick look window does, whatever toolkit draws it: the selected pass as a picture in
-// the chosen channel, decoded on a thread of its own, a coarse picture first and the whole one
-// after; why a pass has no picture; the line under the pointer. The marks of the range follow
-// QuickLookMarks.
+// the chosen channels, decoded on a thread of its own (a coarse picture first, reading only the
+// lines it shows, then the whole one, then the lines' flags and gaps); the range's marks, which a
+// press takes or moves and a drag carries under the bars' rules; the line under the pointer.
 class QuickLookWindow {
 public:
     static constexpr int kFirstChannel = 4;
@@ -50,34 +66,63 @@ public:
     QuickLookWindow& operator=(const QuickLookWindow&) = delete;
 
     void ShowPass(const PassDescription& pass);
-    // 1 to 5.
+    // 1 to 5, or kFalseColour.
     void SetChannel(int channel);
     void SetNorthUp(bool northUp);
-    // The picture's width in pixels (1 to 2048); it is drawn again when it changes.
-    void SetWidth(int width);
-    // Names the line under the pointer.
-    void Hover(std::int32_t line);
+    void SetZoom(QuickLookZoom zoom);
+    // The area the picture is shown in, in pixels; it is drawn again when its size changes.
+    void SetArea(int width, int height);
+    // The range the bars hold; a mark dragged beyond the bars' rules is told why it stopped.
+    void SetRange(std::int32_t start, std::int32_t end);
+
+    // The pointer at row `y` of the picture: names the line there and its time.
+    void Hover(int y);
+    // What a press at row `y` does: takes the mark within `grip` pixels, or else moves the
+    // nearer mark there (`line`), to be dragged on. None before a picture with a range.
+    struct Press {
+        QuickLookMarks::Mark mark = QuickLookMarks::Mark::None;
+        std::int32_t line = 0;
+        bool moves = false;
+    };
+    Press PressAt(int y, int grip) const;
+    // A mark dragged to `line`: `moveBar` asks its bar to follow, and the range comes back
+    // through SetRange, which says why the mark stopped short if it did.
+    void Drag(QuickLookMarks::Mark mark, std::int32_t line,
+              const std::function<void(QuickLookMarks::Mark, std::int32_t)>& moveBar);
+
+    QuickLookMarks Marks() const;
+    // "Start 1200, 12:03:20 UTC", or with the time from the start of the pass where the line has
+    // no time.
+    std::string MarkLabel(QuickLookMarks::Mark mark) const;
 
     const PassDescription& Pass() const { return pass_; }
     // Only level-1b passes say which way the satellite went.
     bool CanTurnNorthUp() const;
-    // The picture's height for its width: its lines scaled as its pixels are.
-    int PictureRows() const;
     int PictureWidth() const { return width_; }
+    // The picture's height: the area's when fitted, else its lines scaled as its pixels are.
+    int PictureRows() const;
     bool HasPicture() const { return hasPicture_; }
+    bool Turned() const { return turned_; }
     // Whether what is shown is final: the whole picture, or why there is none.
     bool Complete() const { return complete_; }
 
 private:
     void Redraw();
     void StopDecoding();
+    std::string TimeFromStart(std::int32_t line) const;
 
     QuickLookDisplay& display_;
     PassDescription pass_;
     int channel_ = kFirstChannel;
     bool northUp_ = false;
+    QuickLookZoom zoom_ = QuickLookZoom::Fit;
     int width_ = 1;
+    int height_ = 1;
+    std::int32_t start_ = 0;
+    std::int32_t end_ = 0;
+    std::optional<std::pair<QuickLookMarks::Mark, std::int32_t>> dragged_;
     bool hasPicture_ = false;
+    bool turned_ = false;
     bool complete_ = false;
     // Shared with the decoding under way, so that a late delivery finds out it is stale or that
     // the window is gone.

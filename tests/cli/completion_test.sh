@@ -30,7 +30,7 @@ cd "$work"
 mkdir "sub folder" archive
 touch a.hrp "b pass.hpt" archive/c.l1b
 [ "$(completions orbanex-crop --q)" = "--quicklook --quiet " ] || fail "--q: $(completions orbanex-crop --q)"
-[ "$(completions orbanex-crop --channel '')" = "1 2 3 4 5 " ] || fail "--channel"
+[ "$(completions orbanex-crop --channel '')" = "1 2 3 4 5 rgb " ] || fail "--channel"
 [ "$(completions orbanex-crop --output-dir s)" = "sub folder " ] || fail "--output-dir s: $(completions orbanex-crop --output-dir s)"
 [ "$(completions orbanex-crop --start 5 b)" = "b pass.hpt " ] || fail "b: $(completions orbanex-crop --start 5 b)"
 [ "$(completions orbanex-crop archive/)" = "archive/c.l1b " ] || fail "archive/: $(completions orbanex-crop archive/)"

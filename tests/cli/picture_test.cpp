@@ -2,12 +2,15 @@
 #include "childprocess.h"
 #include "linuxonly.h"
 #include "passfile/bytefields.h"
+#include "passfile/quicklook.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <zlib.h>
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -41,6 +44,50 @@ std::string PngShape(const std::string& png)
            std::to_string(static_cast<unsigned char>(png[25]));
 }
 
+// The pixels of one of our RGB PNGs, whose rows are all written unfiltered.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+
+    std::array<unsigned char, 3> At(int column, int row) const
+    {
+        const auto at = (static_cast<std::size_t>(row) * width + column) * 3;
+        return {static_cast<unsigned char>(rgb[at]), static_cast<unsigned char>(rgb[at + 1]),
+                static_cast<unsigned char>(rgb[at + 2])};
+    }
+};
+
+RgbPicture DecodeRgbPng(const std::string& png)
+{
+    RgbPicture picture;
+    picture.width = static_cast<int>(U32BE(png, 16));
+    picture.height = static_cast<int>(U32BE(png, 20));
+    std::string compressed;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = U32BE(png, at);
+        if (png.compare(at + 4, 4, "IDAT") == 0)
+            compressed += png.substr(at + 8, length);
+        at += 12 + length;
+    }
+    const std::size_t stride = static_cast<std::size_t>(picture.width) * 3 + 1;
+    std::string raw(stride * picture.height, '\0');
+    uLongf size = raw.size();
+    if (::uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                     reinterpret_cast<const Bytef*>(compressed.data()),
+                     compressed.size()) != Z_OK ||
+        size != raw.size())
+        return {};
+    for (std::size_t row = 0; row < static_cast<std::size_t>(picture.height); ++row)
+        picture.rgb += raw.substr(row * stride + 1, stride - 1);
+    return picture;
+}
+
+std::array<unsigned char, 3> Colour(const std::uint8_t (&colour)[3])
+{
+    return {colour[0], colour[1], colour[2]};
+}
+
 TEST(QuickLookPng, IsTheWidthAskedWithLinesScaledAlike)
 {
     test::ScratchFolder folder;
@@ -48,14 +95,80 @@ TEST(QuickLookPng, IsTheWidthAskedWithLinesScaledAlike)
     made.lines = 1000;
     test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
     ASSERT_EQ(Crop({"--quicklook", "a.png", "pass.hrp"}, folder.Path()).status, 0);
-    EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "a.png")), "512x250 type 0");
-    // A range is marked in colour.
+    EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "a.png")), "512x250 type 2");
     ASSERT_EQ(Crop({"--quicklook", "b.png", "--width", "200", "--channel", "2", "--from-utc",
                     "12:00:10", "pass.hrp"},
                    folder.Path())
                   .status,
               0);
     EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "b.png")), "200x97 type 2");
+}
+
+// The range's start and end, time gaps, flagged lines and fill each show in a colour of their
+// own; in false colour the channels differ; north up is the picture turned half a circle.
+TEST(QuickLookPng, ShowsMarksGapsFlagsAndFalseColour)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 2048;
+    made.northbound = true;
+    made.gapAfter = 1000;
+    made.gapLines = 600;
+    made.doNotUse = {400, 401, 402, 403, 404, 405, 406, 407};
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    ASSERT_EQ(Crop({"--quicklook", "a.png", "--width", "256", "--start", "201", "--end", "1601",
+                    "pass.hrp"},
+                   folder.Path())
+                  .status,
+              0);
+    const RgbPicture picture = DecodeRgbPng(test::ReadWholeFile(folder / "a.png"));
+    ASSERT_EQ(picture.height, 256);
+    // Eight lines a row: line n lies in row (n - 1) / 8.
+    EXPECT_EQ(picture.At(5, 25), Colour(kStartColour));
+    EXPECT_EQ(picture.At(5, 200), Colour(kEndColour));
+    EXPECT_EQ(picture.At(5, 125), Colour(kGapColour));
+    const auto flagged = picture.At(5, 50);
+    EXPECT_GT(flagged[0], flagged[1]);
+    EXPECT_NE(flagged, Colour(kFillColour));
+    const auto good = picture.At(5, 60);
+    EXPECT_EQ(good[0], good[1]);
+    EXPECT_EQ(good[1], good[2]);
+
+    ASSERT_EQ(Crop({"--quicklook", "rgb.png", "--width", "256", "--channel", "rgb", "pass.hrp"},
+                   folder.Path())
+                  .status,
+              0);
+    const RgbPicture rgb = DecodeRgbPng(test::ReadWholeFile(folder / "rgb.png"));
+    ASSERT_EQ(rgb.height, 256);
+    // Red, green and blue are channels 1, 2 and 4 as each is drawn alone.
+    for (const auto& [channel, colour] : {std::pair{"1", 0}, {"2", 1}, {"4", 2}}) {
+        ASSERT_EQ(
+            Crop({"--quicklook", "grey.png", "--width", "256", "--channel", channel, "pass.hrp"},
+                 folder.Path())
+                .status,
+            0);
+        const RgbPicture grey = DecodeRgbPng(test::ReadWholeFile(folder / "grey.png"));
+        for (const auto& [column, row] : {std::pair{3, 60}, {100, 70}, {250, 240}})
+            EXPECT_EQ(rgb.At(column, row)[colour], grey.At(column, row)[0]) << channel;
+    }
+    int coloured = 0;
+    for (int column = 0; column < 256; column += 16) {
+        const auto pixel = rgb.At(column, 60);
+        coloured += pixel[0] != pixel[1] || pixel[1] != pixel[2];
+    }
+    EXPECT_GT(coloured, 8);
+
+    ASSERT_EQ(Crop({"--quicklook", "up.png", "--width", "256", "--channel", "rgb", "--north-up",
+                    "pass.hrp"},
+                   folder.Path())
+                  .status,
+              0);
+    const RgbPicture up = DecodeRgbPng(test::ReadWholeFile(folder / "up.png"));
+    ASSERT_EQ(up.rgb.size(), rgb.rgb.size());
+    for (const auto& [column, row] : {std::pair{0, 0}, {17, 60}, {255, 255}}) {
+        const auto turned = up.At(255 - column, 255 - row);
+        EXPECT_EQ(rgb.At(column, row), turned) << column << "," << row;
+    }
 }
 
 TEST(QuickLookPng, RefusesWhatItCannotDraw)
@@ -71,6 +184,8 @@ TEST(QuickLookPng, RefusesWhatItCannotDraw)
          {std::vector<std::string>{"--quicklook", "a.png", "plain.hrp", "other.hrp"},
           {"--channel", "2", "plain.hrp"},
           {"--quicklook", "a.png", "--channel", "6", "plain.hrp"},
+          {"--quicklook", "a.png", "--channel", "RGB", "plain.hrp"},
+          {"--north-up", "plain.hrp"},
           {"--quicklook", "a.png", "--width", "0", "plain.hrp"},
           {"--quicklook", "a.png", "--update-header", "plain.hrp"}})
         EXPECT_EQ(Crop(args, folder.Path()).status, 2) << args[0] << " " << args[1];
@@ -117,7 +232,7 @@ TEST_P(PictureTarget, ReplacesOnlyAnEarlierPicture)
     } else {
         EXPECT_EQ(result.out, "wrote " + c.target + "\n");
         ASSERT_TRUE(after.count(c.target));
-        EXPECT_EQ(PngShape(after.at(c.target)), "512x15 type 0");
+        EXPECT_EQ(PngShape(after.at(c.target)), "512x15 type 2");
         expected[c.target] = after.at(c.target);
     }
     EXPECT_TRUE(after == expected);
@@ -162,13 +277,13 @@ TEST(PictureTarget, DevicesAndFifosAreWrittenInPlace)
 
     const test::ProcessResult toOut = Crop({"--quicklook", "-", "a.hrp"}, folder.Path());
     EXPECT_EQ(toOut.status, 0) << toOut.err;
-    EXPECT_EQ(PngShape(toOut.out), "512x15 type 0");
+    EXPECT_EQ(PngShape(toOut.out), "512x15 type 2");
 
     const test::ProcessResult toFifo = test::RunProcess(
         {"/bin/sh", "-c", "cat fifo > got & '" + kProgram + "' --quicklook fifo a.hrp; wait"},
         folder.Path());
     EXPECT_EQ(toFifo.status, 0) << toFifo.err;
-    EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "got")), "512x15 type 0");
+    EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "got")), "512x15 type 2");
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
     EXPECT_EQ(test::FolderNames(folder.Path()), (std::vector<std::string>{"a.hrp", "fifo", "got"}));
 }

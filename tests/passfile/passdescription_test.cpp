@@ -132,7 +132,7 @@ TEST(PassTimes, LevelOneBLinesCarryTimesGapsAndFlags)
         EXPECT_EQ(pass.times.Of(line), made.TimeOf(line)) << line;
     EXPECT_EQ(IsoUtc(pass.times.First()), "2012-06-24T12:00:00.000Z");
     EXPECT_EQ(pass.times.yearSource, YearSource::Records);
-    EXPECT_EQ(pass.times.gaps, 1);
+    EXPECT_EQ(pass.times.gapLines, std::vector<std::int32_t>{11});
     EXPECT_EQ(pass.times.longestGapMs, 667);
     EXPECT_EQ(pass.doNotUse, (std::vector<std::int32_t>{3, 4, 5, 20}));
     EXPECT_EQ(pass.spacecraft, "NOAA-19");
@@ -160,7 +160,10 @@ TEST(PassTimes, ClockStepsAreGapsOrStepsBack)
         const PassDescription pass = DescribePass(folder.Path(), "pass.l1b");
         ASSERT_TRUE(pass.times.Known()) << c.stepMs;
         EXPECT_EQ(pass.times.Of(31), made.TimeOf(31)) << c.stepMs;
-        EXPECT_EQ(pass.times.gaps, c.gaps) << c.stepMs;
+        EXPECT_EQ(pass.times.gapLines.size(), static_cast<std::size_t>(c.gaps)) << c.stepMs;
+        if (c.gaps > 0) {
+            EXPECT_EQ(pass.times.gapLines.front(), 31) << c.stepMs;
+        }
         EXPECT_EQ(pass.times.longestGapMs, c.longestGapMs) << c.stepMs;
         EXPECT_EQ(pass.times.backSteps, c.backSteps) << c.stepMs;
     }

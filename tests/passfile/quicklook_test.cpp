@@ -95,25 +95,53 @@ TEST(QuickLook, SaysWhyAFileHasNoPicture)
             << name;
 }
 
-// The stretch spans the 2nd to the 98th percentile; flagged lines are black.
-TEST(QuickLook, StretchesToGreyAndBlacksOutFlaggedLines)
+// The stretch spans the 2nd to the 98th percentile of the good rows alone: a flagged row is
+// tinted red and fill is slate, and neither pulls the stretch.
+TEST(QuickLook, StretchesGoodRowsAndTintsTheOthers)
 {
     QuickLookPicture picture;
     picture.columns = 100;
-    picture.rows = 2;
-    for (int row = 0; row < 2; ++row)
-        for (std::uint16_t value = 0; value < 100; ++value)
-            picture.samples.push_back(static_cast<std::uint16_t>(value * 10));
-    picture.lines = {1, 2};
-    picture.doNotUse = {0, 1};
-    const std::vector<std::uint8_t> grey = StretchToGrey(picture);
-    EXPECT_EQ(grey[0], 0);
-    EXPECT_EQ(grey[2], 0);
-    EXPECT_EQ(grey[3], 2); // 30 over the 2nd percentile 20, to the 98th 980
-    EXPECT_EQ(grey[97], 252);
-    EXPECT_EQ(grey[98], 255);
-    EXPECT_TRUE(std::is_sorted(grey.begin(), grey.begin() + 100));
-    EXPECT_TRUE(std::all_of(grey.begin() + 100, grey.end(), [](std::uint8_t g) { return g == 0; }));
+    picture.rows = 3;
+    for (std::uint16_t value = 0; value < 100; ++value)
+        picture.samples.push_back(static_cast<std::uint16_t>(value * 10));
+    picture.samples.insert(picture.samples.end(), 100, 1023);
+    picture.samples.insert(picture.samples.end(), 100, 0);
+    picture.lines = {1, 2, 3};
+    picture.states = {RowState::Good, RowState::DoNotUse, RowState::Fill};
+    const std::vector<std::uint8_t> rgb = ColourPicture(picture);
+    ASSERT_EQ(rgb.size(), 3u * 100 * 3);
+    const auto grey = [&](int row, int column) { return rgb[(row * 100 + column) * 3]; };
+    EXPECT_EQ(grey(0, 0), 0);
+    EXPECT_EQ(grey(0, 2), 0);
+    EXPECT_EQ(grey(0, 3), 2); // 30 over the 2nd percentile 20, to the 98th 980
+    EXPECT_EQ(grey(0, 97), 252);
+    EXPECT_EQ(grey(0, 98), 255);
+    EXPECT_EQ(rgb[1], rgb[0]); // grey: red, green and blue alike
+    const std::uint8_t* flagged = &rgb[100 * 3];
+    EXPECT_GT(flagged[0], 2 * flagged[1]);
+    const std::uint8_t* fill = &rgb[200 * 3];
+    EXPECT_TRUE(std::equal(fill, fill + 3, kFillColour));
+}
+
+// False colour takes channels 1, 2 and 4 as red, green and blue, each stretched by its own samples.
+TEST(QuickLook, FalseColourIsChannelsOneTwoAndFour)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 8;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    const PassDescription pass = DescribePass(folder.Path(), "pass.hrp");
+    const QuickLookPicture picture = DecodeQuickLook(pass, kFalseColour, kPixelsPerLine, 8);
+    ASSERT_EQ(picture.channels, 3);
+    for (const auto& [row, pixel] : {std::pair{0, 0}, std::pair{7, 2047}, std::pair{3, 900}})
+        for (int part = 0; part < 3; ++part)
+            EXPECT_EQ(picture.samples[(static_cast<std::size_t>(row) * kPixelsPerLine +
+                                       static_cast<std::size_t>(pixel)) *
+                                          3 +
+                                      static_cast<std::size_t>(part)],
+                      test::SyntheticPass::Sample(row + 1, pixel, part == 2 ? 3 : part))
+                << row << " " << pixel << " " << part;
+    EXPECT_EQ(StretchOf(picture).size(), 3u);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ std::uint32_t SyntheticPass::Sample(std::int32_t line, std::int32_t pixel, int c
     const double radius = std::hypot(dx, dy);
     const double spiral =
         std::sin(radius / 70.0 - 2.0 * std::atan2(dy, dx)) * std::exp(-radius / 900.0);
-    const int texture = (pixel * 7 + line * 3) % 41;
+    const int texture = (pixel * (7 + channel * 6) + line * 3) % 41;
     const double level = 380.0 + 420.0 * spiral + texture + channel * 37;
     return static_cast<std::uint32_t>(std::clamp(level, 0.0, 1023.0));
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -81,14 +82,44 @@ private slots:
         QTRY_VERIFY(form->IsComplete());
         auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
         const QImage picture = view->grab().toImage();
-        // Flagged lines are black; the others are not.
-        QCOMPARE(picture.pixelColor(10, view->RowOf(350)), QColor(Qt::black));
-        QVERIFY(picture.pixelColor(10, view->RowOf(1000)) != QColor(Qt::black) ||
-                picture.pixelColor(11, view->RowOf(1000)) != QColor(Qt::black));
+        QCOMPARE(form->windowTitle(), QString("Orbanex - Quick look - pass.hrp"));
+        // Flagged lines are tinted red; the others are grey.
+        const QColor flagged = picture.pixelColor(10, view->RowOf(350));
+        QVERIFY2(flagged.red() > flagged.green() + 40, qPrintable(flagged.name()));
+        const QColor good = picture.pixelColor(10, view->RowOf(1000));
+        QCOMPARE(good.red(), good.green());
 
         QVERIFY(fixture.Select("plain.hrp"));
-        QTRY_VERIFY(form->IsComplete());
+        QTRY_VERIFY2(form->IsComplete(), qPrintable(form->InfoText()));
         QVERIFY(form->InfoText().startsWith("no picture: "));
+    }
+
+    // Opened while a pass is selected, the picture takes the whole width of its area at once and
+    // the whole pass fits its height; at full width it scrolls.
+    void opensAtTheWidthOfItsArea()
+    {
+        FormFixture fixture;
+        orbanex::test::SyntheticPass made;
+        made.lines = 4000;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "pass.hrp",
+                                      orbanex::test::MakeLevel1bPass(made));
+        fixture.Start();
+        fixture.Form().show();
+        QVERIFY(fixture.Select("pass.hrp"));
+        fixture.Find<QAction>("QuickLook1")->trigger();
+        orbanex::TQuickLookForm* form = QuickLook();
+        QVERIFY(form);
+        QTRY_VERIFY(form->IsComplete());
+        auto* scroller = form->findChild<QScrollArea*>("Scroller");
+        auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        QCOMPARE(view->width(), scroller->viewport()->width());
+        QCOMPARE(view->height(), scroller->viewport()->height());
+        QVERIFY(view->width() > 400);
+
+        form->findChild<QComboBox*>("Zoom")->setCurrentIndex(1);
+        QTRY_VERIFY(form->IsComplete());
+        QCOMPARE(view->width(), scroller->viewport()->width());
+        QVERIFY(view->height() > scroller->viewport()->height());
     }
 
     // A mark dragged on the picture moves its bar through the bar's rules, and a moved bar moves

@@ -1,10 +1,12 @@
 #include "passfile/passdescription.h"
+#include "passfile/quicklook.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 #include "window/quicklookmarks.h"
 #include "window/quicklookwindow.h"
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <gtest/gtest.h>
@@ -65,6 +67,7 @@ class ShownPictures : public QuickLookDisplay {
 public:
     std::vector<QuickLookImage> pictures; // those with columns, in the order shown
     std::string info;
+    std::string title;
 
     void ShowPicture(const QuickLookImage& image, std::int32_t) override
     {
@@ -72,6 +75,7 @@ public:
             pictures.push_back(image);
     }
     void ShowInfo(const std::string& text) override { info = text; }
+    void ShowTitle(const std::string& text) override { title = text; }
     void Post(std::function<void()> task) override
     {
         const std::lock_guard<std::mutex> hold(lock_);
@@ -103,9 +107,22 @@ private:
     std::deque<std::function<void()>> posted_;
 };
 
-// A coarse picture comes first and the whole one after, at the width asked, its lines scaled
-// alike; north up turns a northbound pass; a file with no picture says why.
-TEST(QuickLookWindow, DrawsThePassCoarseThenWhole)
+// The colour of a pixel of a picture.
+std::array<std::uint8_t, 3> Pixel(const QuickLookImage& image, int column, int row)
+{
+    const auto at = (static_cast<std::size_t>(row) * image.columns + column) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+std::array<std::uint8_t, 3> Colour(const std::uint8_t (&colour)[3])
+{
+    return {colour[0], colour[1], colour[2]};
+}
+
+// A coarse picture comes first and the whole one after; fitted, the whole pass takes the area's
+// height, and at full width its lines are scaled as its pixels are; north up turns a northbound
+// pass; a file with no picture says why.
+TEST(QuickLookWindow, DrawsThePassCoarseThenWholeFittedOrFullWidth)
 {
     test::ScratchFolder folder;
     test::SyntheticPass made;
@@ -116,32 +133,48 @@ TEST(QuickLookWindow, DrawsThePassCoarseThenWhole)
 
     ShownPictures display;
     QuickLookWindow window(display);
-    EXPECT_EQ(display.info, "");
-    window.SetWidth(400);
+    window.SetArea(400, 300);
     window.ShowPass(DescribePass(folder.Path(), "pass.hrp", Depth::Layout));
+    EXPECT_EQ(display.title, "Orbanex - Quick look - pass.hrp");
     ASSERT_TRUE(display.Settle(window));
-    ASSERT_EQ(display.pictures.size(), 2u);
+    // Coarse, whole, then whole with the lines' flags and gaps once they are read.
+    ASSERT_EQ(display.pictures.size(), 3u);
     EXPECT_EQ(display.pictures[0].columns, 100);
     EXPECT_FALSE(display.pictures[0].complete);
     EXPECT_EQ(display.pictures[1].columns, 400);
-    EXPECT_EQ(display.pictures[1].rows, 390);
-    EXPECT_EQ(display.pictures[1].rows, window.PictureRows());
-    EXPECT_TRUE(display.pictures[1].complete);
-    EXPECT_FALSE(display.pictures[1].turned);
+    EXPECT_EQ(display.pictures[1].rows, 300);
+    EXPECT_FALSE(display.pictures[1].complete);
+    EXPECT_EQ(window.PictureRows(), 300);
+    EXPECT_TRUE(display.pictures[2].complete);
+    EXPECT_FALSE(display.pictures[2].turned);
+    EXPECT_EQ(display.info, "");
 
-    window.Hover(1900);
-    EXPECT_EQ(display.info, "Line 1900, 5:16, 2012-06-24T12:05:16.500Z");
+    // Row 285 of 300 shows line 1 + 285 * 2000 / 300.
+    window.Hover(285);
+    EXPECT_EQ(display.info, "Line 1901, 5:16, 2012-06-24T12:05:16.667Z");
+
+    window.SetZoom(QuickLookZoom::FullWidth);
+    ASSERT_TRUE(display.Settle(window));
+    EXPECT_EQ(display.pictures.back().rows, 390);
+    EXPECT_EQ(window.PictureRows(), 390);
+    // At full width the area's height does not matter.
+    const std::size_t shown = display.pictures.size();
+    window.SetArea(400, 200);
+    EXPECT_TRUE(display.Settle(window));
+    EXPECT_EQ(display.pictures.size(), shown);
 
     ASSERT_TRUE(window.CanTurnNorthUp());
     window.SetNorthUp(true);
     ASSERT_TRUE(display.Settle(window));
     EXPECT_TRUE(display.pictures.back().turned);
     // Turned half a circle: the last row first, each row backwards.
-    const QuickLookImage& upright = display.pictures[1];
+    const QuickLookImage& upright = display.pictures[shown - 1];
     const QuickLookImage& turned = display.pictures.back();
-    EXPECT_TRUE(std::equal(upright.grey.begin(), upright.grey.end(), turned.grey.rbegin()));
+    ASSERT_EQ(upright.rgb.size(), turned.rgb.size());
+    for (const auto& [column, row] : {std::pair{0, 0}, {17, 100}, {399, 389}})
+        EXPECT_EQ(Pixel(upright, column, row), Pixel(turned, 399 - column, 389 - row));
 
-    window.SetWidth(200);
+    window.SetArea(200, 200);
     ASSERT_TRUE(display.Settle(window));
     EXPECT_EQ(display.pictures.back().columns, 200);
 
@@ -149,6 +182,118 @@ TEST(QuickLookWindow, DrawsThePassCoarseThenWhole)
     ASSERT_TRUE(display.Settle(window));
     EXPECT_EQ(display.info.rfind("no picture: ", 0), 0u) << display.info;
     EXPECT_FALSE(window.HasPicture());
+    // Nothing to draw again when the area changes: the reason stays.
+    window.SetArea(300, 180);
+    EXPECT_TRUE(window.Complete());
+    EXPECT_EQ(display.info.rfind("no picture: ", 0), 0u) << display.info;
+}
+
+// A pass shorter than the area is still fitted to it: the rows the front end stretches are
+// the pass's lines, and the marks and the pointer keep to the area's rows.
+TEST(QuickLookWindow, FitsAShortPassToTheArea)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 120;
+    test::WriteWholeFile(folder / "short.hrp", test::MakeLevel1bPass(made));
+    ShownPictures display;
+    QuickLookWindow window(display);
+    window.SetArea(300, 480);
+    window.ShowPass(DescribePass(folder.Path(), "short.hrp", Depth::Layout));
+    ASSERT_TRUE(display.Settle(window));
+    EXPECT_EQ(display.pictures.back().rows, 120);
+    EXPECT_EQ(window.PictureRows(), 480);
+    window.SetRange(1, 121);
+    EXPECT_EQ(window.Marks().StartRow(), 0);
+    EXPECT_EQ(window.Marks().EndRow(), 479);
+    window.Hover(479);
+    EXPECT_EQ(display.info.rfind("Line 120, 0:19", 0), 0u) << display.info;
+}
+
+// The range's marks sit on the rows of their lines; a press near one takes it, elsewhere it
+// moves the nearer one to the line pressed; a drag is carried by the bars, whose rules stop it
+// and say why.
+TEST(QuickLookWindow, MarksFollowTheBarsAndSayWhyTheyStop)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 3000;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    ShownPictures display;
+    QuickLookWindow window(display);
+    window.SetArea(512, 300);
+    window.ShowPass(DescribePass(folder.Path(), "pass.hrp", Depth::Layout));
+    ASSERT_TRUE(display.Settle(window));
+    window.SetRange(1001, 2001);
+    EXPECT_EQ(window.Marks().StartRow(), 100);
+    EXPECT_EQ(window.Marks().EndRow(), 200);
+    EXPECT_EQ(window.MarkLabel(Mark::Start), "Start 1001, 12:02:46 UTC");
+    EXPECT_EQ(window.MarkLabel(Mark::End), "End 2001, 12:05:33 UTC");
+
+    struct Case {
+        int y;
+        Mark mark;
+        std::int32_t line;
+        bool moves;
+    };
+    for (const Case& c : {Case{102, Mark::Start, 1001, false}, Case{197, Mark::End, 2001, false},
+                          Case{20, Mark::Start, 201, true}, Case{149, Mark::Start, 1491, true},
+                          Case{151, Mark::End, 1511, true}, Case{280, Mark::End, 2801, true}}) {
+        const QuickLookWindow::Press press = window.PressAt(c.y, 4);
+        EXPECT_EQ(press.mark, c.mark) << c.y;
+        EXPECT_EQ(press.line, c.line) << c.y;
+        EXPECT_EQ(press.moves, c.moves) << c.y;
+    }
+
+    // The bars as the main window moves them: the end stays 720 lines after the start.
+    std::int32_t start = 1001;
+    std::int32_t end = 2001;
+    const auto moveBar = [&](Mark mark, std::int32_t line) {
+        if (mark == Mark::Start)
+            start = std::min(line, end - 720);
+        else
+            end = std::max(line, start + 720);
+        window.SetRange(start, end);
+    };
+    display.info.clear();
+    window.Drag(Mark::End, 1800, moveBar);
+    EXPECT_EQ(end, 1800);
+    EXPECT_EQ(display.info, "");
+    window.Drag(Mark::End, 1200, moveBar);
+    EXPECT_EQ(end, 1721);
+    EXPECT_EQ(display.info, "The end stays 720 lines (2:00) after the start.");
+    window.Drag(Mark::Start, 1500, moveBar);
+    EXPECT_EQ(start, 1001);
+    EXPECT_EQ(display.info, "The start stays 720 lines (2:00) before the end.");
+}
+
+// Gaps are drawn where they fall and flagged lines tinted apart from fill, in the whole
+// picture; the time under the pointer after a gap is the line's own.
+TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 1000;
+    made.gapAfter = 500;
+    made.gapLines = 300;
+    made.doNotUse = {200, 201, 202, 203, 204, 205, 206, 207};
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    ShownPictures display;
+    QuickLookWindow window(display);
+    window.SetArea(256, 1000);
+    window.ShowPass(DescribePass(folder.Path(), "pass.hrp", Depth::Layout));
+    ASSERT_TRUE(display.Settle(window));
+    const QuickLookImage& picture = display.pictures.back();
+    ASSERT_EQ(picture.rows, 1000);
+    EXPECT_EQ(Pixel(picture, 10, 500), Colour(kGapColour));
+    const auto flagged = Pixel(picture, 10, 203);
+    EXPECT_GT(flagged[0], flagged[1]);
+    EXPECT_GT(flagged[0], flagged[2]);
+    EXPECT_NE(flagged, Colour(kFillColour));
+
+    window.Hover(600);
+    // Line 601 was scanned 300 lines (50 s) later than its number says.
+    EXPECT_EQ(display.info.rfind("Line 601, 2:30, ", 0), 0u) << display.info;
 }
 
 } // namespace
