@@ -45,6 +45,7 @@ enum ControlId : int {
     NorthUp,
     Picture,
     Info,
+    Zoom,
 };
 
 } // namespace orbanex::win32

@@ -19,7 +19,32 @@ constexpr int kChoiceHeight = 24;
 constexpr int kInfoHeight = 34;
 // How near the pointer must come to a mark to take it.
 constexpr int kGrip = 4;
-constexpr COLORREF kMarkColour = RGB(255, 255, 0);
+// What lies outside the range keeps this share of its brightness, in 256ths.
+constexpr int kDimmedShare = 106;
+// A mark dragged this near the edge of the area scrolls the picture on.
+constexpr int kDragEdge = 8;
+
+COLORREF Colour(const std::uint8_t (&rgb)[3])
+{
+    return RGB(rgb[0], rgb[1], rgb[2]);
+}
+
+// RGB rows from the top to what a 24-bit DIB holds: BGR, rows padded to four bytes.
+std::vector<std::uint8_t> BitmapOf(const QuickLookImage& image, int share)
+{
+    const auto stride = static_cast<std::size_t>((image.columns * 3 + 3) / 4 * 4);
+    std::vector<std::uint8_t> bitmap(stride * static_cast<std::size_t>(image.rows));
+    for (std::size_t row = 0; row < static_cast<std::size_t>(image.rows); ++row) {
+        const std::uint8_t* from = image.rgb.data() + row * image.columns * 3;
+        std::uint8_t* to = bitmap.data() + row * stride;
+        for (int column = 0; column < image.columns; ++column, from += 3, to += 3) {
+            to[0] = static_cast<std::uint8_t>(from[2] * share / 256);
+            to[1] = static_cast<std::uint8_t>(from[1] * share / 256);
+            to[2] = static_cast<std::uint8_t>(from[0] * share / 256);
+        }
+    }
+    return bitmap;
+}
 
 TQuickLookForm* FormOf(HWND window)
 {
@@ -48,14 +73,18 @@ TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged)
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                               kWidth, kHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     const HWND channel = MakeControl(hwnd_, L"COMBOBOX", "", WS_TABSTOP | CBS_DROPDOWNLIST, Channel,
-                                     {kMargin, kMargin, 120, 200}, font_);
-    for (int number = 1; number <= kChannels; ++number)
-        ::SendMessageW(
-            channel, CB_ADDSTRING, 0,
-            reinterpret_cast<LPARAM>(WideText("Channel " + std::to_string(number)).c_str()));
+                                     {kMargin, kMargin, 156, 200}, font_);
+    for (const std::string& choice : ChannelChoices())
+        ::SendMessageW(channel, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(WideText(choice).c_str()));
     ::SendMessageW(channel, CB_SETCURSEL, QuickLookWindow::kFirstChannel - 1, 0);
+    const HWND zoom = MakeControl(hwnd_, L"COMBOBOX", "", WS_TABSTOP | CBS_DROPDOWNLIST, Zoom,
+                                  {kMargin + 168, kMargin, 110, 200}, font_);
+    for (const std::string& choice : ZoomChoices())
+        ::SendMessageW(zoom, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(choice).c_str()));
+    ::SendMessageW(zoom, CB_SETCURSEL, 0, 0);
     MakeControl(hwnd_, L"BUTTON", "North up", WS_TABSTOP | BS_AUTOCHECKBOX, NorthUp,
-                {kMargin + 132, kMargin, 100, kChoiceHeight}, font_);
+                {kMargin + 290, kMargin, 100, kChoiceHeight}, font_);
     picture_ = MakeControl(hwnd_, kPictureClassName, "", WS_VSCROLL | WS_BORDER, Picture,
                            {0, 0, 1, 1}, font_);
     ::SetWindowLongPtrW(picture_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -96,14 +125,14 @@ bool TQuickLookForm::PreTranslate(MSG& message)
 
 void TQuickLookForm::ShowPass(const PassDescription& pass)
 {
+    scrollToStart_ = true;
     window_.ShowPass(pass);
     ::EnableWindow(::GetDlgItem(hwnd_, NorthUp), window_.CanTurnNorthUp());
 }
 
 void TQuickLookForm::SetRange(std::int32_t start, std::int32_t end)
 {
-    start_ = start;
-    end_ = end;
+    window_.SetRange(start, end);
     ::InvalidateRect(picture_, nullptr, FALSE);
 }
 
@@ -119,20 +148,28 @@ void TQuickLookForm::LayOut()
                  pictureHeight, TRUE);
     ::MoveWindow(::GetDlgItem(hwnd_, Info), kMargin, top + pictureHeight + 4,
                  std::max(1, static_cast<int>(client.right) - 2 * kMargin), kInfoHeight, TRUE);
+    TakeArea();
+}
+
+// The picture's area: the inside of its frame, less the scroll bar that a picture at full width
+// needs.
+void TQuickLookForm::TakeArea()
+{
     RECT inside{};
     ::GetClientRect(picture_, &inside);
-    window_.SetWidth(std::clamp(static_cast<int>(inside.right), 1, kPixelsPerLine));
+    const bool barShown = (::GetWindowLongW(picture_, GWL_STYLE) & WS_VSCROLL) != 0;
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const bool fullWidth =
+        ZoomOfChoice(static_cast<int>(::SendDlgItemMessageW(hwnd_, Zoom, CB_GETCURSEL, 0, 0))) ==
+        QuickLookZoom::FullWidth;
+    const int width = static_cast<int>(inside.right) + (barShown ? bar : 0) - (fullWidth ? bar : 0);
+    window_.SetArea(std::max(1, width), std::max(1, static_cast<int>(inside.bottom)));
     ScrollTo(scroll_);
 }
 
 int TQuickLookForm::PictureHeight() const
 {
-    return image_.columns > 0 ? window_.PictureRows() : 0;
-}
-
-QuickLookMarks TQuickLookForm::Marks() const
-{
-    return QuickLookMarks(lineCount_, PictureHeight(), image_.turned, start_, end_);
+    return window_.HasPicture() ? window_.PictureRows() : 0;
 }
 
 // The picture is as tall as its rows; what does not fit the window scrolls.
@@ -153,6 +190,7 @@ void TQuickLookForm::ScrollTo(int offset)
     ::InvalidateRect(picture_, nullptr, FALSE);
 }
 
+// The picture stretched to its area, dimmed outside the range, with the range's marks.
 void TQuickLookForm::PaintPicture()
 {
     PAINTSTRUCT paint{};
@@ -160,52 +198,121 @@ void TQuickLookForm::PaintPicture()
     RECT inside{};
     ::GetClientRect(picture_, &inside);
     ::FillRect(dc, &inside, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    const QuickLookMarks marks = window_.Marks();
     if (image_.columns > 0) {
-        // An 8-bit picture whose palette is the greys; its rows are padded to four bytes.
-        struct GreyBitmap {
-            BITMAPINFOHEADER header;
-            RGBQUAD palette[256];
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), image_.columns, -image_.rows, 1, 24, BI_RGB,
+                          0, 0, 0, 0, 0};
+        const auto draw = [&](const std::vector<std::uint8_t>& bitmap) {
+            ::StretchDIBits(dc, 0, -scroll_, window_.PictureWidth(), PictureHeight(), 0, 0,
+                            image_.columns, image_.rows, bitmap.data(), &info, DIB_RGB_COLORS,
+                            SRCCOPY);
         };
-        auto bitmap = std::make_unique<GreyBitmap>();
-        bitmap->header = {
-            sizeof(BITMAPINFOHEADER), image_.columns, -image_.rows, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
-        for (int level = 0; level < 256; ++level)
-            bitmap->palette[level] = {static_cast<BYTE>(level), static_cast<BYTE>(level),
-                                      static_cast<BYTE>(level), 0};
-        const auto stride = static_cast<std::size_t>((image_.columns + 3) / 4 * 4);
-        std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(image_.rows));
-        for (int row = 0; row < image_.rows; ++row)
-            std::copy_n(image_.grey.begin() + static_cast<std::ptrdiff_t>(row) * image_.columns,
-                        image_.columns, rows.begin() + static_cast<std::ptrdiff_t>(row * stride));
         ::SetStretchBltMode(dc, COLORONCOLOR);
-        ::StretchDIBits(dc, 0, -scroll_, window_.PictureWidth(), PictureHeight(), 0, 0,
-                        image_.columns, image_.rows, rows.data(),
-                        reinterpret_cast<const BITMAPINFO*>(bitmap.get()), DIB_RGB_COLORS, SRCCOPY);
-    }
-    const QuickLookMarks marks = Marks();
-    if (marks.Shown()) {
-        const HPEN pen = ::CreatePen(PS_SOLID, 1, kMarkColour);
-        const HGDIOBJ before = ::SelectObject(dc, pen);
-        for (const int row : {marks.StartRow(), marks.EndRow()}) {
-            ::MoveToEx(dc, 0, row - scroll_, nullptr);
-            ::LineTo(dc, inside.right, row - scroll_);
+        if (marks.Shown()) {
+            draw(dimmed_);
+            const int top = std::min(marks.StartRow(), marks.EndRow()) - scroll_;
+            const int bottom = std::max(marks.StartRow(), marks.EndRow()) - scroll_;
+            const int saved = ::SaveDC(dc);
+            ::IntersectClipRect(dc, 0, top, inside.right, bottom + 1);
+            draw(bitmap_);
+            ::RestoreDC(dc, saved);
+            PaintMarks(dc, static_cast<int>(inside.right));
+        } else {
+            draw(bitmap_);
         }
-        ::SelectObject(dc, before);
-        ::DeleteObject(pen);
     }
     ::EndPaint(picture_, &paint);
 }
 
-void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t lineCount)
+// Each mark a line in its colour, labelled with its line and time inside the range.
+void TQuickLookForm::PaintMarks(HDC dc, int width)
+{
+    const QuickLookMarks marks = window_.Marks();
+    const int top = std::min(marks.StartRow(), marks.EndRow());
+    const HGDIOBJ fontBefore = ::SelectObject(dc, font_);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    for (const auto mark : {QuickLookMarks::Mark::Start, QuickLookMarks::Mark::End}) {
+        const bool start = mark == QuickLookMarks::Mark::Start;
+        const int row = (start ? marks.StartRow() : marks.EndRow());
+        const COLORREF colour = Colour(start ? kStartColour : kEndColour);
+        const HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+        const HGDIOBJ penBefore = ::SelectObject(dc, pen);
+        ::MoveToEx(dc, 0, row - scroll_, nullptr);
+        ::LineTo(dc, width, row - scroll_);
+        ::SelectObject(dc, penBefore);
+        ::DeleteObject(pen);
+
+        const std::wstring label = WideText(window_.MarkLabel(mark));
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
+        const int boxHeight = static_cast<int>(size.cy) + 2;
+        const int boxTop = row == top ? row + 1 : row - boxHeight;
+        RECT box{4, boxTop - scroll_, 4 + static_cast<int>(size.cx) + 6,
+                 boxTop - scroll_ + boxHeight};
+        const HBRUSH brush = ::CreateSolidBrush(colour);
+        ::FillRect(dc, &box, brush);
+        ::DeleteObject(brush);
+        ::DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &box,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    ::SelectObject(dc, fontBefore);
+}
+
+void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t)
 {
     image_ = image;
-    lineCount_ = lineCount;
+    bitmap_ = BitmapOf(image_, 256);
+    dimmed_ = BitmapOf(image_, kDimmedShare);
+    if (scrollToStart_ && image_.columns > 0) {
+        scroll_ = image_.turned ? PictureHeight() : 0;
+        scrollToStart_ = !image_.complete;
+    }
     ScrollTo(scroll_);
+}
+
+// The bar follows the mark dragged to `y`; near the edge of the area the picture scrolls on.
+void TQuickLookForm::DragTo(int y)
+{
+    const std::int32_t line = window_.Marks().LineAt(y);
+    if (line < 1 || dragging_ == QuickLookMarks::Mark::None)
+        return;
+    window_.Drag(dragging_, line, [this](QuickLookMarks::Mark mark, std::int32_t to) {
+        if (mark == QuickLookMarks::Mark::Start)
+            startDragged_(to);
+        else
+            endDragged_(to);
+    });
+    RECT inside{};
+    ::GetClientRect(picture_, &inside);
+    if (y - scroll_ < kDragEdge)
+        ScrollTo(y - kDragEdge);
+    else if (y - scroll_ > static_cast<int>(inside.bottom) - kDragEdge)
+        ScrollTo(y - static_cast<int>(inside.bottom) + kDragEdge);
+    ::InvalidateRect(picture_, nullptr, FALSE);
+}
+
+// What is under the pointer changes as the picture scrolls beneath it.
+void TQuickLookForm::HoverUnderPointer()
+{
+    POINT at{};
+    ::GetCursorPos(&at);
+    ::ScreenToClient(picture_, &at);
+    RECT inside{};
+    ::GetClientRect(picture_, &inside);
+    if (::PtInRect(&inside, at))
+        window_.Hover(at.y + scroll_);
 }
 
 void TQuickLookForm::ShowInfo(const std::string& text)
 {
     ::SetDlgItemTextW(hwnd_, Info, WideText(text).c_str());
+}
+
+void TQuickLookForm::ShowTitle(const std::string& title)
+{
+    ::SetWindowTextW(hwnd_, WideText(title).c_str());
 }
 
 void TQuickLookForm::Post(std::function<void()> task)
@@ -232,11 +339,16 @@ LRESULT TQuickLookForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         LayOut();
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) == Channel && HIWORD(wParam) == CBN_SELCHANGE)
-            window_.SetChannel(
-                static_cast<int>(::SendDlgItemMessageW(hwnd_, Channel, CB_GETCURSEL, 0, 0)) + 1);
-        else if (LOWORD(wParam) == NorthUp && HIWORD(wParam) == BN_CLICKED)
+        if (LOWORD(wParam) == Channel && HIWORD(wParam) == CBN_SELCHANGE) {
+            window_.SetChannel(ChannelOfChoice(
+                static_cast<int>(::SendDlgItemMessageW(hwnd_, Channel, CB_GETCURSEL, 0, 0))));
+        } else if (LOWORD(wParam) == Zoom && HIWORD(wParam) == CBN_SELCHANGE) {
+            window_.SetZoom(ZoomOfChoice(
+                static_cast<int>(::SendDlgItemMessageW(hwnd_, Zoom, CB_GETCURSEL, 0, 0))));
+            TakeArea();
+        } else if (LOWORD(wParam) == NorthUp && HIWORD(wParam) == BN_CLICKED) {
             window_.SetNorthUp(::IsDlgButtonChecked(hwnd_, NorthUp) == BST_CHECKED);
+        }
         return 0;
     case kRunPosted: {
         const std::unique_ptr<std::function<void()>> task(
@@ -295,27 +407,27 @@ LRESULT TQuickLookForm::OnPictureMessage(UINT message, WPARAM wParam, LPARAM lPa
         default:
             break;
         }
+        HoverUnderPointer();
         return 0;
     }
     case WM_MOUSEWHEEL:
         ScrollTo(scroll_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 48);
+        HoverUnderPointer();
         return 0;
-    case WM_LBUTTONDOWN:
-        dragging_ = Marks().MarkNear(y, kGrip);
-        if (dragging_ != QuickLookMarks::Mark::None)
-            ::SetCapture(picture_);
-        return 0;
-    case WM_MOUSEMOVE: {
-        const std::int32_t line = Marks().LineAt(y);
-        if (line < 1)
+    case WM_LBUTTONDOWN: {
+        const QuickLookWindow::Press press = window_.PressAt(y, kGrip);
+        dragging_ = press.mark;
+        if (dragging_ == QuickLookMarks::Mark::None)
             return 0;
-        if (dragging_ == QuickLookMarks::Mark::Start)
-            startDragged_(line);
-        else if (dragging_ == QuickLookMarks::Mark::End)
-            endDragged_(line);
-        window_.Hover(line);
+        ::SetCapture(picture_);
+        if (press.moves)
+            DragTo(y);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        DragTo(y);
+        window_.Hover(y);
+        return 0;
     case WM_LBUTTONUP:
         dragging_ = QuickLookMarks::Mark::None;
         ::ReleaseCapture();

@@ -11,7 +11,7 @@
 namespace orbanex::win32 {
 
 // A window beside the main one that shows the selected pass as a picture, drawn with GDI, and lets
-// the range be chosen on it: its marks can be dragged. What it does is QuickLookWindow's; this
+// the range be chosen on it: a press moves the nearer mark and its marks can be dragged. What it does is QuickLookWindow's; this
 // class makes the controls, shows what it is told and hands on the user's events.
 class TQuickLookForm : private QuickLookDisplay {
 public:
@@ -40,14 +40,18 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnPictureMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void LayOut();
+    void TakeArea();
     void PaintPicture();
+    void PaintMarks(HDC dc, int width);
     void ScrollTo(int offset);
-    QuickLookMarks Marks() const;
+    void DragTo(int y);
+    void HoverUnderPointer();
     int PictureHeight() const;
 
     // QuickLookDisplay: what QuickLookWindow shows here.
     void ShowPicture(const QuickLookImage& image, std::int32_t lineCount) override;
     void ShowInfo(const std::string& text) override;
+    void ShowTitle(const std::string& title) override;
     void Post(std::function<void()> task) override;
 
     Dragged startDragged_;
@@ -56,10 +60,13 @@ private:
     HWND picture_ = nullptr;
     HFONT font_ = nullptr;
     QuickLookImage image_;
-    std::int32_t lineCount_ = 0;
-    std::int32_t start_ = 0;
-    std::int32_t end_ = 0;
+    // The picture as GDI takes it, bottom-up rows of BGR padded to four bytes, as it is and
+    // dimmed for what lies outside the range.
+    std::vector<std::uint8_t> bitmap_;
+    std::vector<std::uint8_t> dimmed_;
     int scroll_ = 0;
+    // A new pass is shown from its start.
+    bool scrollToStart_ = false;
     QuickLookMarks::Mark dragging_ = QuickLookMarks::Mark::None;
     QuickLookWindow window_;
 };

@@ -178,12 +178,15 @@ TEST(WindowsProgram, EscCancelsACrop)
     RunningProgram program(kProgram, folder.Path());
     ASSERT_TRUE(program.Select("big.hrp"));
     const std::size_t before = test::FolderNames(folder.Path()).size();
-    ::PostMessageW(program.Control(ids::Crop), BM_CLICK, 0, 0);
+    // What the button tells its window when clicked, posted so that the crop runs while this
+    // test goes on; a BM_CLICK depends on the button's window having the mouse to itself.
+    ::PostMessageW(program.Main(), WM_COMMAND, MAKEWPARAM(ids::Crop, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(program.Control(ids::Crop)));
     ASSERT_TRUE(WaitFor([&] { return test::FolderNames(folder.Path()).size() > before; }));
     ::PostMessageW(program.Main(), WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Control(ids::ScrollBar1)); }));
     EXPECT_TRUE(WaitFor([&] { return test::FolderNames(folder.Path()).size() == before; }));
-    EXPECT_TRUE(::IsWindowEnabled(program.Control(ids::Crop)));
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Control(ids::Crop)) != FALSE; }));
 }
 
 TEST(WindowsProgram, AboutHelpAndTheQuickLookOpen)
