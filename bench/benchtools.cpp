@@ -69,11 +69,27 @@ void Fail(const std::string& what)
     std::exit(1);
 }
 
-double TimeProcess(const std::vector<std::string>& argv)
+double TimeProcess(const std::vector<std::string>& argv, bool discardOutput)
 {
+    const int discard = discardOutput ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
     const auto started = Clock::now();
-    Wait(Spawn(argv, -1), argv[0]);
-    return Milliseconds(Clock::now() - started);
+    Wait(Spawn(argv, discard), argv[0]);
+    const double milliseconds = Milliseconds(Clock::now() - started);
+    if (discard >= 0)
+        ::close(discard);
+    return milliseconds;
+}
+
+void DropFromPageCache(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        Fail("cannot open " + path);
+    ::fdatasync(fd);
+    const int result = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    if (result != 0)
+        Fail("cannot drop " + path + " from the page cache");
 }
 
 // Measured by GNU time from a process of its own: a program started from this one, however

@@ -13,8 +13,11 @@ double Milliseconds(Clock::duration duration);
 
 [[noreturn]] void Fail(const std::string& what);
 
-// A program run to its end; its wall time in milliseconds.
-double TimeProcess(const std::vector<std::string>& argv);
+// A program run to its end, its output thrown away when asked; its wall time in milliseconds.
+double TimeProcess(const std::vector<std::string>& argv, bool discardOutput = false);
+
+// The file's pages out of the page cache, so that the next read of it comes from the disk.
+void DropFromPageCache(const std::string& path);
 
 // A program run to its end, its output thrown away; the most memory it held, in KiB.
 double PeakOfProcessKiB(const std::vector<std::string>& argv);

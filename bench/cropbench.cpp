@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -52,6 +53,29 @@ void MakeSparseLevel1b(const std::string& header, const std::string& path, std::
     std::filesystem::copy_file(header, path, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::resize_file(path, kRecord);
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kRecord * records));
+}
+
+// A level-1b pass of `records` records, every byte on disk: the header record of `source`,
+// then its lines over and over.
+void MakeLongLevel1b(const std::string& source, const std::string& path, std::int64_t records)
+{
+    if (std::filesystem::exists(path) &&
+        std::filesystem::file_size(path) == static_cast<std::uintmax_t>(kRecord * records))
+        return;
+    std::ifstream in(source, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::int64_t lines = static_cast<std::int64_t>(bytes.size()) / kRecord - 1;
+    if (lines < 1)
+        Fail("no lines in " + source);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), kRecord);
+    for (std::int64_t written = 1; written < records;) {
+        const std::int64_t now = std::min(lines, records - written);
+        out.write(bytes.data() + kRecord, static_cast<std::streamsize>(kRecord * now));
+        written += now;
+    }
+    if (!out.flush())
+        Fail("cannot write " + path);
 }
 
 // Everything in a folder but the named files: the outputs of earlier runs.
@@ -226,27 +250,73 @@ int main(int argc, char* argv[])
     Row("window: Esc to cancelled", WithSpread(cancel, 1), "", "", "<= 100 ms", cancel.most <= 100);
     cleanBig();
 
-    // A 15-minute level-1b pass, 86 MB, its page cache warm.
-    TimeProcess({syntheticPass, look + "pass.hrp", "5400"});
-    std::vector<double> firstPicture;
-    std::vector<double> wholePicture;
-    std::vector<double> lookBusy;
-    std::vector<double> lookPeak;
-    for (int i = 0; i < pairs; ++i) {
-        const QuickLookTimes times = QuickLookThroughWindow(look);
-        firstPicture.push_back(times.firstPictureMs);
-        wholePicture.push_back(times.completeMs);
-        lookBusy.push_back(times.longestBusyMs);
-        lookPeak.push_back(times.extraPeakKiB);
+    // The quick look of a 15-minute level-1b pass (86 MB) and of a 1 GiB one (its lines repeated),
+    // with the page cache warm and with the pass dropped from it, against cat reading the same
+    // file from the disk. The window's picture area is its default, 536 x 568 pixels.
+    const std::string lookBig = work + "lookbig/";
+    std::filesystem::create_directories(lookBig);
+    if (!std::filesystem::exists(look + "pass.hrp"))
+        TimeProcess({syntheticPass, look + "pass.hrp", "5400"});
+    MakeLongLevel1b(look + "pass.hrp", lookBig + "pass.hrp", kRecords);
+    std::vector<double> lookPeaks[2];
+    for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
+        const std::string passFile = folder + "pass.hrp";
+        const bool big = folder == lookBig;
+        for (const bool cold : {false, true}) {
+            std::vector<double> firstPicture;
+            std::vector<double> wholePicture;
+            std::vector<double> completePicture;
+            std::vector<double> lookBusy;
+            std::vector<double> cats;
+            for (int i = 0; i < pairs; ++i) {
+                const auto lookOnce = [&] {
+                    Settle(folder);
+                    const QuickLookTimes times = QuickLookThroughWindow(folder, [&] {
+                        if (cold)
+                            DropFromPageCache(passFile);
+                    });
+                    firstPicture.push_back(times.firstPictureMs);
+                    wholePicture.push_back(times.wholePictureMs);
+                    completePicture.push_back(times.completeMs);
+                    lookBusy.push_back(times.longestBusyMs);
+                    lookPeaks[big].push_back(times.extraPeakKiB);
+                };
+                const auto readAll = [&] {
+                    Settle(folder);
+                    DropFromPageCache(passFile);
+                    cats.push_back(TimeProcess({"cat", passFile}, true));
+                };
+                if (!cold) {
+                    lookOnce();
+                } else if (i % 2 == 0) {
+                    lookOnce();
+                    readAll();
+                } else {
+                    readAll();
+                    lookOnce();
+                }
+            }
+            const std::string what =
+                std::string("quick look, ") + size + (cold ? ", cold: " : ", warm: ");
+            const std::string reference = cold ? "cat " + WithSpread(SpreadOf(cats)) : "";
+            const Spread first = SpreadOf(firstPicture);
+            Row(what + "first picture", WithSpread(first, 1), reference, "", "<= 200 ms",
+                first.most <= 200);
+            const Spread whole = SpreadOf(wholePicture);
+            Row(what + "whole picture", WithSpread(whole, 1), "", "", "<= 1000 ms",
+                whole.most <= 1000);
+            Row(what + "with flags and gaps", WithSpread(SpreadOf(completePicture), 1), "", "",
+                "", true);
+            const Spread lookBusiest = SpreadOf(lookBusy);
+            Row(what + "longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
+                lookBusiest.most <= 16);
+        }
     }
-    const Spread firstShown = SpreadOf(firstPicture);
-    Row("quick look: to first picture", WithSpread(firstShown, 1), "", "", "<= 200 ms",
-        firstShown.most <= 200);
-    Row("quick look: to whole picture", WithSpread(SpreadOf(wholePicture), 1), "", "", "", true);
-    const Spread lookBusiest = SpreadOf(lookBusy);
-    Row("quick look: longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
-        lookBusiest.most <= 16);
-    Row("quick look: peak RSS over, KiB", WithSpread(SpreadOf(lookPeak)), "", "", "", true);
+    const Spread smallPeak = SpreadOf(lookPeaks[0]);
+    const Spread bigPeak = SpreadOf(lookPeaks[1]);
+    Row("quick look: peak RSS over, 1 GiB, KiB", WithSpread(bigPeak),
+        "15 min " + WithSpread(smallPeak), "", "<= 15 min + 1024",
+        bigPeak.median <= smallPeak.median + 1024);
 
     // orbanex-crop's picture and --info hold little memory however large the pass or the list:
     // a 1 GiB level-1b pass (its header made by the tests' generator, its lines sparse) drawn

@@ -150,7 +150,8 @@ double CancelThroughWindow(const std::string& folder)
     return took;
 }
 
-QuickLookTimes QuickLookThroughWindow(const std::string& folder)
+QuickLookTimes QuickLookThroughWindow(const std::string& folder,
+                                      const std::function<void()>& beforeSelecting)
 {
     const auto form = StartWindowIn(folder);
     form->findChild<QAction*>("QuickLook1")->trigger();
@@ -161,26 +162,35 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder)
     if (!quickLook)
         Fail("the quick look did not open");
     QApplication::processEvents();
+    beforeSelecting();
 
     BusyWatch busy;
     Clock::time_point first;
+    Clock::time_point whole;
     Clock::time_point complete;
+    int pictures = 0;
     bool done = false;
-    const auto shown = QObject::connect(quickLook, &TQuickLookForm::pictureShown, [&](bool whole) {
-        if (first == Clock::time_point())
-            first = Clock::now();
-        if (whole) {
-            complete = Clock::now();
-            done = true;
-        }
-    });
+    // The coarse picture comes first, then the whole one; the complete one may be the second.
+    const auto shown =
+        QObject::connect(quickLook, &TQuickLookForm::pictureShown, [&](bool isComplete) {
+            const auto now = Clock::now();
+            ++pictures;
+            if (pictures == 1)
+                first = now;
+            if (pictures == 2 || (isComplete && whole == Clock::time_point()))
+                whole = now;
+            if (isComplete) {
+                complete = now;
+                done = true;
+            }
+        });
 
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKiB("VmRSS");
     const auto started = Clock::now();
     busy.Start(started);
     SelectFirstFile(*form);
-    while (!done && Milliseconds(Clock::now() - started) < 10000)
+    while (!done && Milliseconds(Clock::now() - started) < 60000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const long peak = StatusKiB("VmHWM");
     QObject::disconnect(shown);
@@ -189,6 +199,7 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder)
 
     QuickLookTimes times;
     times.firstPictureMs = Milliseconds(first - started);
+    times.wholePictureMs = Milliseconds(whole - started);
     times.completeMs = Milliseconds(complete - started);
     times.longestBusyMs = busy.Longest();
     times.extraPeakKiB = static_cast<double>(peak - before);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace orbanex::bench {
@@ -28,14 +29,18 @@ struct FolderTimes {
 FolderTimes BrowseManyFiles(const std::string& folder, int files);
 
 // The quick look open while the first file of `folder` is selected: milliseconds from the
-// selection to the first (coarse) picture and to the complete one, the longest the window's
-// thread was busy meanwhile, and the peak resident size over that before.
+// selection to the first (coarse) picture, to the whole picture at the size of its area and to
+// the complete one (the lines' flags and gaps drawn in, which reads every line's time), the
+// longest the window's thread was busy meanwhile, and the peak resident size over that before.
+// `beforeSelecting` runs once the window is up, untimed.
 struct QuickLookTimes {
     double firstPictureMs = 0;
+    double wholePictureMs = 0;
     double completeMs = 0;
     double longestBusyMs = 0;
     double extraPeakKiB = 0;
 };
-QuickLookTimes QuickLookThroughWindow(const std::string& folder);
+QuickLookTimes QuickLookThroughWindow(const std::string& folder,
+                                      const std::function<void()>& beforeSelecting);
 
 } // namespace orbanex::bench

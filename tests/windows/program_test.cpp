@@ -287,8 +287,8 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
     // The uninstaller runs from a copy of itself, so that it can take itself away too.
     RunDetached(target + "\\uninstall.exe", "/S");
     EXPECT_TRUE(WaitFor([&] { return !Exists(target); }));
-    EXPECT_FALSE(Exists(shortcut));
-    EXPECT_FALSE(Exists(startFolder));
+    // The copy goes on after the program's folder is gone.
+    EXPECT_TRUE(WaitFor([&] { return !Exists(startFolder) && !Exists(shortcut); }));
     HKEY key = nullptr;
     EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER,
                               L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orbanex",
