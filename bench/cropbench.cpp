@@ -305,8 +305,8 @@ int main(int argc, char* argv[])
             const Spread whole = SpreadOf(wholePicture);
             Row(what + "whole picture", WithSpread(whole, 1), "", "", "<= 1000 ms",
                 whole.most <= 1000);
-            Row(what + "with flags and gaps", WithSpread(SpreadOf(completePicture), 1), "", "",
-                "", true);
+            Row(what + "with flags and gaps", WithSpread(SpreadOf(completePicture), 1), "", "", "",
+                true);
             const Spread lookBusiest = SpreadOf(lookBusy);
             Row(what + "longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
                 lookBusiest.most <= 16);

@@ -201,8 +201,8 @@ void TQuickLookForm::PaintPicture()
     const QuickLookMarks marks = window_.Marks();
     if (image_.columns > 0) {
         BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), image_.columns, -image_.rows, 1, 24, BI_RGB,
-                          0, 0, 0, 0, 0};
+        info.bmiHeader = {
+            sizeof(BITMAPINFOHEADER), image_.columns, -image_.rows, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
         const auto draw = [&](const std::vector<std::uint8_t>& bitmap) {
             ::StretchDIBits(dc, 0, -scroll_, window_.PictureWidth(), PictureHeight(), 0, 0,
                             image_.columns, image_.rows, bitmap.data(), &info, DIB_RGB_COLORS,

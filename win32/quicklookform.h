@@ -11,8 +11,9 @@
 namespace orbanex::win32 {
 
 // A window beside the main one that shows the selected pass as a picture, drawn with GDI, and lets
-// the range be chosen on it: a press moves the nearer mark and its marks can be dragged. What it does is QuickLookWindow's; this
-// class makes the controls, shows what it is told and hands on the user's events.
+// the range be chosen on it: a press moves the nearer mark and its marks can be dragged. What it
+// does is QuickLookWindow's; this class makes the controls, shows what it is told and hands on the
+// user's events.
 class TQuickLookForm : private QuickLookDisplay {
 public:
     static constexpr const wchar_t* kClassName = L"TQuickLookForm";
