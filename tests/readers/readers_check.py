@@ -23,8 +23,9 @@ RECORD = 15872
 gdal.UseExceptions()
 
 
-def make_pass(path, lines, archive_header=False):
+def make_pass(path, lines, archive_header=False, northbound=False):
     args = [MAKE_PASS, path, str(lines)] + (["--archive-header"] if archive_header else [])
+    args += ["--northbound"] if northbound else []
     subprocess.run(args, check=True)
 
 
@@ -168,6 +169,27 @@ class QuickLookPng(unittest.TestCase):
         order = np.lexsort((grey.ravel(), values.ravel()))
         self.assertTrue(np.all(np.diff(grey.ravel()[order]) >= 0))
         self.assertEqual((grey.min(), grey.max()), (0, 255))
+
+    def test_north_up_is_turned_as_gdal_shows_a_northbound_pass(self):
+        """GDAL shows a northbound pass north up: lines and pixels reversed. --north-up turns the
+        picture likewise, so that its row r shows the line GDAL shows in row 3 + 4r."""
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "pass.hrp")
+            make_pass(source, 400, archive_header=True, northbound=True)
+            pictures = {}
+            for name, args in (("up", ["--north-up"]), ("down", [])):
+                crop(folder, "--quicklook", name + ".png", "--channel", "4", *args, "pass.hrp")
+                png = gdal.Open(os.path.join(folder, name + ".png"))
+                pictures[name] = png.GetRasterBand(1).ReadAsArray().astype(int)
+            bands, _ = read_with_gdal(source)
+        values = bands[3][3::4, 3::4].astype(int)
+        self.assertEqual(values.shape, pictures["up"].shape)
+        for name, follows in (("up", True), ("down", False)):
+            grey = pictures[name]
+            order = np.lexsort((grey.ravel(), values.ravel()))
+            self.assertEqual(bool(np.all(np.diff(grey.ravel()[order]) >= 0)), follows, name)
+            correlation = np.corrcoef(grey.ravel(), values.ravel())[0, 1]
+            self.assertTrue(correlation > 0.95 if follows else correlation < 0.9, (name, correlation))
 
 
 if __name__ == "__main__":
