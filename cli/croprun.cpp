@@ -7,6 +7,7 @@
 #include "fileio/paths.h"
 #include "fileio/pendingfile.h"
 #include "fileio/placechecker.h"
+#include "passfile/cleanpart.h"
 #include "passfile/cropplan.h"
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
@@ -64,7 +65,7 @@ std::string Explained(const std::exception& error)
 bool LinesWanted(const CropCommand& command)
 {
     return command.info || command.fromUtc || command.toUtc || command.updateHeader ||
-           !command.quickLook.empty();
+           command.clean || !command.quickLook.empty();
 }
 
 // The same look at the file as when the window selects it. The lines are read only where their
@@ -123,7 +124,15 @@ PlannedCrop Plan(const std::string& path, const CropCommand& command,
 {
     PlannedCrop plan{path, Select(path, command, keepGoing), {}};
     const PassDescription& pass = plan.pass;
-    const LineRange range = RangeOf(pass, command);
+    LineRange range = RangeOf(pass, command);
+    if (command.clean) {
+        if (!pass.judged)
+            throw Refused("no verdict on the lines of this layout, so no clean part to keep");
+        const auto part = CleanPartOf(range.start, range.end - 1, pass.badLines);
+        if (!part)
+            throw Refused("no clean part: every line of the range is bad");
+        range = {part->start, part->end};
+    }
     CropRequest& crop = plan.crop;
     crop = PlanCrop(pass, range.start, range.end, command.outputDir);
     crop.planned = pass.identity;

@@ -31,6 +31,8 @@ struct CropCommand {
     bool noClobber = false;
     bool quiet = false;
     bool updateHeader = false;
+    // Keep only the clean part of the range: the lines clear of a receiver's noise.
+    bool clean = false;
     // Write the pass's picture here as PNG instead of cropping ("-": the standard output); the
     // range, when given, is marked.
     std::string quickLook;

@@ -162,7 +162,7 @@ int main(int argc, char* argv[])
                                   "Crop nothing: show each file's kind, record size, lines and "
                                   "duration, and what its content tells: spacecraft, UTC start "
                                   "and end, layout, partial record, time gaps, lines flagged "
-                                  "\"do not use\"");
+                                  "\"do not use\" and the clean part");
     app.add_flag("--json", request.json,
                  "With --info: one JSON object per line; a name that is not UTF-8 is also given "
                  "as file_hex, its bytes in hexadecimal")
@@ -173,6 +173,10 @@ int main(int argc, char* argv[])
         app.add_flag("--update-header", request.updateHeader,
                      "Make a level-1b crop describe itself: header counts and times, data set "
                      "names and scan-line numbers (by default the header is kept byte for byte)");
+    auto* cleanFlag = app.add_flag(
+        "--clean", request.clean,
+        "Keep only the clean part of the range (the whole pass by default): the longest stretch "
+        "clear of noise, as --info shows it; a pass with no verdict on its lines is refused");
     auto* quickLookOption =
         app.add_option("--quicklook", request.quickLook,
                        "Write the pass's picture to this PNG file instead of cropping (- for the "
@@ -194,7 +198,7 @@ int main(int argc, char* argv[])
                                            " (default 512); lines are scaled by the same factor")
                             ->check(CLI::Range(1, orbanex::kWidestQuickLook))
                             ->needs(quickLookOption);
-    for (CLI::Option* option : {outputOption, noClobberFlag, updateHeaderFlag})
+    for (CLI::Option* option : {outputOption, noClobberFlag, updateHeaderFlag, cleanFlag})
         quickLookOption->excludes(option);
     app.add_flag("-q,--quiet", request.quiet, "Report only errors");
     for (CLI::Option* option : {startOption, endOption, fromOption, toOption, fromUtcOption,

@@ -1,6 +1,7 @@
 #include "passinfo.h"
 
 #include "jsontext.h"
+#include "passfile/cleanpart.h"
 #include "passfile/filekind.h"
 #include "passfile/passtime.h"
 #include "passfile/utctime.h"
@@ -76,6 +77,21 @@ std::string Duration(const PassDescription& pass)
     return SecondsToMinSec(pass.layout.lineCount / kLinesPerSecond);
 }
 
+// "lines 41 to 560 (0:06 to 1:33), 2 bad lines", the last line kept named; or why there is
+// none.
+std::string CleanPartText(const PassDescription& pass)
+{
+    if (!pass.judged)
+        return "no verdict on the lines of this layout";
+    const auto part = CleanPartOf(1, pass.layout.lineCount, pass.badLines);
+    if (!part)
+        return "none: every line is bad";
+    return "lines " + std::to_string(part->start) + " to " + std::to_string(part->end - 1) + " (" +
+           SecondsToMinSec(part->start / kLinesPerSecond) + " to " +
+           SecondsToMinSec((part->end - 1) / kLinesPerSecond) + "), " +
+           std::to_string(part->badLines) + (part->badLines == 1 ? " bad line" : " bad lines");
+}
+
 } // namespace
 
 void DescribeAsText(const std::string& path, const PassDescription& pass, std::ostream& out)
@@ -101,6 +117,7 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
         out << "  time steps back: " << pass.times.backSteps.size() << ", at "
             << (pass.times.backSteps.size() == 1 ? "line " : "lines ")
             << Listed(pass.times.backSteps, ", ") << "\n";
+    out << "  clean part: " << CleanPartText(pass) << "\n";
     if (!pass.doNotUse.empty()) {
         out << "  do not use: lines ";
         const char* separator = "";
@@ -143,6 +160,18 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         }
         out << "]";
     }
+    // The clean part as a crop takes it, the end the line it stops before, as --end gives it.
+    const auto part = pass.judged ? CleanPartOf(1, pass.layout.lineCount, pass.badLines)
+                                  : std::optional<CleanPart>();
+    if (part)
+        out << ",\"clean_start\":" << part->start << ",\"clean_end\":" << part->end;
+    else
+        out << ",\"clean_start\":null,\"clean_end\":null";
+    out << ",\"bad_lines\":";
+    if (pass.judged)
+        out << pass.badLines.size();
+    else
+        out << "null";
     out << "}\n";
 }
 

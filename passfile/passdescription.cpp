@@ -1,11 +1,14 @@
 #include "passdescription.h"
 
 #include "bytefields.h"
+#include "cleanpart.h"
 #include "fileio/fileerror.h"
 #include "fileio/folders.h"
 #include "filekind.h"
 #include "utctime.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -14,9 +17,9 @@ namespace orbanex {
 
 namespace {
 
-// Enough of each line record for its time and quality: level-1b fields up to the quality word at
-// 24, HRPT frames up to the end of their time code at byte 14.
-constexpr std::size_t kLinePrefix = 28;
+// Enough of each line record for its time and quality: level-1b fields up to the scan line
+// quality flags at 28, HRPT frames up to the end of their time code at byte 14.
+constexpr std::size_t kLinePrefix = 32;
 // A .l1f line is a 68-byte line header, then the frame from word 7 on as one bit stream: the time
 // code (words 9 to 12) 20 bits into it. Its main header begins with its size and the code 0x0212,
 // little-endian.
@@ -25,6 +28,13 @@ constexpr std::size_t kSmisPrefix = kSmisLineHeader + 8;
 constexpr std::uint32_t kSmisCode = 0x0212;
 constexpr std::size_t kQualityAt = 24;
 constexpr std::uint32_t kDoNotUse = 1u << 31;
+// Quality bits that make a line bad: do not use, time sequence error, data gap before it,
+// insufficient calibration data, no earth location.
+constexpr std::uint32_t kBadQuality = 0xF8000000u;
+// Scan line quality flags: the time problem code and the earth location problem code. The
+// calibration problem code is left out: it marks lines whose pixels are sound.
+constexpr std::size_t kTimeProblemAt = 29;
+constexpr std::size_t kEarthLocationProblemAt = 31;
 constexpr std::size_t kSpacecraftIdAt = 72;
 constexpr std::int64_t kFirstYear = 1978;
 
@@ -178,6 +188,20 @@ std::pair<std::int64_t, YearSource> YearReference(const FileHandle& file, const 
     return std::pair{file.ModifiedMs(), YearSource::ModificationTime};
 }
 
+// The lines marked in `bad` (from line 1) or named in any of `more`, in order.
+std::vector<std::int32_t> BadLinesOf(std::vector<std::uint8_t> bad,
+                                     const std::vector<std::vector<std::int32_t>>& more)
+{
+    for (const auto& lines : more)
+        for (const std::int32_t line : lines)
+            bad[static_cast<std::size_t>(line - 1)] = 1;
+    std::vector<std::int32_t> lines;
+    for (std::size_t at = 0; at < bad.size(); ++at)
+        if (bad[at])
+            lines.push_back(static_cast<std::int32_t>(at + 1));
+    return lines;
+}
+
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
                       const std::function<bool()>& keepGoing)
 {
@@ -187,6 +211,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     std::vector<std::int64_t> decoded;
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
+    std::vector<std::uint8_t> bad(static_cast<std::size_t>(layout.lineCount), 0);
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
@@ -194,13 +219,23 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         const auto time =
             PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);
         decoded.push_back(time.value_or(kNoTime));
-        if (U32BE(record, kQualityAt) & kDoNotUse)
+        const std::uint32_t quality = U32BE(record, kQualityAt);
+        if (quality & kDoNotUse)
             flagged.push_back(line);
+        bad[static_cast<std::size_t>(line - 1)] = (quality & kBadQuality) != 0 ||
+                                                  record[kTimeProblemAt] != 0 ||
+                                                  record[kEarthLocationProblemAt] != 0;
     }
+    // Each line's time is judged against its neighbours' as decoded, before the pass's times
+    // are checked as a whole.
+    std::vector<std::int32_t> outOfStep = LinesOutOfStep(decoded);
     pass.times = CheckedTimes(std::move(decoded), YearSource::Records);
     // Quality bits mean something only in a level-1b file.
-    if (layout.level1b || pass.times.Known())
+    if (layout.level1b || pass.times.Known()) {
         pass.doNotUse = std::move(flagged);
+        pass.judged = true;
+        pass.badLines = BadLinesOf(std::move(bad), {outOfStep});
+    }
     if (layout.level1b) {
         std::string header(kSpacecraftIdAt + 2, '\0');
         file.ReadExactlyAt(header.data(), header.size(), layout.archiveHeaderBytes);
@@ -217,19 +252,44 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
     LineReader reader(file, layout, kLinePrefix);
     std::vector<std::optional<TimeCode>> codes;
     codes.reserve(static_cast<std::size_t>(layout.lineCount));
+    const auto lines = static_cast<std::size_t>(layout.lineCount);
+    std::vector<std::uint8_t> bad(lines, 0);
+    std::vector<std::uint8_t> numbers(lines, 0);
+    std::vector<std::uint8_t> addresses(lines, 0);
+    std::array<std::int64_t, 16> addressCounts{};
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
         const std::string& frame = reader.Prefix(line);
+        const auto at = static_cast<std::size_t>(line - 1);
         std::optional<TimeCode> code;
         if (BeginsWithFrameSync(frame)) {
             code = TimeCodeAt(frame, 80);
             if (pass.spacecraft.empty())
                 pass.spacecraft = SpacecraftOfFrame(frame);
+            const std::uint32_t id = Word10At(frame, 60);
+            numbers[at] = static_cast<std::uint8_t>(id >> 7 & 3);
+            addresses[at] = static_cast<std::uint8_t>(id >> 3 & 0xf);
+            ++addressCounts[addresses[at]];
+        } else {
+            bad[at] = 1;
         }
         codes.push_back(code);
     }
-    pass.times = CheckedTimes(TimesOfCodes(codes, reference.first, lastYear), reference.second);
+    std::vector<std::int64_t> decoded = TimesOfCodes(codes, reference.first, lastYear);
+    std::vector<std::int32_t> outOfStep = LinesOutOfStep(decoded);
+    pass.times = CheckedTimes(std::move(decoded), reference.second);
+    // The pass's own spacecraft is the one most of its frames name.
+    const auto own = static_cast<std::uint8_t>(
+        std::max_element(addressCounts.begin(), addressCounts.end()) - addressCounts.begin());
+    for (std::size_t at = 0; at < lines; ++at)
+        if (!bad[at] && addresses[at] != own)
+            bad[at] = 1;
+    // Records none of which begins with the sync are no frames to judge.
+    pass.judged = std::any_of(addressCounts.begin(), addressCounts.end(),
+                              [](std::int64_t count) { return count > 0; });
+    if (pass.judged)
+        pass.badLines = BadLinesOf(std::move(bad), {LinesOutOfCount(numbers), outOfStep});
 }
 
 // Only a file that carries the main header's code is read for times; the checks on the times

@@ -25,6 +25,11 @@ struct PassDescription {
     std::vector<std::int32_t> doNotUse;
     // "NOAA-19", "MetOp-A"; empty when the file does not say.
     std::string spacecraft;
+    // Whether the layout lets each line be judged (level 1b and HRPT frames), and the lines judged
+    // bad by what their records carry: quality bits, frame sync, frame count, spacecraft and
+    // time against their neighbours. In order.
+    bool judged = false;
+    std::vector<std::int32_t> badLines;
 
     std::string Path() const { return folder + name; }
 };
@@ -40,9 +45,9 @@ enum class Depth { Layout, Lines };
 PassDescription DescribePass(const std::string& folder, const std::string& name,
                              Depth depth = Depth::Lines);
 
-// Adds the lines' times, flags and spacecraft to a description of the layout alone. `keepGoing`,
-// when given, is asked between lines; once it returns false the reading stops and the facts are
-// incomplete.
+// Adds the lines' times, flags, verdicts and spacecraft to a description of the layout alone.
+// `keepGoing`, when given, is asked between lines; once it returns false the reading stops and the
+// facts are incomplete.
 void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing = {});
 
 } // namespace orbanex

@@ -77,6 +77,8 @@ void TMainForm::ConnectEvents()
     connect(Crop, &QPushButton::clicked, this, [this] { window_->CropClick(); });
     connect(Exit1, &QAction::triggered, this, [this] { window_->Exit1Click(); });
     connect(QuickLook1, &QAction::triggered, this, [this] { window_->QuickLookClick(); });
+    connect(SelectCleanPart1, &QAction::triggered, this,
+            [this] { window_->SelectCleanPartClick(); });
     connect(About, &QAction::triggered, this, [this] { window_->AboutClick(); });
     connect(ProgramHelp, &QAction::triggered, this, [this] { window_->ProgramHelpClick(); });
 

@@ -109,6 +109,7 @@ private:
     QLabel* end002 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* QuickLook1 = nullptr;
+    QAction* SelectCleanPart1 = nullptr;
     QAction* About = nullptr;
     QAction* ProgramHelp = nullptr;
 

@@ -95,6 +95,9 @@ void TMainForm::CreateMenu()
     QuickLook1 = view->addAction("Quick Look");
     QuickLook1->setObjectName("QuickLook1");
     QuickLook1->setShortcut(QKeySequence("Ctrl+L"));
+    SelectCleanPart1 = view->addAction("Select Clean Part");
+    SelectCleanPart1->setObjectName("SelectCleanPart1");
+    SelectCleanPart1->setShortcut(QKeySequence("Ctrl+K"));
 
     QMenu* help = menuBar()->addMenu(" Help          ");
     help->setObjectName("About1");

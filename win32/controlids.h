@@ -31,6 +31,7 @@ enum ControlId : int {
     QuickLook1,
     About,
     ProgramHelp,
+    SelectCleanPart1,
     // The About window.
     AboutPanel1 = 301,
     Image1,

@@ -181,13 +181,15 @@ void TMainForm::CreateMenuBar()
     ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File          ");
     const HMENU view = ::CreatePopupMenu();
     ::AppendMenuW(view, MF_STRING, QuickLook1, L"Quick Look\tCtrl+L");
+    ::AppendMenuW(view, MF_STRING, SelectCleanPart1, L"Select Clean Part\tCtrl+K");
     ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L" View          ");
     const HMENU help = ::CreatePopupMenu();
     ::AppendMenuW(help, MF_STRING, About, L"About");
     ::AppendMenuW(help, MF_STRING, ProgramHelp, L"Program Help");
     ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L" Help          ");
-    ACCEL quickLook{FCONTROL | FVIRTKEY, 'L', QuickLook1};
-    keys_ = ::CreateAcceleratorTableW(&quickLook, 1);
+    ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'L', QuickLook1},
+                    {FCONTROL | FVIRTKEY, 'K', SelectCleanPart1}};
+    keys_ = ::CreateAcceleratorTableW(keys, 2);
 }
 
 // A hint shows when the pointer rests on the control; an empty one shows nothing.
@@ -311,6 +313,9 @@ void TMainForm::OnCommand(int id, int code)
         break;
     case Exit1:
         window_->Exit1Click();
+        break;
+    case SelectCleanPart1:
+        window_->SelectCleanPartClick();
         break;
     case QuickLook1:
         window_->QuickLookClick();

@@ -5,6 +5,7 @@
 #include "fileio/paths.h"
 #include "fileio/volumes.h"
 #include "helpfile.h"
+#include "passfile/cleanpart.h"
 #include "passfile/cropplan.h"
 #include "passfile/cropwriter.h"
 #include "passfile/folderlisting.h"
@@ -200,6 +201,7 @@ void MainWindow::Select(const std::string& name)
     view_.EnableCrop(true);
     lineFacts_.Start(pass_);
     factsPending_ = true;
+    cleanPartAsked_ = false;
     if (quickLookOpen_)
         view_.ShowPassInQuickLook(pass_);
     ShowRangeInQuickLook();
@@ -371,6 +373,33 @@ void MainWindow::QuickLookClick()
     });
 }
 
+void MainWindow::SelectCleanPartClick()
+{
+    Handle([this] {
+        if (cropping_ || state_.SelectedName.empty())
+            return;
+        if (factsPending_)
+            cleanPartAsked_ = true;
+        else
+            SelectCleanPart();
+    });
+}
+
+// The end bar goes to its end first, so that the start can take its place, and the end then
+// takes its own; the bars' rules hold throughout.
+void MainWindow::SelectCleanPart()
+{
+    if (!pass_.judged)
+        throw std::runtime_error("No clean part: Orbanex cannot judge the lines of this kind of "
+                                 "file.");
+    const auto part = CleanPartOf(1, state_.LineCount, pass_.badLines);
+    if (!part)
+        throw std::runtime_error("No clean part: every line of this pass is bad.");
+    MoveBar(MainView::Bar::End, endBar_.SetPosition(endBar_.Highest()));
+    MoveBar(MainView::Bar::Start, startBar_.SetPosition(part->start));
+    MoveBar(MainView::Bar::End, endBar_.SetPosition(std::min(part->end, endBar_.Highest())));
+}
+
 void MainWindow::LineFactsRead(const PassDescription& pass)
 {
     if (pass.Path() != pass_.Path())
@@ -379,6 +408,12 @@ void MainWindow::LineFactsRead(const PassDescription& pass)
     pass_.times = pass.times;
     pass_.doNotUse = pass.doNotUse;
     pass_.spacecraft = pass.spacecraft;
+    pass_.judged = pass.judged;
+    pass_.badLines = pass.badLines;
+    if (cleanPartAsked_) {
+        cleanPartAsked_ = false;
+        Handle([this] { SelectCleanPart(); });
+    }
     view_.ShowField(MainView::Field::StartTime, SecondsToMinSec(state_.StartSeconds),
                     UtcHint(state_.StartLine));
     view_.ShowField(MainView::Field::EndTime, SecondsToMinSec(state_.EndSeconds),

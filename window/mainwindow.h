@@ -54,6 +54,9 @@ public:
     void AboutClick();
     void ProgramHelpClick();
     void QuickLookClick();
+    // View > Select Clean Part: both bars on the pass's clean part, under the bars' rules; asked
+    // before the lines are read, once they are.
+    void SelectCleanPartClick();
 
     const TrimState& State() const { return state_; }
     const PassDescription& Pass() const { return pass_; }
@@ -76,6 +79,7 @@ private:
     void MoveBar(MainView::Bar bar, bool moved);
     void ShowTimes();
     std::string UtcHint(std::int32_t line) const;
+    void SelectCleanPart();
     void LineFactsRead(const PassDescription& pass);
     void ShowRangeInQuickLook();
     void SaveSettings();
@@ -94,6 +98,7 @@ private:
     PassDescription pass_;
     LineFactsReader lineFacts_;
     bool factsPending_ = false;
+    bool cleanPartAsked_ = false;
     std::vector<FilterEntry> filters_;
     std::vector<std::string> masks_;
     std::vector<std::string> volumes_;

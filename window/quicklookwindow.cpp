@@ -270,10 +270,11 @@ void QuickLookWindow::Redraw()
                 display_.ShowPicture({}, 0);
             });
         };
-        const auto show = [this, &deliver](const QuickLookImage& image,
-                                           const PassDescription& with) {
-            deliver([this, image, with] {
-                pass_ = with;
+        // The pass goes along with its picture; moved at the last, once its lines' facts (eight
+        // bytes a line) are in it.
+        const auto show = [this, &deliver](QuickLookImage image, PassDescription with) {
+            deliver([this, image = std::move(image), with = std::move(with)]() mutable {
+                pass_ = std::move(with);
                 hasPicture_ = true;
                 turned_ = image.turned;
                 complete_ = image.complete;
@@ -314,8 +315,9 @@ void QuickLookWindow::Redraw()
             if (!stillWanted())
                 return;
             if (factsKnown) {
-                show(ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true),
-                     pass);
+                QuickLookImage image =
+                    ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true);
+                show(std::move(image), std::move(pass));
                 return;
             }
             show(ImageOf(whole, pass.layout.lineCount, {}, turned, false), pass);
@@ -323,7 +325,9 @@ void QuickLookWindow::Redraw()
             if (!stillWanted())
                 return;
             TakeFlags(whole, pass.doNotUse);
-            show(ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true), pass);
+            QuickLookImage image =
+                ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true);
+            show(std::move(image), std::move(pass));
         } catch (const std::exception& error) {
             tell(std::string("no picture: ") + error.what());
         }

@@ -104,26 +104,32 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
     args.insert(args.end(), files.begin(), files.end());
     test::ProcessResult text = Crop(args, folder.Path());
     EXPECT_EQ(text.status, 0);
+    // Records that say nothing of themselves get no verdict on their lines.
     EXPECT_EQ(text.out, "a.hrp: kind 1, 15872-byte records, 4321 lines, 12:00\n"
+                        "  clean part: no verdict on the lines of this layout\n"
                         "b.l1b: kind 2, 15872-byte records, 6 lines, 0:01\n"
+                        "  clean part: no verdict on the lines of this layout\n"
                         "c.L1F: kind 3, 13798-byte records, 1000 lines, 2:46\n"
-                        "d.hpt: kind 4, 13864-byte records, 3600 lines, 10:00\n");
+                        "  clean part: no verdict on the lines of this layout\n"
+                        "d.hpt: kind 4, 13864-byte records, 3600 lines, 10:00\n"
+                        "  clean part: no verdict on the lines of this layout\n");
 
     args.insert(args.begin(), "--json");
     test::ProcessResult json = Crop(args, folder.Path());
     EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(
-        json.out,
-        "{\"file\":\"a.hrp\",\"kind\":1,\"record_size\":15872,\"lines\":4321,\"duration\":\"12:"
-        "00\","
-        "\"layout\":\"header record\",\"header_bytes\":15872,\"partial_bytes\":0}\n"
-        "{\"file\":\"b.l1b\",\"kind\":2,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\","
-        "\"layout\":\"header record\",\"header_bytes\":15872,\"partial_bytes\":0}\n"
-        "{\"file\":\"c.L1F\",\"kind\":3,\"record_size\":13798,\"lines\":1000,\"duration\":\"2:46\","
-        "\"layout\":\"header record\",\"header_bytes\":13798,\"partial_bytes\":0}\n"
-        "{\"file\":\"d.hpt\",\"kind\":4,\"record_size\":13864,\"lines\":3600,\"duration\":\"10:"
-        "00\","
-        "\"layout\":\"header record\",\"header_bytes\":13864,\"partial_bytes\":0}\n");
+    // Each line as the file's own, then the clean part's keys with no verdict.
+    const auto described = [](const char* file, int kind, int recordSize, int lines,
+                              const char* duration) {
+        return "{\"file\":\"" + std::string(file) + "\",\"kind\":" + std::to_string(kind) +
+               ",\"record_size\":" + std::to_string(recordSize) +
+               ",\"lines\":" + std::to_string(lines) + ",\"duration\":\"" + duration +
+               "\",\"layout\":\"header record\",\"header_bytes\":" + std::to_string(recordSize) +
+               ",\"partial_bytes\":0,\"clean_start\":null,\"clean_end\":null,\"bad_lines\":null}\n";
+    };
+    EXPECT_EQ(json.out, described("a.hrp", 1, 15872, 4321, "12:00") +
+                            described("b.l1b", 2, 15872, 6, "0:01") +
+                            described("c.L1F", 3, 13798, 1000, "2:46") +
+                            described("d.hpt", 4, 13864, 3600, "10:00"));
     EXPECT_EQ(test::FolderContents(folder.Path()).size(), 4u);
 }
 
@@ -480,10 +486,12 @@ TEST(OrbanexCrop, InfoGivesANameThatIsNotUtf8Losslessly)
     test::ScratchFolder folder;
     MakePass(folder / "p\xe4ss.hrp", 15872, 7);
     const test::ProcessResult result = Crop({"--info", "--json", "p\xe4ss.hrp"}, folder.Path());
-    EXPECT_EQ(result.out,
-              "{\"file\":\"p\xef\xbf\xbdss.hrp\",\"file_hex\":\"70e473732e687270\","
-              "\"kind\":1,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\","
-              "\"layout\":\"header record\",\"header_bytes\":15872,\"partial_bytes\":0}\n");
+    EXPECT_EQ(result.out, "{\"file\":\"p\xef\xbf\xbdss.hrp\",\"file_hex\":\"70e473732e687270\","
+                          "\"kind\":1,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\","
+                          "\"layout\":\"header "
+                          "record\",\"header_bytes\":15872,\"partial_bytes\":0,\"clean_start\":"
+                          "null,\"clean_end\":null,"
+                          "\"bad_lines\":null}\n");
 }
 
 TEST(OrbanexCrop, ReportsAnOutputThatCannotBeWritten)

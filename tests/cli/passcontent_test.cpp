@@ -52,6 +52,7 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
                         "  end_time: 2012-06-24T12:00:11.833Z\n"
                         "  partial last record: 300 bytes, not a line\n"
                         "  time gaps: 1, longest 2.000 s\n"
+                        "  clean part: lines 10 to 60 (0:01 to 0:10), 1 bad line\n"
                         "  do not use: lines 7-9, 41\n"
                         "M03_2012-06-24-1200.hpt: kind 4, 13864-byte records, 60 lines, 0:10\n"
                         "  spacecraft: NOAA-19\n"
@@ -59,7 +60,8 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
                         "  start_time: 2012-06-24T12:00:00.000Z\n"
                         "  end_time: 2012-06-24T12:00:11.833Z\n"
                         "  year from: file name\n"
-                        "  time gaps: 1, longest 2.000 s\n");
+                        "  time gaps: 1, longest 2.000 s\n"
+                        "  clean part: lines 1 to 60 (0:00 to 0:10), 0 bad lines\n");
 
     const test::ProcessResult json = Crop({"--info", "--json", "pass.hrp"}, folder.Path());
     EXPECT_EQ(json.out, "{\"file\":\"pass.hrp\",\"kind\":1,\"record_size\":15872,\"lines\":60,"
@@ -68,7 +70,56 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
                         "\"start_time\":\"2012-06-24T12:00:00.000Z\","
                         "\"end_time\":\"2012-06-24T12:00:11.833Z\",\"year_from\":\"records\","
                         "\"gaps\":1,\"longest_gap_s\":2.000,\"time_steps_back\":[],"
-                        "\"do_not_use\":[[7,9],[41,41]]}\n");
+                        "\"do_not_use\":[[7,9],[41,41]],\"clean_start\":10,\"clean_end\":61,"
+                        "\"bad_lines\":4}\n");
+}
+
+// --clean crops the clean part of the range, named as any crop of those lines; a pass whose
+// lines get no verdict, or have no clean part, is refused and nothing is written.
+TEST(PassContent, CleanKeepsTheCleanPart)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 120;
+    for (std::int32_t line = 1; line <= 10; ++line)
+        made.noisy.push_back(line);
+    for (std::int32_t line = 111; line <= 120; ++line)
+        made.noisy.push_back(line);
+    const std::string source = test::MakeLevel1bPass(made);
+    test::WriteWholeFile(folder / "pass.hrp", source);
+    test::WriteWholeFile(folder / "plain.hrp", test::MakePassFile(kRecord, 20));
+    made.noisy.clear();
+    for (std::int32_t line = 1; line <= 120; ++line)
+        made.doNotUse.push_back(line);
+    test::WriteWholeFile(folder / "unusable.hrp", test::MakeLevel1bPass(made));
+
+    const test::ProcessResult info = Crop({"--info", "--json", "pass.hrp"}, folder.Path());
+    EXPECT_NE(info.out.find("\"clean_start\":11,\"clean_end\":111,\"bad_lines\":20}"),
+              std::string::npos)
+        << info.out;
+
+    const test::ProcessResult whole = Crop({"--clean", "pass.hrp"}, folder.Path());
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_TRUE(test::ReadWholeFile(folder / "pass-11-111-crop.hrp") ==
+                test::RecordsOf(source, kRecord, 0, 1) + test::RecordsOf(source, kRecord, 11, 111));
+    const test::ProcessResult ranged =
+        Crop({"--clean", "--start", "50", "--end", "116", "pass.hrp"}, folder.Path());
+    EXPECT_EQ(ranged.status, 0) << ranged.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "pass-50-111-crop.hrp"));
+
+    const auto before = test::FolderNames(folder.Path());
+    struct Refusal {
+        const char* file;
+        const char* message;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"plain.hrp", "plain.hrp: no verdict on the lines of this layout"},
+          Refusal{"unusable.hrp", "unusable.hrp: no clean part: every line of the range is bad"}}) {
+        const test::ProcessResult refused = Crop({"--clean", refusal.file}, folder.Path());
+        EXPECT_EQ(refused.status, 1) << refusal.file;
+        EXPECT_NE(refused.err.find(refusal.message), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(test::FolderNames(folder.Path()), before);
 }
 
 // Lines 31 to 60 restart 3 s back, at 12:00:02: the times 12:00:02 to 12:00:04.833 are those of

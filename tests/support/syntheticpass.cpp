@@ -13,6 +13,15 @@ namespace {
 
 constexpr std::int64_t kLevel1bRecord = 15872;
 constexpr std::int64_t kFrameRecord = 13864;
+
+// Bits that look random but are the same on every run: a hash of the line.
+std::uint32_t Garbled(std::int32_t line)
+{
+    auto bits = static_cast<std::uint32_t>(line) * 0x9E3779B1u;
+    bits ^= bits >> 15;
+    bits *= 0x85EBCA77u;
+    return bits ^ bits >> 13;
+}
 constexpr std::size_t kEarthViewAt = 1264;
 constexpr int kPixels = 2048;
 
@@ -141,6 +150,10 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
         const bool flagged =
             std::find(pass.doNotUse.begin(), pass.doNotUse.end(), line) != pass.doNotUse.end();
         PutU32BE(record, 24, flagged ? 0x80000000u : 0u);
+        if (pass.Noisy(line)) {
+            PutU32BE(record, 8, Garbled(line) % 86'400'000u);
+            PutU32BE(record, 24, 0x40000000u); // time sequence error
+        }
         for (int word = 0; word < 3414; ++word) {
             std::uint32_t value = 0;
             for (int slot = 0; slot < 3; ++slot) {
@@ -156,6 +169,11 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
     return bytes + Partial(pass);
 }
 
+bool SyntheticPass::Noisy(std::int32_t line) const
+{
+    return std::find(noisy.begin(), noisy.end(), line) != noisy.end();
+}
+
 std::string MakeFramePass(const SyntheticPass& pass)
 {
     std::string bytes = pass.frameHeader ? std::string(kFrameRecord, 'H') : std::string();
@@ -165,7 +183,9 @@ std::string MakeFramePass(const SyntheticPass& pass)
         const std::uint32_t sync[6] = {0x284, 0x16F, 0x35C, 0x19D, 0x20F, 0x095};
         for (int word = 0; word < 6; ++word)
             PutWord10(frame, static_cast<std::size_t>(word) * 10, sync[word]);
-        PutWord10(frame, 60, 15u << 3); // spacecraft address 15: NOAA-19
+        // Minor frames count 1, 2, 3; spacecraft address 15: NOAA-19.
+        const auto minorFrame = static_cast<std::uint32_t>((line + 2) % 3 + 1);
+        PutWord10(frame, 60, minorFrame << 7 | 15u << 3);
         const DayOfYearTime time =
             DayOfYearOf(pass.TimeOf(std::max(line, 1)) - (line == 0 ? 167 : 0));
         const auto ms = static_cast<std::uint32_t>(time.msOfDay);
@@ -173,6 +193,15 @@ std::string MakeFramePass(const SyntheticPass& pass)
         PutWord10(frame, 90, 0x280 | (ms >> 20 & 0x7f));
         PutWord10(frame, 100, ms >> 10 & 0x3ff);
         PutWord10(frame, 110, ms & 0x3ff);
+        if (pass.Noisy(line)) {
+            // Bit errors spread over the frame's first 120 bits, as a weak signal gives them.
+            const std::uint32_t errors = Garbled(line);
+            for (int bit = 0; bit < 6; ++bit) {
+                const std::size_t at =
+                    (errors >> (bit * 5) & 31) * 4 + static_cast<std::size_t>(bit);
+                frame[at / 8] = static_cast<char>(frame[at / 8] ^ (0x80 >> (at % 8)));
+            }
+        }
         for (int sample = 0; sample < kPixels * 5; ++sample)
             PutWord10(frame, static_cast<std::size_t>(750 + sample) * 10,
                       SyntheticPass::Sample(line, sample / 5, sample % 5));

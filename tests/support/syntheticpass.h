@@ -20,6 +20,10 @@ struct SyntheticPass {
     std::int32_t clockStepAfter = 0;
     std::int64_t clockStepMs = 0;
     std::vector<std::int32_t> doNotUse;
+    // Lines received as noise, as a receiver writes them before the satellite clears the horizon
+    // and after it sets: level 1b flags them (time sequence error) with a broken time; an HRPT
+    // frame gets bit errors in its sync, time code, frame count and spacecraft address.
+    std::vector<std::int32_t> noisy;
     std::int64_t partialBytes = 0;
 
     // Level-1b: the 512-byte CLASS archive header, and how many header records the header states.
@@ -34,6 +38,7 @@ struct SyntheticPass {
     // The time of line n, and its count in a 10-bit sample of channel `channel` (0 to 4) at pixel
     // p.
     std::int64_t TimeOf(std::int32_t line) const;
+    bool Noisy(std::int32_t line) const;
     static std::uint32_t Sample(std::int32_t line, std::int32_t pixel, int channel);
 };
 

@@ -227,5 +227,50 @@ TEST(CropCommand, ClosingTheWindowCancelsACropThenCloses)
     EXPECT_TRUE(fixture.Window().CloseQuery());
 }
 
+// View > Select Clean Part puts the bars on the clean part, once the lines are read when it is
+// asked before; the bars' rules hold; a pass whose lines get no verdict says so.
+TEST(SelectCleanPart, PutsTheBarsOnTheCleanPart)
+{
+    test::WindowFixture fixture;
+    test::SyntheticPass made;
+    made.lines = 2000;
+    for (std::int32_t line = 1; line <= 100; ++line)
+        if (line % 9 != 0)
+            made.noisy.push_back(line);
+    for (std::int32_t line = 1901; line <= 2000; ++line)
+        made.noisy.push_back(line);
+    test::WriteWholeFile(fixture.StartFolder() + "pass.hrp", test::MakeLevel1bPass(made));
+    made.noisy.clear();
+    for (std::int32_t line = 1; line <= 2000; ++line)
+        if (line < 801 || line > 1200)
+            made.noisy.push_back(line);
+    test::WriteWholeFile(fixture.StartFolder() + "short.hrp", test::MakeLevel1bPass(made));
+    test::WriteWholeFile(fixture.StartFolder() + "plain.hrp", test::MakePassFile(kRecord, 2000));
+    fixture.Start();
+
+    ASSERT_TRUE(fixture.Select("pass.hrp"));
+    fixture.Window().SelectCleanPartClick();
+    ASSERT_TRUE(
+        fixture.RunPostedUntil([&] { return fixture.view.bars[Bar::Start].position == 101; }));
+    EXPECT_EQ(fixture.view.bars[Bar::End].position, 1901);
+    EXPECT_EQ(fixture.view.fields[Field::EndLine], "1901");
+
+    // 400 clean lines: the end keeps its 720 lines from the start.
+    ASSERT_TRUE(fixture.Select("short.hrp"));
+    fixture.Window().SelectCleanPartClick();
+    ASSERT_TRUE(
+        fixture.RunPostedUntil([&] { return fixture.view.bars[Bar::Start].position == 801; }));
+    EXPECT_EQ(fixture.view.bars[Bar::End].position, 1521);
+
+    ASSERT_TRUE(fixture.Select("plain.hrp"));
+    fixture.Window().SelectCleanPartClick();
+    ASSERT_TRUE(fixture.RunPostedUntil([&] { return !fixture.view.errors.empty(); }));
+    EXPECT_NE(fixture.view.errors.back().find(
+                  "No clean part: Orbanex cannot judge the lines of this kind of file."),
+              std::string::npos)
+        << fixture.view.errors.back();
+    EXPECT_EQ(fixture.view.bars[Bar::Start].position, 1);
+}
+
 } // namespace
 } // namespace orbanex
