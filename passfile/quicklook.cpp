@@ -167,8 +167,11 @@ const std::vector<std::uint16_t>& QuickLookDecoder::Row(std::int64_t row)
 
 RowState QuickLookDecoder::State(std::int64_t row) const
 {
-    if (std::binary_search(pass_.doNotUse.begin(), pass_.doNotUse.end(), LineOf(row)))
+    const std::int32_t line = LineOf(row);
+    if (std::binary_search(pass_.doNotUse.begin(), pass_.doNotUse.end(), line))
         return RowState::DoNotUse;
+    if (std::binary_search(pass_.badLines.begin(), pass_.badLines.end(), line))
+        return RowState::Bad;
     const bool empty = std::all_of(samples_.begin(), samples_.end(),
                                    [](std::uint16_t sample) { return sample == 0; });
     return empty ? RowState::Fill : RowState::Good;
@@ -250,6 +253,10 @@ void ColourRow(const std::uint16_t* samples, int columns, RowState state,
             rgb[0] = static_cast<std::uint8_t>(96 + rgb[0] * 5 / 8);
             rgb[1] = static_cast<std::uint8_t>(rgb[1] / 3);
             rgb[2] = static_cast<std::uint8_t>(rgb[2] / 3);
+        } else if (state == RowState::Bad) {
+            rgb[0] = static_cast<std::uint8_t>(64 + rgb[0] * 5 / 8);
+            rgb[1] = static_cast<std::uint8_t>(rgb[1] / 3);
+            rgb[2] = static_cast<std::uint8_t>(96 + rgb[2] * 5 / 8);
         }
     }
 }

@@ -27,9 +27,10 @@ std::int64_t RowsForColumns(std::int32_t lineCount, int columns);
 constexpr int kFalseColour = 0;
 std::vector<int> ChannelsOf(int channel);
 
-// What a row of a picture holds: the line's samples, a line flagged "do not use", or fill (a line
-// of zeros, written where the receiver had nothing).
-enum class RowState : std::uint8_t { Good, DoNotUse, Fill };
+// What a row of a picture holds: the line's samples, a line flagged "do not use", another line
+// judged bad (noise, see CleanPartOf), or fill (a line of zeros, written where the receiver had
+// nothing).
+enum class RowState : std::uint8_t { Good, DoNotUse, Bad, Fill };
 
 // A picture of a pass: rows in time order, each the 10-bit samples of one line at evenly spread
 // pixels, in one channel or, in false colour, three.
@@ -43,7 +44,8 @@ struct QuickLookPicture {
     bool northbound = false;            // level 1b: the first line was scanned going north
 };
 
-// The colours a picture is drawn in: a row flagged "do not use" is tinted red, fill is slate, a
+// The colours a picture is drawn in: a row flagged "do not use" is tinted red, another bad line
+// violet, fill is slate, a
 // time gap is a cyan line where it falls, and the range's start and end are a green and an orange
 // line.
 constexpr std::uint8_t kFillColour[3] = {40, 44, 60};

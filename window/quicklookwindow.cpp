@@ -38,13 +38,20 @@ QuickLookImage ImageOf(const QuickLookPicture& picture, std::int32_t lineCount,
     return image;
 }
 
-// The rows of a picture decoded before the lines' flags were read take them now.
-void TakeFlags(QuickLookPicture& picture, const std::vector<std::int32_t>& doNotUse)
+// The rows of a picture decoded before the lines' flags and verdicts were read take them now.
+void TakeFlags(QuickLookPicture& picture, const PassDescription& pass)
 {
-    for (std::size_t row = 0; row < picture.states.size(); ++row)
-        if (picture.states[row] == RowState::Good &&
-            std::binary_search(doNotUse.begin(), doNotUse.end(), picture.lines[row]))
+    const auto among = [](const std::vector<std::int32_t>& lines, std::int32_t line) {
+        return std::binary_search(lines.begin(), lines.end(), line);
+    };
+    for (std::size_t row = 0; row < picture.states.size(); ++row) {
+        if (picture.states[row] != RowState::Good)
+            continue;
+        if (among(pass.doNotUse, picture.lines[row]))
             picture.states[row] = RowState::DoNotUse;
+        else if (among(pass.badLines, picture.lines[row]))
+            picture.states[row] = RowState::Bad;
+    }
 }
 
 } // namespace
@@ -286,7 +293,7 @@ void QuickLookWindow::Redraw()
         try {
             // Level-1b records and HRPT frames are drawn first, reading only the lines shown; the
             // lines' times and flags follow. Other files must show by those that they can be drawn.
-            const bool factsKnown = pass.times.Known() || !pass.doNotUse.empty();
+            const bool factsKnown = pass.times.Known() || !pass.doNotUse.empty() || pass.judged;
             const bool early = factsKnown || DrawableBeforeLineFacts(pass);
             if (!early)
                 ReadLineFacts(pass, stillWanted);
@@ -324,7 +331,7 @@ void QuickLookWindow::Redraw()
             ReadLineFacts(pass, stillWanted);
             if (!stillWanted())
                 return;
-            TakeFlags(whole, pass.doNotUse);
+            TakeFlags(whole, pass);
             QuickLookImage image =
                 ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true);
             show(std::move(image), std::move(pass));

@@ -104,8 +104,8 @@ TEST(QuickLookPng, IsTheWidthAskedWithLinesScaledAlike)
     EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "b.png")), "200x97 type 2");
 }
 
-// The range's start and end, time gaps, flagged lines and fill each show in a colour of their
-// own; in false colour the channels differ; north up is the picture turned half a circle.
+// The range's start and end, time gaps, flagged lines, noise and fill each show in a colour of
+// their own; in false colour the channels differ; north up is the picture turned half a circle.
 TEST(QuickLookPng, ShowsMarksGapsFlagsAndFalseColour)
 {
     test::ScratchFolder folder;
@@ -115,6 +115,8 @@ TEST(QuickLookPng, ShowsMarksGapsFlagsAndFalseColour)
     made.gapAfter = 1000;
     made.gapLines = 600;
     made.doNotUse = {400, 401, 402, 403, 404, 405, 406, 407};
+    for (std::int32_t line = 1700; line < 1720; ++line)
+        made.noisy.push_back(line);
     test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
     ASSERT_EQ(Crop({"--quicklook", "a.png", "--width", "256", "--start", "201", "--end", "1601",
                     "pass.hrp"},
@@ -130,6 +132,9 @@ TEST(QuickLookPng, ShowsMarksGapsFlagsAndFalseColour)
     const auto flagged = picture.At(5, 50);
     EXPECT_GT(flagged[0], flagged[1]);
     EXPECT_NE(flagged, Colour(kFillColour));
+    const auto noise = picture.At(5, 213);
+    EXPECT_GT(noise[2], noise[1]);
+    EXPECT_GT(noise[2], flagged[2]);
     const auto good = picture.At(5, 60);
     EXPECT_EQ(good[0], good[1]);
     EXPECT_EQ(good[1], good[2]);

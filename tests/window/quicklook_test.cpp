@@ -267,8 +267,8 @@ TEST(QuickLookWindow, MarksFollowTheBarsAndSayWhyTheyStop)
     EXPECT_EQ(display.info, "The start stays 720 lines (2:00) before the end.");
 }
 
-// Gaps are drawn where they fall and flagged lines tinted apart from fill, in the whole
-// picture; the time under the pointer after a gap is the line's own.
+// Gaps are drawn where they fall and flagged lines and noise tinted apart from fill, in the
+// whole picture; the time under the pointer after a gap is the line's own.
 TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
 {
     test::ScratchFolder folder;
@@ -277,6 +277,8 @@ TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
     made.gapAfter = 500;
     made.gapLines = 300;
     made.doNotUse = {200, 201, 202, 203, 204, 205, 206, 207};
+    for (std::int32_t line = 800; line < 830; ++line)
+        made.noisy.push_back(line);
     test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
     ShownPictures display;
     QuickLookWindow window(display);
@@ -290,6 +292,11 @@ TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
     EXPECT_GT(flagged[0], flagged[1]);
     EXPECT_GT(flagged[0], flagged[2]);
     EXPECT_NE(flagged, Colour(kFillColour));
+    // Noise is violet.
+    const auto noise = Pixel(picture, 10, 815);
+    EXPECT_GT(noise[2], noise[1]);
+    EXPECT_GT(noise[0], noise[1]);
+    EXPECT_GT(noise[2], flagged[2]);
 
     window.Hover(600);
     // Line 601 was scanned 300 lines (50 s) later than its number says.
