@@ -318,6 +318,25 @@ int main(int argc, char* argv[])
         "15 min " + WithSpread(smallPeak), "", "<= 15 min + 1024",
         bigPeak.median <= smallPeak.median + 1024);
 
+    // The clean part: orbanex-crop --info reads every line's time and judges every line on the
+    // way, against cat reading the same file, both warm.
+    for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
+        const std::string passFile = folder + "pass.hrp";
+        TimeProcess({"cat", passFile}, true);
+        const PairedTimes cleanPart = RunPairs(
+            pairs, folder, [] {},
+            [&] {
+                return TimeProcess({cli, "--info", passFile}, true);
+            },
+            [&] {
+                return TimeProcess({"cat", passFile}, true);
+            });
+        const Spread ours = SpreadOf(cleanPart.ours);
+        const Spread cat = SpreadOf(cleanPart.reference);
+        Row(std::string("clean part (--info), ") + size + ", warm", WithSpread(ours, 1),
+            "cat " + WithSpread(cat, 1), Ms(ours.median / cat.median, 2), "", true);
+    }
+
     // orbanex-crop's picture and --info hold little memory however large the pass or the list:
     // a 1 GiB level-1b pass (its header made by the tests' generator, its lines sparse) drawn
     // 4096 and 512 pixels wide, and 4,000 passes described against 400.
