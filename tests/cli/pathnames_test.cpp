@@ -105,6 +105,11 @@ TEST(OrbanexCropConsole, KilledMidCropLeavesNothing)
     ASSERT_TRUE(::TerminateProcess(process, 1));
     ::CloseHandle(process);
     crop.Finish();
+    // The system closes a killed process's handles as it tears the process down, which under
+    // load may end a moment after the process is reported ended.
+    const auto closed = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (test::FolderNames(folder.Path()).size() > 1 && std::chrono::steady_clock::now() < closed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"big.hrp"});
 }
 
@@ -205,7 +210,9 @@ TEST(OrbanexCropNames, WildcardsAreExpanded)
     const test::ProcessResult matched = Crop({"--info", "in\\*.hrp"}, folder.Path());
     EXPECT_EQ(matched.status, 0) << matched.err;
     EXPECT_EQ(matched.out, "in\\a.hrp: kind 1, 15872-byte records, 5 lines, 0:00\n"
-                           "in\\b.hrp: kind 1, 15872-byte records, 5 lines, 0:00\n");
+                           "  clean part: no verdict on the lines of this layout\n"
+                           "in\\b.hrp: kind 1, 15872-byte records, 5 lines, 0:00\n"
+                           "  clean part: no verdict on the lines of this layout\n");
     const test::ProcessResult unmatched = Crop({"--info", "none*.hrp"}, folder.Path());
     EXPECT_EQ(unmatched.status, 1);
     EXPECT_NE(unmatched.err.find("none*.hrp: "), std::string::npos) << unmatched.err;

@@ -189,6 +189,26 @@ TEST(WindowsProgram, EscCancelsACrop)
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Control(ids::Crop)) != FALSE; }));
 }
 
+// View > Select Clean Part, from its menu or Ctrl+K, puts the bars on the clean part once the
+// lines are read.
+TEST(WindowsProgram, SelectsTheCleanPart)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 1500;
+    for (std::int32_t line = 1; line <= 60; ++line)
+        made.noisy.push_back(line);
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    RunningProgram program(kProgram, folder.Path());
+    ASSERT_TRUE(program.Select("pass.hrp"));
+    // Posted, as the menu and its accelerator post it.
+    ::PostMessageW(program.Main(), WM_COMMAND, ids::SelectCleanPart1, 0);
+    EXPECT_TRUE(WaitFor([&] { return program.Field(ids::start001) == "61"; }))
+        << program.Field(ids::start001);
+    EXPECT_EQ(program.Field(ids::end001), "1500");
+    EXPECT_EQ(program.Close().status, 0);
+}
+
 TEST(WindowsProgram, AboutHelpAndTheQuickLookOpen)
 {
     test::ScratchFolder folder;
