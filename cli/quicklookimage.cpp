@@ -12,20 +12,6 @@ namespace {
 // Enough rows to find the stretch of any pass, few enough to read in a blink.
 constexpr int kStretchRows = 1024;
 
-void Paint(std::vector<std::uint8_t>& pixels, const std::uint8_t (&colour)[3])
-{
-    for (std::size_t at = 0; at < pixels.size(); at += 3)
-        std::copy_n(colour, 3, pixels.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-// Half a circle: the row read right to left.
-void Reverse(std::vector<std::uint8_t>& pixels)
-{
-    std::reverse(pixels.begin(), pixels.end());
-    for (std::size_t at = 0; at < pixels.size(); at += 3)
-        std::swap(pixels[at], pixels[at + 2]);
-}
-
 } // namespace
 
 bool WriteQuickLookPng(const PassDescription& pass, const QuickLookOptions& options,
@@ -59,17 +45,18 @@ bool WriteQuickLookPng(const PassDescription& pass, const QuickLookOptions& opti
         if (keepGoing && !keepGoing())
             return false;
         const std::int64_t row = turned ? rows - 1 - shown : shown;
+        const auto columns = static_cast<std::size_t>(width);
         if (row == startRow)
-            Paint(pixels, kStartColour);
+            PaintPixels(pixels.data(), columns, kStartColour);
         else if (row == endRow)
-            Paint(pixels, kEndColour);
+            PaintPixels(pixels.data(), columns, kEndColour);
         else if (gapRows.contains(row))
-            Paint(pixels, kGapColour);
+            PaintPixels(pixels.data(), columns, kGapColour);
         else {
             const std::vector<std::uint16_t>& samples = decoder.Row(row);
             ColourRow(samples.data(), width, decoder.State(row), stretches, pixels.data());
             if (turned)
-                Reverse(pixels);
+                TurnHalfCircle(pixels);
         }
         png.AddRow(pixels.data());
     }

@@ -9,7 +9,6 @@ namespace orbanex {
 
 namespace {
 
-constexpr double kLinePeriodMs = 1000.0 / 6;
 constexpr double kStepToleranceMs = 2;
 
 bool OnePeriod(std::int64_t from, std::int64_t to)

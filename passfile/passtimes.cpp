@@ -8,9 +8,7 @@ namespace orbanex {
 
 namespace {
 
-// Six lines a second; the records round to whole milliseconds, and a clock correction may move a
-// line by a few more.
-constexpr double kLinePeriodMs = 1000.0 / 6;
+// The records round to whole milliseconds, and a clock correction may move a line by a few more.
 constexpr double kStepToleranceMs = 25;
 
 // How many line periods a step of `ms` spans between lines `records` apart; 0 when it is no such

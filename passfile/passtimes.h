@@ -7,6 +7,8 @@
 namespace orbanex {
 
 constexpr std::int64_t kNoTime = std::numeric_limits<std::int64_t>::min();
+// Six lines a second.
+constexpr double kLinePeriodMs = 1000.0 / 6;
 
 // Where the year of a pass's times came from: HRPT frames carry only the day of the year.
 enum class YearSource { Records, FileName, ModificationTime };

@@ -261,6 +261,20 @@ void ColourRow(const std::uint16_t* samples, int columns, RowState state,
     }
 }
 
+void PaintPixels(std::uint8_t* rgb, std::size_t pixels, const std::uint8_t (&colour)[3])
+{
+    for (std::size_t pixel = 0; pixel < pixels; ++pixel, rgb += 3)
+        std::copy_n(colour, 3, rgb);
+}
+
+void TurnHalfCircle(std::vector<std::uint8_t>& rgb)
+{
+    std::reverse(rgb.begin(), rgb.end());
+    // Reversed bytes put each pixel's blue first: its own order back.
+    for (std::size_t at = 0; at + 2 < rgb.size(); at += 3)
+        std::swap(rgb[at], rgb[at + 2]);
+}
+
 std::vector<std::uint8_t> ColourPicture(const QuickLookPicture& picture)
 {
     const std::vector<GreyStretch> stretches = StretchOf(picture);

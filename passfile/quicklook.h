@@ -115,6 +115,11 @@ std::vector<GreyStretch> StretchOf(const QuickLookPicture& picture);
 void ColourRow(const std::uint16_t* samples, int columns, RowState state,
                const std::vector<GreyStretch>& stretches, std::uint8_t* rgb);
 
+// RGB pixels in one colour, and RGB pixels (a row, or a whole picture) turned half a circle: the
+// last pixel first.
+void PaintPixels(std::uint8_t* rgb, std::size_t pixels, const std::uint8_t (&colour)[3]);
+void TurnHalfCircle(std::vector<std::uint8_t>& rgb);
+
 // The picture in RGB, stretched by its own samples.
 std::vector<std::uint8_t> ColourPicture(const QuickLookPicture& picture);
 

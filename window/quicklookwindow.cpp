@@ -24,17 +24,13 @@ QuickLookImage ImageOf(const QuickLookPicture& picture, std::int32_t lineCount,
                        const std::vector<std::int32_t>& gapLines, bool turned, bool complete)
 {
     QuickLookImage image{picture.columns, picture.rows, ColourPicture(picture), turned, complete};
-    const auto rowSize = static_cast<std::size_t>(picture.columns) * 3;
+    const auto columns = static_cast<std::size_t>(picture.columns);
     for (const std::int32_t line : gapLines) {
         const auto row = static_cast<std::size_t>(RowOfLine(line, lineCount, picture.rows));
-        for (std::size_t at = row * rowSize; at < (row + 1) * rowSize; at += 3)
-            std::copy_n(kGapColour, 3, image.rgb.begin() + static_cast<std::ptrdiff_t>(at));
+        PaintPixels(image.rgb.data() + row * columns * 3, columns, kGapColour);
     }
-    if (turned) {
-        std::reverse(image.rgb.begin(), image.rgb.end());
-        for (std::size_t at = 0; at < image.rgb.size(); at += 3)
-            std::swap(image.rgb[at], image.rgb[at + 2]);
-    }
+    if (turned)
+        TurnHalfCircle(image.rgb);
     return image;
 }
 
