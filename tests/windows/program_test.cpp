@@ -236,14 +236,14 @@ TEST(WindowsProgram, AboutHelpAndTheQuickLookOpen)
     const HWND quickLook = program.Window(L"TQuickLookForm");
     ASSERT_NE(quickLook, nullptr);
     EXPECT_TRUE(::IsWindowVisible(quickLook));
-    // Once the picture is there, the pointer over it names its line and time.
-    const HWND picture = ::GetDlgItem(quickLook, ids::Picture);
-    EXPECT_TRUE(WaitFor([&] {
-        ::SendMessageW(picture, WM_MOUSEMOVE, 0, MAKELPARAM(40, 2));
-        return TextOf(::GetDlgItem(quickLook, ids::Info)).rfind("Line ", 0) == 0;
-    })) << TextOf(::GetDlgItem(quickLook, ids::Info));
-    EXPECT_NE(TextOf(::GetDlgItem(quickLook, ids::Info)).find("2012-06-24T12:00:"),
-              std::string::npos);
+    // Once the whole picture is there (the text under it cleared), the pointer over it names its
+    // line and time. Only then is the pointer moved: messages sent to the program go before the
+    // decoding's posted ones, so a stream of them would hold the picture up.
+    const HWND info = ::GetDlgItem(quickLook, ids::Info);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(info).empty(); })) << TextOf(info);
+    ::SendMessageW(::GetDlgItem(quickLook, ids::Picture), WM_MOUSEMOVE, 0, MAKELPARAM(40, 2));
+    EXPECT_EQ(TextOf(info).rfind("Line ", 0), 0u) << TextOf(info);
+    EXPECT_NE(TextOf(info).find(", 2012-06-24T12:00:"), std::string::npos) << TextOf(info);
 
     // Closing the main window ends the program, the windows beside it too.
     EXPECT_EQ(program.Close().status, 0);
