@@ -59,7 +59,7 @@ LineRange LinesForUtc(const PassTimes& times, const std::optional<std::string>& 
     const auto wanted = [&](std::int64_t time) { return time >= earliest && time <= latest; };
 
     // The first and the last line whose time was asked for.
-    const auto count = static_cast<std::int32_t>(times.lines.size());
+    const auto count = static_cast<std::int32_t>(times.All().size());
     std::int32_t first = 0;
     std::int32_t last = 0;
     for (std::int32_t line = 1; line <= count; ++line) {

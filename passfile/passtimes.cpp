@@ -25,9 +25,15 @@ std::int64_t PeriodsIn(std::int64_t ms, std::int64_t records)
 
 } // namespace
 
+const std::vector<std::int64_t>& PassTimes::All() const
+{
+    static const std::vector<std::int64_t> none;
+    return lines ? *lines : none;
+}
+
 std::int64_t PassTimes::First() const
 {
-    for (const std::int64_t time : lines)
+    for (const std::int64_t time : All())
         if (time != kNoTime)
             return time;
     return kNoTime;
@@ -35,7 +41,7 @@ std::int64_t PassTimes::First() const
 
 std::int64_t PassTimes::Last() const
 {
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    for (auto it = All().rbegin(); it != All().rend(); ++it)
         if (*it != kNoTime)
             return *it;
     return kNoTime;
@@ -44,7 +50,7 @@ std::int64_t PassTimes::Last() const
 std::int64_t PassTimes::Earliest() const
 {
     std::int64_t earliest = kNoTime;
-    for (const std::int64_t time : lines)
+    for (const std::int64_t time : All())
         if (time != kNoTime && (earliest == kNoTime || time < earliest))
             earliest = time;
     return earliest;
@@ -52,58 +58,56 @@ std::int64_t PassTimes::Earliest() const
 
 std::int64_t PassTimes::Latest() const
 {
-    return lines.empty() ? kNoTime : *std::max_element(lines.begin(), lines.end());
+    const std::vector<std::int64_t>& all = All();
+    return all.empty() ? kNoTime : *std::max_element(all.begin(), all.end());
 }
 
 PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source)
 {
+    // Judged in place, a line with a time at a time, so that a long pass needs no more than its
+    // decoded times: a time is settled once the step to the next line with a time is known, and
+    // the steps are taken between the times as decoded.
     const std::size_t count = decoded.size();
-    // The line with a time before each line, and the step to it.
-    std::vector<std::size_t> previous(count, count);
-    std::vector<std::int64_t> periodsFromPrevious(count, 0);
-    std::size_t last = count;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (decoded[i] == kNoTime)
-            continue;
-        if (last != count) {
-            previous[i] = last;
-            periodsFromPrevious[i] =
-                PeriodsIn(decoded[i] - decoded[last], static_cast<std::int64_t>(i - last));
-        }
-        last = i;
-    }
-
-    PassTimes times;
-    times.yearSource = source;
-    times.lines.assign(count, kNoTime);
-    std::size_t kept = 0;
     std::size_t timed = 0;
+    std::size_t kept = 0;
+    std::size_t last = count;
+    std::int64_t lastTime = kNoTime;
+    bool lastFromPrevious = false;
+    const auto settle = [&](std::size_t at, bool keep) {
+        if (keep)
+            ++kept;
+        else
+            decoded[at] = kNoTime;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         if (decoded[i] == kNoTime)
             continue;
         ++timed;
-        std::size_t next = i + 1;
-        while (next < count && decoded[next] == kNoTime)
-            ++next;
-        const bool fromPrevious = periodsFromPrevious[i] > 0;
-        const bool toNext = next < count && periodsFromPrevious[next] > 0;
-        // A single line has no neighbour to check against.
-        if (fromPrevious || toNext || (previous[i] == count && next == count)) {
-            times.lines[i] = decoded[i];
-            ++kept;
+        bool fromPrevious = false;
+        if (last != count) {
+            fromPrevious =
+                PeriodsIn(decoded[i] - lastTime, static_cast<std::int64_t>(i - last)) > 0;
+            settle(last, lastFromPrevious || fromPrevious);
         }
+        last = i;
+        lastTime = decoded[i];
+        lastFromPrevious = fromPrevious;
     }
-    if (timed == 0 || kept * 2 <= count) {
-        times.lines.clear();
+    // A single line has no neighbour to check against.
+    if (last != count)
+        settle(last, lastFromPrevious || timed == 1);
+
+    PassTimes times;
+    times.yearSource = source;
+    if (timed == 0 || kept * 2 <= count)
         return times;
-    }
 
     std::size_t before = count;
     for (std::size_t i = 0; i < count; ++i) {
-        if (times.lines[i] == kNoTime)
+        if (decoded[i] == kNoTime)
             continue;
         if (before != count) {
-            const std::int64_t step = times.lines[i] - times.lines[before];
+            const std::int64_t step = decoded[i] - decoded[before];
             const auto records = static_cast<double>(i - before);
             if (step <= 0) {
                 times.backSteps.push_back(static_cast<std::int32_t>(i + 1));
@@ -121,6 +125,7 @@ PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source)
         }
         before = i;
     }
+    times.lines = std::make_shared<const std::vector<std::int64_t>>(std::move(decoded));
     return times;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace orbanex {
@@ -16,8 +17,9 @@ enum class YearSource { Records, FileName, ModificationTime };
 // The UTC time of each line of a pass, where its records carry one that passes every check.
 struct PassTimes {
     // Milliseconds since 1970 of line n at n - 1, kNoTime for a line whose time failed a check.
-    // Empty when the pass has no times.
-    std::vector<std::int64_t> lines;
+    // None when the pass has no times. Never changed once checked, and so shared by every copy of
+    // a pass's description rather than copied: a long pass has eight bytes of it a line.
+    std::shared_ptr<const std::vector<std::int64_t>> lines;
     YearSource yearSource = YearSource::Records;
     // Steps from one line with a time to the next longer than their line periods and half one
     // more: the first line after each, and the longest time without a line.
@@ -27,11 +29,13 @@ struct PassTimes {
     // back there, and times from then on repeat earlier ones.
     std::vector<std::int32_t> backSteps;
 
-    bool Known() const { return !lines.empty(); }
+    bool Known() const { return lines && !lines->empty(); }
+    // The lines with a time or none, as many as the pass has lines; none when it has no times.
+    const std::vector<std::int64_t>& All() const;
     std::int64_t Of(std::int64_t line) const
     {
-        return line >= 1 && line <= static_cast<std::int64_t>(lines.size())
-                   ? lines[static_cast<std::size_t>(line - 1)]
+        return Known() && line >= 1 && line <= static_cast<std::int64_t>(lines->size())
+                   ? (*lines)[static_cast<std::size_t>(line - 1)]
                    : kNoTime;
     }
     // The times of the first and last lines with one; kNoTime when there is none.
