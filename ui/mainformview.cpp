@@ -204,6 +204,11 @@ void TMainForm::ShowPassInQuickLook(const PassDescription& pass)
     QuickLookForm->ShowPass(pass);
 }
 
+void TMainForm::ShowLineFactsInQuickLook(const PassDescription& pass)
+{
+    QuickLookForm->TakeLineFacts(pass);
+}
+
 void TMainForm::ShowRangeInQuickLook(std::int32_t start, std::int32_t end)
 {
     QuickLookForm->SetRange(start, end);

@@ -104,6 +104,11 @@ void TQuickLookForm::ShowPass(const PassDescription& pass)
     NorthUp->setEnabled(window_.CanTurnNorthUp());
 }
 
+void TQuickLookForm::TakeLineFacts(const PassDescription& pass)
+{
+    window_.TakeLineFacts(pass);
+}
+
 void TQuickLookForm::SetRange(std::int32_t start, std::int32_t end)
 {
     window_.SetRange(start, end);

@@ -28,6 +28,7 @@ public:
 
     // Shows the pass, or says why it has no picture; the range marks follow SetRange.
     void ShowPass(const PassDescription& pass);
+    void TakeLineFacts(const PassDescription& pass);
     void SetRange(std::int32_t start, std::int32_t end);
 
     // The text under the picture: a reason there is no picture, or the line under the pointer.

@@ -76,6 +76,7 @@ private:
     std::vector<std::string> HelpFolders() const override;
     void OpenQuickLook() override;
     void ShowPassInQuickLook(const PassDescription& pass) override;
+    void ShowLineFactsInQuickLook(const PassDescription& pass) override;
     void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;

@@ -31,6 +31,7 @@ public:
     void Hide();
     bool PreTranslate(MSG& message);
     void ShowPass(const PassDescription& pass);
+    void TakeLineFacts(const PassDescription& pass);
     void SetRange(std::int32_t start, std::int32_t end);
 
 private:

@@ -64,9 +64,11 @@ public:
     // installed data folder.
     virtual std::vector<std::string> HelpFolders() const = 0;
 
-    // The quick look: opened on request, and from then on told the pass and the range to show.
+    // The quick look: opened on request, and from then on told the pass and the range to show,
+    // and the pass's lines' facts once they are read, so that it need not read them itself.
     virtual void OpenQuickLook() = 0;
     virtual void ShowPassInQuickLook(const PassDescription& pass) = 0;
+    virtual void ShowLineFactsInQuickLook(const PassDescription& pass) = 0;
     virtual void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) = 0;
 
     // Runs `work` on a thread of its own while the window goes on handling its events, and

@@ -368,6 +368,8 @@ void MainWindow::QuickLookClick()
         if (!quickLookOpen_) {
             quickLookOpen_ = true;
             view_.ShowPassInQuickLook(pass_);
+            if (!factsPending_)
+                view_.ShowLineFactsInQuickLook(pass_);
             ShowRangeInQuickLook();
         }
     });
@@ -410,6 +412,8 @@ void MainWindow::LineFactsRead(const PassDescription& pass)
     pass_.spacecraft = pass.spacecraft;
     pass_.judged = pass.judged;
     pass_.badLines = pass.badLines;
+    if (quickLookOpen_)
+        view_.ShowLineFactsInQuickLook(pass_);
     if (cleanPartAsked_) {
         cleanPartAsked_ = false;
         Handle([this] { SelectCleanPart(); });

@@ -90,10 +90,47 @@ QuickLookWindow::~QuickLookWindow()
 void QuickLookWindow::ShowPass(const PassDescription& pass)
 {
     pass_ = pass;
+    factsRead_ = false;
     dragged_.reset();
     display_.ShowTitle(pass_.name.empty() ? "Orbanex - Quick look"
                                           : "Orbanex - Quick look - " + pass_.name);
     Redraw();
+}
+
+void QuickLookWindow::TakeLineFacts(const PassDescription& pass)
+{
+    if (pass_.name.empty() || pass.Path() != pass_.Path())
+        return;
+    pass_.times = pass.times;
+    pass_.doNotUse = pass.doNotUse;
+    pass_.spacecraft = pass.spacecraft;
+    pass_.judged = pass.judged;
+    pass_.badLines = pass.badLines;
+    factsRead_ = true;
+    if (unflagged_) {
+        auto [whole, turned] = std::move(*unflagged_);
+        unflagged_.reset();
+        ShowWhole(std::move(whole), turned, {});
+    } else if (waitingForFacts_) {
+        Redraw();
+    }
+}
+
+// The whole picture with its lines' flags and gaps, or as drawn (`unflagged`) until they are in.
+void QuickLookWindow::ShowWhole(QuickLookPicture whole, bool turned, QuickLookImage unflagged)
+{
+    hasPicture_ = true;
+    turned_ = turned;
+    complete_ = factsRead_;
+    if (!factsRead_) {
+        display_.ShowPicture(unflagged, pass_.layout.lineCount);
+        unflagged_.emplace(std::move(whole), turned);
+        return;
+    }
+    TakeFlags(whole, pass_);
+    display_.ShowInfo("");
+    display_.ShowPicture(ImageOf(whole, pass_.layout.lineCount, pass_.times.gapLines, turned, true),
+                         pass_.layout.lineCount);
 }
 
 void QuickLookWindow::SetChannel(int channel)
@@ -236,6 +273,8 @@ void QuickLookWindow::Redraw()
     StopDecoding();
     complete_ = false;
     hasPicture_ = false;
+    waitingForFacts_ = false;
+    unflagged_.reset();
     display_.ShowPicture({}, 0);
     if (pass_.name.empty()) {
         complete_ = true;
@@ -247,94 +286,82 @@ void QuickLookWindow::Redraw()
     const std::uint64_t generation = *generation_;
     const std::weak_ptr<std::atomic<std::uint64_t>> current = generation_;
     const bool northUp = northUp_ && CanTurnNorthUp();
-    decoder_ = std::thread([this, pass = pass_, generation, current, channel = channel_, northUp,
-                            width = width_,
-                            // No more rows are decoded than the pass has lines; the front end
-                            // stretches them to the area.
-                            height = std::max(
-                                1, static_cast<int>(std::min<std::int64_t>(
-                                       PictureRows(), pass_.layout.lineCount)))]() mutable {
-        const auto stillWanted = [&current, generation] {
-            const auto live = current.lock();
-            return live && *live == generation;
-        };
-        // Runs on the window's thread only while this decoding is still the one wanted.
-        const auto deliver = [this, current, generation](std::function<void()> task) {
-            display_.Post([current, generation, task = std::move(task)] {
+    decoder_ =
+        std::thread([this, pass = pass_, factsRead = factsRead_, generation, current,
+                     channel = channel_, northUp, width = width_,
+                     // No more rows are decoded than the pass has lines; the front end
+                     // stretches them to the area.
+                     height = std::max(1, static_cast<int>(std::min<std::int64_t>(
+                                              PictureRows(), pass_.layout.lineCount)))]() mutable {
+            const auto stillWanted = [&current, generation] {
                 const auto live = current.lock();
-                if (live && *live == generation)
-                    task();
-            });
-        };
-        const auto tell = [this, &deliver](const std::string& message) {
-            deliver([this, message] {
-                complete_ = true;
-                display_.ShowInfo(message);
-                display_.ShowPicture({}, 0);
-            });
-        };
-        // The pass goes along with its picture; moved at the last, once its lines' facts (eight
-        // bytes a line) are in it.
-        const auto show = [this, &deliver](QuickLookImage image, PassDescription with) {
-            deliver([this, image = std::move(image), with = std::move(with)]() mutable {
-                pass_ = std::move(with);
-                hasPicture_ = true;
-                turned_ = image.turned;
-                complete_ = image.complete;
-                if (complete_)
-                    display_.ShowInfo("");
-                display_.ShowPicture(image, pass_.layout.lineCount);
-            });
-        };
-        try {
-            // Level-1b records and HRPT frames are drawn first, reading only the lines shown; the
-            // lines' times and flags follow. Other files must show by those that they can be drawn.
-            const bool factsKnown = pass.times.Known() || !pass.doNotUse.empty() || pass.judged;
-            const bool early = factsKnown || DrawableBeforeLineFacts(pass);
-            if (!early)
-                ReadLineFacts(pass, stillWanted);
-            if (!stillWanted())
-                return;
-            if (const std::string why = early ? std::string() : WhyNoQuickLook(pass); !why.empty())
-                return tell(why);
-
-            const int coarseRows = std::max(1, height / kCoarseFactor);
-            const int total = coarseRows + height;
-            int decoded = 0;
-            const auto keepGoing = [&] {
-                if (++decoded % std::max(1, total / kProgressSteps) == 0)
-                    deliver([this, percent = decoded * 100 / total] {
-                        display_.ShowInfo("Drawing the picture: " + std::to_string(percent) + "%");
-                    });
-                return stillWanted();
+                return live && *live == generation;
             };
-            const QuickLookPicture coarse = DecodeQuickLook(
-                pass, channel, std::max(1, width / kCoarseFactor), coarseRows, keepGoing);
-            if (!stillWanted())
-                return;
-            const bool turned = northUp && coarse.northbound;
-            show(ImageOf(coarse, pass.layout.lineCount, {}, turned, false), pass);
-            QuickLookPicture whole = DecodeQuickLook(pass, channel, width, height, keepGoing);
-            if (!stillWanted())
-                return;
-            if (factsKnown) {
-                QuickLookImage image =
-                    ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true);
-                show(std::move(image), std::move(pass));
-                return;
+            // Runs on the window's thread only while this decoding is still the one wanted.
+            const auto deliver = [this, current, generation](std::function<void()> task) {
+                display_.Post([current, generation, task = std::move(task)] {
+                    const auto live = current.lock();
+                    if (live && *live == generation)
+                        task();
+                });
+            };
+            const auto tell = [this, &deliver](const std::string& message) {
+                deliver([this, message] {
+                    complete_ = true;
+                    display_.ShowInfo(message);
+                    display_.ShowPicture({}, 0);
+                });
+            };
+            try {
+                // Level-1b records and HRPT frames are drawn first, reading only the lines shown;
+                // the lines' facts follow. Other files must show by those that they can be drawn.
+                if (!DrawableBeforeLineFacts(pass)) {
+                    if (!factsRead)
+                        return deliver([this] {
+                            if (factsRead_)
+                                Redraw();
+                            else
+                                waitingForFacts_ = true;
+                        });
+                    if (const std::string why = WhyNoQuickLook(pass); !why.empty())
+                        return tell(why);
+                }
+
+                const int coarseRows = std::max(1, height / kCoarseFactor);
+                const int total = coarseRows + height;
+                int decoded = 0;
+                const auto keepGoing = [&] {
+                    if (++decoded % std::max(1, total / kProgressSteps) == 0)
+                        deliver([this, percent = decoded * 100 / total] {
+                            display_.ShowInfo("Drawing the picture: " + std::to_string(percent) +
+                                              "%");
+                        });
+                    return stillWanted();
+                };
+                const QuickLookPicture coarse = DecodeQuickLook(
+                    pass, channel, std::max(1, width / kCoarseFactor), coarseRows, keepGoing);
+                if (!stillWanted())
+                    return;
+                const bool turned = northUp && coarse.northbound;
+                deliver([this, image = ImageOf(coarse, pass.layout.lineCount, {}, turned, false)] {
+                    hasPicture_ = true;
+                    turned_ = image.turned;
+                    display_.ShowPicture(image, pass_.layout.lineCount);
+                });
+                QuickLookPicture whole = DecodeQuickLook(pass, channel, width, height, keepGoing);
+                if (!stillWanted())
+                    return;
+                QuickLookImage unflagged =
+                    factsRead ? QuickLookImage{}
+                              : ImageOf(whole, pass.layout.lineCount, {}, turned, false);
+                deliver([this, whole = std::move(whole), turned,
+                         unflagged = std::move(unflagged)]() mutable {
+                    ShowWhole(std::move(whole), turned, std::move(unflagged));
+                });
+            } catch (const std::exception& error) {
+                tell(std::string("no picture: ") + error.what());
             }
-            show(ImageOf(whole, pass.layout.lineCount, {}, turned, false), pass);
-            ReadLineFacts(pass, stillWanted);
-            if (!stillWanted())
-                return;
-            TakeFlags(whole, pass);
-            QuickLookImage image =
-                ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned, true);
-            show(std::move(image), std::move(pass));
-        } catch (const std::exception& error) {
-            tell(std::string("no picture: ") + error.what());
-        }
-    });
+        });
 }
 
 } // namespace orbanex

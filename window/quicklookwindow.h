@@ -1,6 +1,7 @@
 #pragma once
 
 #include "passfile/passdescription.h"
+#include "passfile/quicklook.h"
 #include "quicklookmarks.h"
 
 #include <atomic>
@@ -54,8 +55,9 @@ public:
 
 // What the quick look window does, whatever toolkit draws it: the selected pass as a picture in
 // the chosen channels, decoded on a thread of its own (a coarse picture first, reading only the
-// lines it shows, then the whole one, then the lines' flags and gaps); the range's marks, which a
-// press takes or moves and a drag carries under the bars' rules; the line under the pointer.
+// lines it shows, then the whole one, then the lines' flags and gaps once the main window has read
+// them); the range's marks, which a press takes or moves and a drag carries under the bars' rules;
+// the line under the pointer.
 class QuickLookWindow {
 public:
     static constexpr int kFirstChannel = 4;
@@ -65,7 +67,12 @@ public:
     QuickLookWindow(const QuickLookWindow&) = delete;
     QuickLookWindow& operator=(const QuickLookWindow&) = delete;
 
+    // The pass to show, its lines' facts to follow through TakeLineFacts.
     void ShowPass(const PassDescription& pass);
+    // The times, flags and verdicts of the shown pass's lines, as the main window read them: the
+    // picture takes its flags and gaps from them, the pointer and the marks their times. Files
+    // whose picture cannot be told from their layout alone are drawn only once these are in.
+    void TakeLineFacts(const PassDescription& pass);
     // 1 to 5, or kFalseColour.
     void SetChannel(int channel);
     void SetNorthUp(bool northUp);
@@ -109,6 +116,7 @@ public:
 private:
     void Redraw();
     void StopDecoding();
+    void ShowWhole(QuickLookPicture whole, bool turned, QuickLookImage unflagged);
     std::string TimeFromStart(std::int32_t line) const;
 
     QuickLookDisplay& display_;
@@ -124,6 +132,11 @@ private:
     bool hasPicture_ = false;
     bool turned_ = false;
     bool complete_ = false;
+    bool factsRead_ = false;
+    // Not drawable until the lines' facts are in.
+    bool waitingForFacts_ = false;
+    // The whole picture shown before the lines' facts were in, kept to be flagged when they are.
+    std::optional<std::pair<QuickLookPicture, bool>> unflagged_;
     // Shared with the decoding under way, so that a late delivery finds out it is stale or that
     // the window is gone.
     std::shared_ptr<std::atomic<std::uint64_t>> generation_;

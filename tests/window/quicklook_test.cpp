@@ -84,8 +84,13 @@ public:
     // Runs what the decoding posts until the window says it is complete.
     bool Settle(const QuickLookWindow& window)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!window.Complete() && std::chrono::steady_clock::now() < deadline) {
+        return RunUntil([&] { return window.Complete(); }, std::chrono::seconds(20));
+    }
+    // Runs what the decoding posts until `done`, or for `most`.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds most)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + most;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             std::function<void()> task;
             {
                 const std::lock_guard<std::mutex> hold(lock_);
@@ -99,7 +104,7 @@ public:
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return window.Complete();
+        return done();
     }
 
 private:
@@ -119,6 +124,14 @@ std::array<std::uint8_t, 3> Colour(const std::uint8_t (&colour)[3])
     return {colour[0], colour[1], colour[2]};
 }
 
+// Shows a pass as the main window does: its layout at once, its lines' facts once it has read
+// them.
+void ShowPass(QuickLookWindow& window, const std::string& folder, const std::string& name)
+{
+    window.ShowPass(DescribePass(folder, name, Depth::Layout));
+    window.TakeLineFacts(DescribePass(folder, name));
+}
+
 // A coarse picture comes first and the whole one after; fitted, the whole pass takes the area's
 // height, and at full width its lines are scaled as its pixels are; north up turns a northbound
 // pass; a file with no picture says why.
@@ -136,8 +149,12 @@ TEST(QuickLookWindow, DrawsThePassCoarseThenWholeFittedOrFullWidth)
     window.SetArea(400, 300);
     window.ShowPass(DescribePass(folder.Path(), "pass.hrp", Depth::Layout));
     EXPECT_EQ(display.title, "Orbanex - Quick look - pass.hrp");
-    ASSERT_TRUE(display.Settle(window));
     // Coarse, whole, then whole with the lines' flags and gaps once they are read.
+    ASSERT_TRUE(
+        display.RunUntil([&] { return display.pictures.size() == 2; }, std::chrono::seconds(20)));
+    EXPECT_FALSE(window.Complete());
+    window.TakeLineFacts(DescribePass(folder.Path(), "pass.hrp"));
+    ASSERT_TRUE(display.Settle(window));
     ASSERT_EQ(display.pictures.size(), 3u);
     EXPECT_EQ(display.pictures[0].columns, 100);
     EXPECT_FALSE(display.pictures[0].complete);
@@ -178,7 +195,12 @@ TEST(QuickLookWindow, DrawsThePassCoarseThenWholeFittedOrFullWidth)
     ASSERT_TRUE(display.Settle(window));
     EXPECT_EQ(display.pictures.back().columns, 200);
 
+    // Records that only their lines' facts could show to be a pass wait for them.
     window.ShowPass(DescribePass(folder.Path(), "plain.hrp", Depth::Layout));
+    EXPECT_FALSE(
+        display.RunUntil([&] { return window.Complete(); }, std::chrono::milliseconds(300)));
+    EXPECT_EQ(display.info, "Drawing the picture...");
+    window.TakeLineFacts(DescribePass(folder.Path(), "plain.hrp"));
     ASSERT_TRUE(display.Settle(window));
     EXPECT_EQ(display.info.rfind("no picture: ", 0), 0u) << display.info;
     EXPECT_FALSE(window.HasPicture());
@@ -199,7 +221,7 @@ TEST(QuickLookWindow, FitsAShortPassToTheArea)
     ShownPictures display;
     QuickLookWindow window(display);
     window.SetArea(300, 480);
-    window.ShowPass(DescribePass(folder.Path(), "short.hrp", Depth::Layout));
+    ShowPass(window, folder.Path(), "short.hrp");
     ASSERT_TRUE(display.Settle(window));
     EXPECT_EQ(display.pictures.back().rows, 120);
     EXPECT_EQ(window.PictureRows(), 480);
@@ -222,7 +244,7 @@ TEST(QuickLookWindow, MarksFollowTheBarsAndSayWhyTheyStop)
     ShownPictures display;
     QuickLookWindow window(display);
     window.SetArea(512, 300);
-    window.ShowPass(DescribePass(folder.Path(), "pass.hrp", Depth::Layout));
+    ShowPass(window, folder.Path(), "pass.hrp");
     ASSERT_TRUE(display.Settle(window));
     window.SetRange(1001, 2001);
     EXPECT_EQ(window.Marks().StartRow(), 100);
@@ -283,7 +305,7 @@ TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
     ShownPictures display;
     QuickLookWindow window(display);
     window.SetArea(256, 1000);
-    window.ShowPass(DescribePass(folder.Path(), "pass.hrp", Depth::Layout));
+    ShowPass(window, folder.Path(), "pass.hrp");
     ASSERT_TRUE(display.Settle(window));
     const QuickLookImage& picture = display.pictures.back();
     ASSERT_EQ(picture.rows, 1000);

@@ -2,6 +2,7 @@
 #include "fileio/paths.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
+#include "syntheticpass.h"
 #include "window/helpfile.h"
 #include "windowfixture.h"
 
@@ -120,21 +121,29 @@ TEST(StartUp, HelpAndAbout)
 }
 
 // Once opened, the quick look follows the selection and the range, and its marks move the bars
-// under their rules.
+// under their rules. It is handed the lines' facts the main window reads, whether they were read
+// before it opened or come after.
 TEST(StartUp, TheQuickLookFollowsTheSelectionAndTheRange)
 {
     test::WindowFixture fixture;
+    test::SyntheticPass made;
+    made.lines = 1000;
     for (const char* name : {"a.hrp", "b.hrp"})
-        test::WriteWholeFile(fixture.StartFolder() + name, test::MakePassFile(15872, 4322));
+        test::WriteWholeFile(fixture.StartFolder() + name, test::MakeLevel1bPass(made));
     MainWindow& window = fixture.Start();
     ASSERT_TRUE(fixture.Select("a.hrp"));
+    ASSERT_TRUE(
+        fixture.RunPostedUntil([&] { return !fixture.view.hints[Field::EndTime].empty(); }));
     EXPECT_EQ(fixture.view.quickLookPass, "");
+    EXPECT_EQ(fixture.view.quickLookFacts, "");
     window.QuickLookClick();
     EXPECT_TRUE(fixture.view.quickLookOpen);
     EXPECT_EQ(fixture.view.quickLookPass, "a.hrp");
-    EXPECT_EQ(fixture.view.quickLookRange, std::make_pair(1, 4321));
+    EXPECT_EQ(fixture.view.quickLookFacts, "a.hrp");
+    EXPECT_EQ(fixture.view.quickLookRange, std::make_pair(1, 1000));
     ASSERT_TRUE(fixture.Select("b.hrp"));
     EXPECT_EQ(fixture.view.quickLookPass, "b.hrp");
+    EXPECT_TRUE(fixture.RunPostedUntil([&] { return fixture.view.quickLookFacts == "b.hrp"; }));
     window.ScrollBar2Change(300);
     EXPECT_EQ(fixture.view.quickLookRange, std::make_pair(1, 721));
     EXPECT_EQ(fixture.view.fields[Field::EndLine], "721");

@@ -48,6 +48,7 @@ public:
     std::vector<std::string> helpFolders;
     bool quickLookOpen = false;
     std::string quickLookPass;
+    std::string quickLookFacts;
     std::pair<std::int32_t, std::int32_t> quickLookRange;
     // Runs while a crop is under way, as a user acting meanwhile would.
     std::function<void()> duringWork;
@@ -79,6 +80,10 @@ public:
     std::vector<std::string> HelpFolders() const override { return helpFolders; }
     void OpenQuickLook() override { quickLookOpen = true; }
     void ShowPassInQuickLook(const PassDescription& pass) override { quickLookPass = pass.name; }
+    void ShowLineFactsInQuickLook(const PassDescription& pass) override
+    {
+        quickLookFacts = pass.name;
+    }
     void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
