@@ -286,82 +286,79 @@ void QuickLookWindow::Redraw()
     const std::uint64_t generation = *generation_;
     const std::weak_ptr<std::atomic<std::uint64_t>> current = generation_;
     const bool northUp = northUp_ && CanTurnNorthUp();
-    decoder_ =
-        std::thread([this, pass = pass_, factsRead = factsRead_, generation, current,
-                     channel = channel_, northUp, width = width_,
-                     // No more rows are decoded than the pass has lines; the front end
-                     // stretches them to the area.
-                     height = std::max(1, static_cast<int>(std::min<std::int64_t>(
-                                              PictureRows(), pass_.layout.lineCount)))]() mutable {
-            const auto stillWanted = [&current, generation] {
+    // No more rows are decoded than the pass has lines; the front end stretches them to the area.
+    const int height = std::max(
+        1, static_cast<int>(std::min<std::int64_t>(PictureRows(), pass_.layout.lineCount)));
+    decoder_ = std::thread([this, pass = pass_, factsRead = factsRead_, generation, current,
+                            channel = channel_, northUp, width = width_, height]() mutable {
+        const auto stillWanted = [&current, generation] {
+            const auto live = current.lock();
+            return live && *live == generation;
+        };
+        // Runs on the window's thread only while this decoding is still the one wanted.
+        const auto deliver = [this, current, generation](std::function<void()> task) {
+            display_.Post([current, generation, task = std::move(task)] {
                 const auto live = current.lock();
-                return live && *live == generation;
-            };
-            // Runs on the window's thread only while this decoding is still the one wanted.
-            const auto deliver = [this, current, generation](std::function<void()> task) {
-                display_.Post([current, generation, task = std::move(task)] {
-                    const auto live = current.lock();
-                    if (live && *live == generation)
-                        task();
-                });
-            };
-            const auto tell = [this, &deliver](const std::string& message) {
-                deliver([this, message] {
-                    complete_ = true;
-                    display_.ShowInfo(message);
-                    display_.ShowPicture({}, 0);
-                });
-            };
-            try {
-                // Level-1b records and HRPT frames are drawn first, reading only the lines shown;
-                // the lines' facts follow. Other files must show by those that they can be drawn.
-                if (!DrawableBeforeLineFacts(pass)) {
-                    if (!factsRead)
-                        return deliver([this] {
-                            if (factsRead_)
-                                Redraw();
-                            else
-                                waitingForFacts_ = true;
-                        });
-                    if (const std::string why = WhyNoQuickLook(pass); !why.empty())
-                        return tell(why);
-                }
-
-                const int coarseRows = std::max(1, height / kCoarseFactor);
-                const int total = coarseRows + height;
-                int decoded = 0;
-                const auto keepGoing = [&] {
-                    if (++decoded % std::max(1, total / kProgressSteps) == 0)
-                        deliver([this, percent = decoded * 100 / total] {
-                            display_.ShowInfo("Drawing the picture: " + std::to_string(percent) +
-                                              "%");
-                        });
-                    return stillWanted();
-                };
-                const QuickLookPicture coarse = DecodeQuickLook(
-                    pass, channel, std::max(1, width / kCoarseFactor), coarseRows, keepGoing);
-                if (!stillWanted())
-                    return;
-                const bool turned = northUp && coarse.northbound;
-                deliver([this, image = ImageOf(coarse, pass.layout.lineCount, {}, turned, false)] {
-                    hasPicture_ = true;
-                    turned_ = image.turned;
-                    display_.ShowPicture(image, pass_.layout.lineCount);
-                });
-                QuickLookPicture whole = DecodeQuickLook(pass, channel, width, height, keepGoing);
-                if (!stillWanted())
-                    return;
-                QuickLookImage unflagged =
-                    factsRead ? QuickLookImage{}
-                              : ImageOf(whole, pass.layout.lineCount, {}, turned, false);
-                deliver([this, whole = std::move(whole), turned,
-                         unflagged = std::move(unflagged)]() mutable {
-                    ShowWhole(std::move(whole), turned, std::move(unflagged));
-                });
-            } catch (const std::exception& error) {
-                tell(std::string("no picture: ") + error.what());
+                if (live && *live == generation)
+                    task();
+            });
+        };
+        const auto tell = [this, &deliver](const std::string& message) {
+            deliver([this, message] {
+                complete_ = true;
+                display_.ShowInfo(message);
+                display_.ShowPicture({}, 0);
+            });
+        };
+        try {
+            // Level-1b records and HRPT frames are drawn first, reading only the lines shown;
+            // the lines' facts follow. Other files must show by those that they can be drawn.
+            if (!DrawableBeforeLineFacts(pass)) {
+                if (!factsRead)
+                    return deliver([this] {
+                        if (factsRead_)
+                            Redraw();
+                        else
+                            waitingForFacts_ = true;
+                    });
+                if (const std::string why = WhyNoQuickLook(pass); !why.empty())
+                    return tell(why);
             }
-        });
+
+            const int coarseRows = std::max(1, height / kCoarseFactor);
+            const int total = coarseRows + height;
+            int decoded = 0;
+            const auto keepGoing = [&] {
+                if (++decoded % std::max(1, total / kProgressSteps) == 0)
+                    deliver([this, percent = decoded * 100 / total] {
+                        display_.ShowInfo("Drawing the picture: " + std::to_string(percent) + "%");
+                    });
+                return stillWanted();
+            };
+            const QuickLookPicture coarse = DecodeQuickLook(
+                pass, channel, std::max(1, width / kCoarseFactor), coarseRows, keepGoing);
+            if (!stillWanted())
+                return;
+            const bool turned = northUp && coarse.northbound;
+            deliver([this, image = ImageOf(coarse, pass.layout.lineCount, {}, turned, false)] {
+                hasPicture_ = true;
+                turned_ = image.turned;
+                display_.ShowPicture(image, pass_.layout.lineCount);
+            });
+            QuickLookPicture whole = DecodeQuickLook(pass, channel, width, height, keepGoing);
+            if (!stillWanted())
+                return;
+            QuickLookImage unflagged =
+                factsRead ? QuickLookImage{}
+                          : ImageOf(whole, pass.layout.lineCount, {}, turned, false);
+            deliver([this, whole = std::move(whole), turned,
+                     unflagged = std::move(unflagged)]() mutable {
+                ShowWhole(std::move(whole), turned, std::move(unflagged));
+            });
+        } catch (const std::exception& error) {
+            tell(std::string("no picture: ") + error.what());
+        }
+    });
 }
 
 } // namespace orbanex
