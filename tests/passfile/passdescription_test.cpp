@@ -1,5 +1,6 @@
 #include "passfile/cropwriter.h"
 #include "passfile/passdescription.h"
+#include "passfile/passtimes.h"
 #include "passfile/utctime.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
@@ -191,6 +192,41 @@ TEST(PassTimes, ImplausibleTimesAreNotShown)
         EXPECT_EQ(pass.times.Of(5), kNoTime) << fault.what;
         EXPECT_NE(pass.times.Of(4), kNoTime) << fault.what;
         EXPECT_NE(pass.times.Of(6), kNoTime) << fault.what;
+    }
+}
+
+// A decoded time is kept when the step to the line with a time before or after it is a whole
+// number of line periods, across missing times too; the pass has times only when most lines keep
+// theirs.
+TEST(PassTimes, EachTimeIsCheckedAgainstItsNeighbours)
+{
+    constexpr std::int64_t t = 1'340'539'200'000;
+    constexpr std::int64_t x = kNoTime;
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> decoded;
+        std::vector<std::int64_t> kept; // empty: no times
+    };
+    const std::vector<Case> cases{
+        {"a single line", {t}, {t}},
+        {"one out of step",
+         {t, t + 167, t + 50, t + 500, t + 667},
+         {t, t + 167, x, t + 500, t + 667}},
+        {"the first out of step",
+         {t + 60, t + 167, t + 333, t + 500},
+         {x, t + 167, t + 333, t + 500}},
+        {"the last out of step", {t, t + 167, t + 333, t + 400}, {t, t + 167, t + 333, x}},
+        {"steps across missing times",
+         {t, x, t + 333, t + 500, x, t + 833},
+         {t, x, t + 333, t + 500, x, t + 833}},
+        {"no two in step", {t, t + 50, t + 5000}, {}},
+        {"half the lines without a time", {t, t + 167, x, x}, {}},
+        {"none", {x, x}, {}},
+    };
+    for (const Case& c : cases) {
+        const PassTimes times = CheckedTimes(c.decoded, YearSource::Records);
+        EXPECT_EQ(times.All(), c.kept) << c.what;
+        EXPECT_EQ(times.Known(), !c.kept.empty()) << c.what;
     }
 }
 
