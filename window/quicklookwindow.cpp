@@ -110,27 +110,53 @@ void QuickLookWindow::TakeLineFacts(const PassDescription& pass)
     if (unflagged_) {
         auto [whole, turned] = std::move(*unflagged_);
         unflagged_.reset();
-        ShowWhole(std::move(whole), turned, {});
+        FlagWhole(std::move(whole), turned);
     } else if (waitingForFacts_) {
         Redraw();
     }
 }
 
-// The whole picture with its lines' flags and gaps, or as drawn (`unflagged`) until they are in.
-void QuickLookWindow::ShowWhole(QuickLookPicture whole, bool turned, QuickLookImage unflagged)
+// The whole picture: complete, or as drawn before its lines' facts were in, `whole` then to be
+// flagged once they are.
+void QuickLookWindow::ShowWhole(QuickLookImage image, QuickLookPicture whole)
 {
     hasPicture_ = true;
-    turned_ = turned;
-    complete_ = factsRead_;
-    if (!factsRead_) {
-        display_.ShowPicture(unflagged, pass_.layout.lineCount);
-        unflagged_.emplace(std::move(whole), turned);
+    turned_ = image.turned;
+    complete_ = image.complete;
+    if (complete_)
+        display_.ShowInfo("");
+    display_.ShowPicture(image, pass_.layout.lineCount);
+    if (complete_)
         return;
-    }
-    TakeFlags(whole, pass_);
-    display_.ShowInfo("");
-    display_.ShowPicture(ImageOf(whole, pass_.layout.lineCount, pass_.times.gapLines, turned, true),
-                         pass_.layout.lineCount);
+    if (factsRead_)
+        FlagWhole(std::move(whole), image.turned);
+    else
+        unflagged_.emplace(std::move(whole), image.turned);
+}
+
+// Tints the whole picture's flagged rows and draws its gaps in, off the window's thread as its
+// decoding was: a large picture takes some milliseconds to colour.
+void QuickLookWindow::FlagWhole(QuickLookPicture whole, bool turned)
+{
+    StopDecoding();
+    const std::uint64_t generation = *generation_;
+    decoder_ =
+        std::thread([this, whole = std::move(whole), turned, pass = pass_, generation]() mutable {
+            TakeFlags(whole, pass);
+            Deliver(generation,
+                    [this, image = ImageOf(whole, pass.layout.lineCount, pass.times.gapLines,
+                                           turned, true)] { ShowWhole(image, {}); });
+        });
+}
+
+void QuickLookWindow::Deliver(std::uint64_t generation, std::function<void()> task)
+{
+    const std::weak_ptr<std::atomic<std::uint64_t>> current = generation_;
+    display_.Post([current, generation, task = std::move(task)] {
+        const auto live = current.lock();
+        if (live && *live == generation)
+            task();
+    });
 }
 
 void QuickLookWindow::SetChannel(int channel)
@@ -295,13 +321,8 @@ void QuickLookWindow::Redraw()
             const auto live = current.lock();
             return live && *live == generation;
         };
-        // Runs on the window's thread only while this decoding is still the one wanted.
-        const auto deliver = [this, current, generation](std::function<void()> task) {
-            display_.Post([current, generation, task = std::move(task)] {
-                const auto live = current.lock();
-                if (live && *live == generation)
-                    task();
-            });
+        const auto deliver = [this, generation](std::function<void()> task) {
+            Deliver(generation, std::move(task));
         };
         const auto tell = [this, &deliver](const std::string& message) {
             deliver([this, message] {
@@ -348,12 +369,14 @@ void QuickLookWindow::Redraw()
             QuickLookPicture whole = DecodeQuickLook(pass, channel, width, height, keepGoing);
             if (!stillWanted())
                 return;
-            QuickLookImage unflagged =
-                factsRead ? QuickLookImage{}
-                          : ImageOf(whole, pass.layout.lineCount, {}, turned, false);
-            deliver([this, whole = std::move(whole), turned,
-                     unflagged = std::move(unflagged)]() mutable {
-                ShowWhole(std::move(whole), turned, std::move(unflagged));
+            // With the lines' facts in, the picture was decoded with its flags and is complete.
+            QuickLookImage image = ImageOf(
+                whole, pass.layout.lineCount,
+                factsRead ? pass.times.gapLines : std::vector<std::int32_t>{}, turned, factsRead);
+            if (factsRead)
+                whole = {};
+            deliver([this, image = std::move(image), whole = std::move(whole)]() mutable {
+                ShowWhole(std::move(image), std::move(whole));
             });
         } catch (const std::exception& error) {
             tell(std::string("no picture: ") + error.what());

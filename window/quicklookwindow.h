@@ -116,7 +116,10 @@ public:
 private:
     void Redraw();
     void StopDecoding();
-    void ShowWhole(QuickLookPicture whole, bool turned, QuickLookImage unflagged);
+    void ShowWhole(QuickLookImage image, QuickLookPicture whole);
+    void FlagWhole(QuickLookPicture whole, bool turned);
+    // Runs `task` on the window's thread while the drawing of `generation` is the one wanted.
+    void Deliver(std::uint64_t generation, std::function<void()> task);
     std::string TimeFromStart(std::int32_t line) const;
 
     QuickLookDisplay& display_;
