@@ -333,6 +333,15 @@ void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing
     file.Close();
 }
 
+void CopyLineFacts(const PassDescription& read, PassDescription& pass)
+{
+    pass.times = read.times;
+    pass.doNotUse = read.doNotUse;
+    pass.spacecraft = read.spacecraft;
+    pass.judged = read.judged;
+    pass.badLines = read.badLines;
+}
+
 PassDescription DescribePass(const std::string& folder, const std::string& name, Depth depth)
 {
     PassDescription pass;

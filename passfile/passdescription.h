@@ -49,5 +49,7 @@ PassDescription DescribePass(const std::string& folder, const std::string& name,
 // `keepGoing`, when given, is asked between lines; once it returns false the reading stops and the
 // facts are incomplete.
 void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing = {});
+// Gives `pass` the lines' facts that ReadLineFacts added to `read`, a description of the same file.
+void CopyLineFacts(const PassDescription& read, PassDescription& pass);
 
 } // namespace orbanex

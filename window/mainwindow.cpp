@@ -407,11 +407,7 @@ void MainWindow::LineFactsRead(const PassDescription& pass)
     if (pass.Path() != pass_.Path())
         return;
     factsPending_ = false;
-    pass_.times = pass.times;
-    pass_.doNotUse = pass.doNotUse;
-    pass_.spacecraft = pass.spacecraft;
-    pass_.judged = pass.judged;
-    pass_.badLines = pass.badLines;
+    CopyLineFacts(pass, pass_);
     if (quickLookOpen_)
         view_.ShowLineFactsInQuickLook(pass_);
     if (cleanPartAsked_) {

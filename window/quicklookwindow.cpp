@@ -101,11 +101,7 @@ void QuickLookWindow::TakeLineFacts(const PassDescription& pass)
 {
     if (pass_.name.empty() || pass.Path() != pass_.Path())
         return;
-    pass_.times = pass.times;
-    pass_.doNotUse = pass.doNotUse;
-    pass_.spacecraft = pass.spacecraft;
-    pass_.judged = pass.judged;
-    pass_.badLines = pass.badLines;
+    CopyLineFacts(pass, pass_);
     factsRead_ = true;
     if (unflagged_) {
         auto [whole, turned] = std::move(*unflagged_);
