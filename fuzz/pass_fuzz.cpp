@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(layout.firstLineOffset + layout.lineCount * layout.recordSize + layout.partialBytes ==
               fileSize);
     Check(layout.headerBytes <= layout.firstLineOffset);
-    Check(pass.times.lines.empty() ||
-          pass.times.lines.size() == static_cast<std::size_t>(layout.lineCount));
+    Check(pass.times.All().empty() ||
+          pass.times.All().size() == static_cast<std::size_t>(layout.lineCount));
     if (layout.lineCount < 1)
         return 0;
 
