@@ -2,7 +2,6 @@
 #include "fileio/widepath_windows.h"
 
 #include <stdexcept>
-#include <thread>
 #include <windows.h>
 
 namespace orbanex::test {
@@ -29,14 +28,17 @@ std::wstring Quoted(const std::wstring& argument)
     return quoted + L"\"";
 }
 
-std::string ReadAll(HANDLE pipe)
+// Reads what is waiting in `pipe`, without waiting for more.
+void ReadWaiting(HANDLE pipe, std::string& into)
 {
-    std::string bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (::ReadFile(pipe, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    return bytes;
+    DWORD waiting = 0;
+    while (::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+        std::string chunk(waiting, '\0');
+        DWORD got = 0;
+        if (!::ReadFile(pipe, chunk.data(), waiting, &got, nullptr) || got == 0)
+            return;
+        into.append(chunk.data(), got);
+    }
 }
 
 } // namespace
@@ -86,13 +88,22 @@ std::size_t ChildProcess::UnreadOutput() const
     return ::PeekNamedPipe(out_, nullptr, 0, nullptr, &bytes, nullptr) ? bytes : 0;
 }
 
+// The pipes are drained while the child runs and once more when it has ended, not read to their
+// end: a process started on the child's behalf may inherit them and outlive it (wine starts its
+// own services so), and their end would then never come.
 ProcessResult ChildProcess::Finish()
 {
     ProcessResult result;
-    std::thread errors([this, &result] { result.err = ReadAll(err_); });
-    result.out = ReadAll(out_);
-    errors.join();
-    ::WaitForSingleObject(process_, INFINITE);
+    bool ended = false;
+    std::size_t read = 0;
+    while (!ended) {
+        // No pause while the child is writing.
+        const bool writing = result.out.size() + result.err.size() > read;
+        read = result.out.size() + result.err.size();
+        ended = ::WaitForSingleObject(process_, writing ? 0 : 10) != WAIT_TIMEOUT;
+        ReadWaiting(out_, result.out);
+        ReadWaiting(err_, result.err);
+    }
     DWORD status = 0;
     ::GetExitCodeProcess(process_, &status);
     result.status = static_cast<int>(status);
