@@ -125,12 +125,15 @@ PlannedCrop Plan(const std::string& path, const CropCommand& command,
     PlannedCrop plan{path, Select(path, command, keepGoing), {}};
     const PassDescription& pass = plan.pass;
     LineRange range = RangeOf(pass, command);
+    if (command.northUp && !HasLevel1bRecords(pass.kind))
+        throw Refused("--north-up needs the direction the pass went, which only level-1b "
+                      "records state; not drawn");
     if (command.clean) {
         if (!pass.judged)
             throw Refused("no verdict on the lines of this layout, so no clean part to keep");
-        const auto part = CleanPartOf(range.start, range.end - 1, pass.badLines);
+        const auto part = CleanPartOf(range.start, range.end - 1, pass.badLines, pass.times);
         if (!part)
-            throw Refused("no clean part: every line of the range is bad");
+            throw Refused("no clean part: " + NoCleanPartText(pass, range.start, range.end - 1));
         range = {part->start, part->end};
     }
     CropRequest& crop = plan.crop;

@@ -190,7 +190,8 @@ int main(int argc, char* argv[])
             ->needs(quickLookOption);
     auto* northUpFlag = app.add_flag("--north-up", request.northUp,
                                      "With --quicklook: turn the picture of a pass that went "
-                                     "north half a circle, north up (level 1b only)")
+                                     "north half a circle, north up (level 1b only: other "
+                                     "records do not say which way the pass went)")
                             ->needs(quickLookOption);
     auto* widthOption = app.add_option("--width", request.width,
                                        "With --quicklook: pixels across, 1 to " +
@@ -246,6 +247,9 @@ int main(int argc, char* argv[])
             request.toUtc = UtcArgument("--to-utc", toUtcText);
         if (channelOption->count() > 0)
             request.channel = channelText == "rgb" ? orbanex::kFalseColour : std::stoi(channelText);
+        if (request.info && request.clean)
+            throw CLI::ValidationError("--clean", "crops the clean part; --info crops nothing "
+                                                  "and shows the clean part already");
         if (quickLookOption->count() > 0 && request.files.size() != 1)
             throw CLI::ValidationError("--quicklook", "draws one pass: give exactly one FILE");
     } catch (const CLI::Success& asked) {

@@ -77,22 +77,54 @@ std::string Duration(const PassDescription& pass)
     return SecondsToMinSec(pass.layout.lineCount / kLinesPerSecond);
 }
 
-// "lines 41 to 560 (0:06 to 1:33), 2 bad lines", the last line kept named; or why there is
-// none.
+std::string DropoutText(const Dropout& dropout)
+{
+    const std::string what = dropout.lines == 0
+                                 ? "lines lost before line " + std::to_string(dropout.line)
+                                 : std::to_string(dropout.lines) + " bad lines from line " +
+                                       std::to_string(dropout.line);
+    return what + ", " + Seconds(dropout.ms) + " s";
+}
+
+// "lines 41 to 560 (0:06 to 1:33), 2 bad lines inside, 1 dropout (...)", the last line kept
+// named; or why there is none.
 std::string CleanPartText(const PassDescription& pass)
 {
     if (!pass.judged)
         return "no verdict on the lines of this layout";
-    const auto part = CleanPartOf(1, pass.layout.lineCount, pass.badLines);
+    const auto part = CleanPartOf(1, pass.layout.lineCount, pass.badLines, pass.times);
     if (!part)
-        return "none: every line is bad";
-    return "lines " + std::to_string(part->start) + " to " + std::to_string(part->end - 1) + " (" +
-           SecondsToMinSec(part->start / kLinesPerSecond) + " to " +
-           SecondsToMinSec((part->end - 1) / kLinesPerSecond) + "), " +
-           std::to_string(part->badLines) + (part->badLines == 1 ? " bad line" : " bad lines");
+        return "none: " + NoCleanPartText(pass, 1, pass.layout.lineCount);
+    std::string text = "lines " + std::to_string(part->start) + " to " +
+                       std::to_string(part->end - 1) + " (" +
+                       SecondsToMinSec(part->start / kLinesPerSecond) + " to " +
+                       SecondsToMinSec((part->end - 1) / kLinesPerSecond) + "), " +
+                       std::to_string(part->badLines) +
+                       (part->badLines == 1 ? " bad line inside" : " bad lines inside");
+    if (!part->dropouts.empty()) {
+        text += ", " + std::to_string(part->dropouts.size()) +
+                (part->dropouts.size() == 1 ? " dropout (" : " dropouts (");
+        for (std::size_t at = 0; at < part->dropouts.size(); ++at)
+            text += (at == 0 ? "" : "; ") + DropoutText(part->dropouts[at]);
+        text += ")";
+    }
+    return text;
 }
 
 } // namespace
+
+std::string NoCleanPartText(const PassDescription& pass, std::int32_t first, std::int32_t last)
+{
+    switch (WhyNoCleanPart(first, last, pass.badLines)) {
+    case NoCleanPart::EmptyRange:
+        return "the range is empty";
+    case NoCleanPart::EveryLineBad:
+        return "every line is bad";
+    default:
+        return "fewer than " + std::to_string(kShortestCleanPart) + " lines (" +
+               SecondsToMinSec(kShortestCleanPart / kLinesPerSecond) + ") lie clear of noise";
+    }
+}
 
 void DescribeAsText(const std::string& path, const PassDescription& pass, std::ostream& out)
 {
@@ -117,6 +149,9 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
         out << "  time steps back: " << pass.times.backSteps.size() << ", at "
             << (pass.times.backSteps.size() == 1 ? "line " : "lines ")
             << Listed(pass.times.backSteps, ", ") << "\n";
+    if (pass.judged)
+        out << "  bad lines: " << pass.badLines.size() << " of " << pass.layout.lineCount
+            << " in the pass\n";
     out << "  clean part: " << CleanPartText(pass) << "\n";
     if (!pass.doNotUse.empty()) {
         out << "  do not use: lines ";
@@ -161,12 +196,30 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         out << "]";
     }
     // The clean part as a crop takes it, the end the line it stops before, as --end gives it.
-    const auto part = pass.judged ? CleanPartOf(1, pass.layout.lineCount, pass.badLines)
+    const auto part = pass.judged ? CleanPartOf(1, pass.layout.lineCount, pass.badLines, pass.times)
                                   : std::optional<CleanPart>();
+    if (part) {
+        out << ",\"clean_start\":" << part->start << ",\"clean_end\":" << part->end
+            << ",\"clean_bad_lines\":" << part->badLines << ",\"clean_dropouts\":[";
+        const char* separator = "";
+        for (const Dropout& dropout : part->dropouts) {
+            out << separator << "{\"line\":" << dropout.line << ",\"lines\":" << dropout.lines
+                << ",\"seconds\":" << Seconds(dropout.ms) << "}";
+            separator = ",";
+        }
+        out << "]";
+    } else {
+        out << ",\"clean_start\":null,\"clean_end\":null,\"clean_bad_lines\":null,"
+               "\"clean_dropouts\":null";
+    }
+    out << ",\"no_clean_part\":";
     if (part)
-        out << ",\"clean_start\":" << part->start << ",\"clean_end\":" << part->end;
+        out << "null";
+    else if (!pass.judged)
+        out << "\"no verdict on the lines of this layout\"";
     else
-        out << ",\"clean_start\":null,\"clean_end\":null";
+        out << JsonString(NoCleanPartText(pass, 1, pass.layout.lineCount));
+    // Every bad line of the pass, inside the clean part or not.
     out << ",\"bad_lines\":";
     if (pass.judged)
         out << pass.badLines.size();

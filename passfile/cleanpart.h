@@ -1,39 +1,66 @@
 #pragma once
 
+#include "passtimes.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace orbanex {
 
-// Noise, as a receiver records it before the satellite clears the horizon and after it sets, is
-// bad lines close together; a pass's clean part keeps clear of it. A bad line is noise when some
-// kNoiseWindow lines in a row around it hold kNoiseBadLines bad lines or more; a bad line with
-// fewer near it (a single bad frame in the middle of a pass) is only a blemish.
-constexpr std::int32_t kNoiseWindow = 6; // one second of lines
-constexpr std::int32_t kNoiseBadLines = 3;
+// A station's recording begins and ends in noise: frames of a signal too weak to hold them, bad
+// lines close together, thinning out as the satellite clears the horizon. Between the two lies
+// the satellite's signal, which may hold blemishes (a bad line or two) and dropouts (runs of bad
+// lines, or lines the receiver lost). The clean part is the signal, blemishes and dropouts
+// included: the user crops lines, not good lines.
+//
+// Its edges are found by weighing lines: each good line counts one, each run of bad lines (and
+// each time gap) costs kBadRunCost, and the clean part is the stretch, begun and ended by good
+// lines, that weighs most. Noise, a third or more of its lines bad, weighs less than nothing
+// however long; a blemish is outweighed by a dozen good lines. A run of bad lines or a time gap
+// longer than kLongestDropout splits the pass, and the longest part is taken. Less than
+// kShortestCleanPart lines is no clean part.
+constexpr std::int32_t kBadRunCost = 12;
+constexpr std::int32_t kLongestDropout = 60;     // ten seconds of lines
+constexpr std::int32_t kShortestCleanPart = 360; // a minute of lines
+// Runs of at least this many bad lines are dropouts; shorter ones are blemishes.
+constexpr std::int32_t kShortestDropout = 3;
 
-// Lines start to end - 1, as a crop takes them, and how many bad lines lie among them.
+// Part of the signal that is missing: bad lines from `line` on (`lines` of them), or lines the
+// receiver lost before `line` (`lines` 0), `ms` long.
+struct Dropout {
+    std::int32_t line = 0;
+    std::int32_t lines = 0;
+    std::int64_t ms = 0;
+};
+
+// Lines start to end - 1, as a crop takes them, how many bad lines lie among them and the
+// dropouts inside.
 struct CleanPart {
     std::int32_t start = 0;
     std::int32_t end = 0;
     std::int32_t badLines = 0;
+    std::vector<Dropout> dropouts;
 };
 
-// The clean part of lines first to last (counted from 1) whose bad lines are `badLines`, in
-// order: the longest stretch without noise, begun and ended by good lines (the earliest of equal
-// ones). None when every line is bad.
+// Why lines first to last have no clean part, or none when they have one.
+enum class NoCleanPart { None, EmptyRange, EveryLineBad, TooShort };
+
+// The clean part of lines first to last (counted from 1), whose bad lines are `badLines` in order
+// and whose times are `times` (for their gaps; none when unknown). Of parts of equal length, the
+// earliest.
 std::optional<CleanPart> CleanPartOf(std::int32_t first, std::int32_t last,
-                                     const std::vector<std::int32_t>& badLines);
+                                     const std::vector<std::int32_t>& badLines,
+                                     const PassTimes& times = {});
+NoCleanPart WhyNoCleanPart(std::int32_t first, std::int32_t last,
+                           const std::vector<std::int32_t>& badLines);
 
-// Lines whose time does not fit their neighbours': none known, or neither the step from the line
-// before nor that to the line after one line period (1/6 s, to 2 ms). A line after a gap fits
-// the one after it. `times` holds a time or kNoTime for each line, from line 1.
-std::vector<std::int32_t> LinesOutOfStep(const std::vector<std::int64_t>& times);
-
-// HRPT minor frames count 1, 2, 3, 1, ...: the lines whose number is none of these, or follows
-// neither the line before nor leads to the line after. `numbers` holds each line's number, from
-// line 1. None when most lines carry no number 1 to 3: that writer does not keep them.
-std::vector<std::int32_t> LinesOutOfCount(const std::vector<std::uint8_t>& numbers);
+// HRPT minor frames count 1, 2, 3, 1, ... with the clock: marks in `bad` the lines not yet bad
+// whose number is none of these, or out of turn with most lines of its stretch (the lines between
+// two time gaps or steps back of `times`, which shift the count). `numbers` holds each line's
+// number, from line 1. Nothing is marked when most lines carry no number 1 to 3: that writer
+// keeps none.
+void MarkLinesOutOfCount(const std::vector<std::uint8_t>& numbers, const PassTimes& times,
+                         std::vector<std::uint8_t>& bad);
 
 } // namespace orbanex

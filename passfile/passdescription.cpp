@@ -63,10 +63,10 @@ std::string SpacecraftOfLevel1b(std::uint32_t id)
     }
 }
 
-// Bits 4-7 of the frame's ID word (word 7, 60 bits in).
-std::string SpacecraftOfFrame(const std::string& frame)
+// The spacecraft address in bits 4-7 of a frame's ID word (word 7, 60 bits in).
+std::string SpacecraftOfAddress(std::uint32_t address)
 {
-    switch (Word10At(frame, 60) >> 3 & 0xf) {
+    switch (address) {
     case 7:
         return "NOAA-15";
     case 3:
@@ -109,74 +109,89 @@ std::optional<std::int64_t> NearestTime(std::int64_t near, std::int64_t dayOfYea
     return best;
 }
 
+// Reads the lines in order, a megabyte of records at a time: reading only each record's first
+// bytes would skip through the file too far for the system to read ahead, and on a cold cache
+// a long pass would take twice as long as reading it whole.
 class LineReader {
 public:
-    LineReader(const FileHandle& file, const PassLayout& layout, std::size_t prefix)
+    LineReader(const FileHandle& file, const PassLayout& layout)
         : file_(file)
         , layout_(layout)
-        , prefix_(prefix, '\0')
+        , chunkLines_(std::max<std::int64_t>(1, kChunkBytes / layout.recordSize))
     {
     }
 
-    // The first bytes of line `line` (line 0: the record before line 1).
-    const std::string& Prefix(std::int64_t line)
+    // Line `line` of the file, read in order from line 1: its record's bytes.
+    const char* Record(std::int64_t line)
     {
-        file_.ReadExactlyAt(prefix_.data(), prefix_.size(), layout_.LineOffset(line));
+        if (line < first_ || line >= first_ + held_) {
+            first_ = line;
+            held_ = std::min<std::int64_t>(chunkLines_, layout_.lineCount - line + 1);
+            chunk_.resize(static_cast<std::size_t>(held_ * layout_.recordSize));
+            file_.ReadExactlyAt(chunk_.data(), chunk_.size(), layout_.LineOffset(line));
+        }
+        return chunk_.data() + (line - first_) * layout_.recordSize;
+    }
+
+    // The first `size` bytes of line `line`.
+    const std::string& Prefix(std::int64_t line, std::size_t size)
+    {
+        prefix_.assign(Record(line), size);
         return prefix_;
     }
 
 private:
+    static constexpr std::int64_t kChunkBytes = 1 << 20;
     const FileHandle& file_;
     const PassLayout& layout_;
+    const std::int64_t chunkLines_;
+    std::string chunk_;
+    std::int64_t first_ = 0;
+    std::int64_t held_ = 0;
     std::string prefix_;
 };
 
-// An HRPT time code: the day of the year and the milliseconds of that day, no year.
-struct TimeCode {
-    std::int64_t dayOfYear = 0;
-    std::int64_t ms = 0;
-};
-
-// The time code (words 9 to 12) that starts `bit` bits into `bytes`.
-TimeCode TimeCodeAt(const std::string& bytes, std::size_t bit)
+// An HRPT time code, the day of the year and the milliseconds of that day but no year, held as
+// day * kMsPerDay + ms (kNoTime for milliseconds past the day): eight bytes a line, which become
+// the line's time in place.
+std::int64_t TimeCodeAt(const std::string& bytes, std::size_t bit)
 {
-    return {Word10At(bytes, bit) >> 1, std::int64_t{Word10At(bytes, bit + 10) & 0x7f} << 20 |
-                                           std::int64_t{Word10At(bytes, bit + 20)} << 10 |
-                                           Word10At(bytes, bit + 30)};
+    const std::int64_t day = Word10At(bytes, bit) >> 1;
+    const std::int64_t ms = std::int64_t{Word10At(bytes, bit + 10) & 0x7f} << 20 |
+                            std::int64_t{Word10At(bytes, bit + 20)} << 10 |
+                            Word10At(bytes, bit + 30);
+    return ms < kMsPerDay ? day * kMsPerDay + ms : kNoTime;
 }
 
 // Whether `next`, the time code of the line after `code`'s, follows it by one line period, as the
 // codes of a steady stretch of the pass do (never across midnight, which needs no such care).
-bool Follows(const TimeCode& code, const TimeCode& next)
+bool Follows(std::int64_t code, std::int64_t next)
 {
-    const std::int64_t step = (next.dayOfYear - code.dayOfYear) * kMsPerDay + next.ms - code.ms;
-    return step >= 100 && step <= 250;
+    const std::int64_t step = next - code;
+    return code != kNoTime && next != kNoTime && step >= 100 && step <= 250;
 }
 
-// The lines' times from their time codes. The year is found once, for the first two lines in a
-// row whose codes agree, as the one that puts them nearest the reference; every other line then
-// takes the year that puts it nearest them. So a pass over New Year runs on into the next year
-// whatever the reference's distance, and noise before the pass cannot pick its year.
-std::vector<std::int64_t> TimesOfCodes(const std::vector<std::optional<TimeCode>>& codes,
-                                       std::int64_t reference, std::int64_t lastYear)
+// The lines' time codes become their times. The year is found once, for the first two good lines
+// in a row whose codes agree, as the one that puts them nearest the reference; every other line
+// then takes the year that puts it nearest them. So a pass over New Year runs on into the next
+// year whatever the reference's distance, and noise cannot pick its year.
+void TimesOfCodes(std::vector<std::int64_t>& codes, const std::vector<std::uint8_t>& bad,
+                  std::int64_t reference, std::int64_t lastYear)
 {
     std::int64_t near = reference;
     for (std::size_t line = 0; line + 1 < codes.size(); ++line) {
-        if (codes[line] && codes[line + 1] && Follows(*codes[line], *codes[line + 1])) {
-            if (const auto anchor =
-                    NearestTime(reference, codes[line]->dayOfYear, codes[line]->ms, lastYear))
+        if (!bad[line] && !bad[line + 1] && Follows(codes[line], codes[line + 1])) {
+            if (const auto anchor = NearestTime(reference, codes[line] / kMsPerDay,
+                                                codes[line] % kMsPerDay, lastYear))
                 near = *anchor;
             break;
         }
     }
-    std::vector<std::int64_t> times;
-    times.reserve(codes.size());
-    for (const auto& code : codes) {
-        const auto time = code ? NearestTime(near, code->dayOfYear, code->ms, lastYear)
-                               : std::optional<std::int64_t>();
-        times.push_back(time.value_or(kNoTime));
+    for (std::int64_t& code : codes) {
+        if (code == kNoTime)
+            continue;
+        code = NearestTime(near, code / kMsPerDay, code % kMsPerDay, lastYear).value_or(kNoTime);
     }
-    return times;
 }
 
 // A date to take the year from, for records that carry none: one in the file's name, else the
@@ -188,13 +203,9 @@ std::pair<std::int64_t, YearSource> YearReference(const FileHandle& file, const 
     return std::pair{file.ModifiedMs(), YearSource::ModificationTime};
 }
 
-// The lines marked in `bad` (from line 1) or named in any of `more`, in order.
-std::vector<std::int32_t> BadLinesOf(std::vector<std::uint8_t> bad,
-                                     const std::vector<std::vector<std::int32_t>>& more)
+// The lines marked in `bad` (from line 1), in order.
+std::vector<std::int32_t> LinesMarked(const std::vector<std::uint8_t>& bad)
 {
-    for (const auto& lines : more)
-        for (const std::int32_t line : lines)
-            bad[static_cast<std::size_t>(line - 1)] = 1;
     std::vector<std::int32_t> lines;
     for (std::size_t at = 0; at < bad.size(); ++at)
         if (bad[at])
@@ -207,7 +218,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
 {
     const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
-    LineReader reader(file, layout, kLinePrefix);
+    LineReader reader(file, layout);
     std::vector<std::int64_t> decoded;
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
@@ -215,7 +226,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
-        const std::string& record = reader.Prefix(line);
+        const std::string& record = reader.Prefix(line, kLinePrefix);
         const auto time =
             PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);
         decoded.push_back(time.value_or(kNoTime));
@@ -226,15 +237,12 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
                                                   record[kTimeProblemAt] != 0 ||
                                                   record[kEarthLocationProblemAt] != 0;
     }
-    // Each line's time is judged against its neighbours' as decoded, before the pass's times
-    // are checked as a whole.
-    std::vector<std::int32_t> outOfStep = LinesOutOfStep(decoded);
-    pass.times = CheckedTimes(std::move(decoded), YearSource::Records);
+    pass.times = CheckedTimes(std::move(decoded), YearSource::Records, bad);
     // Quality bits mean something only in a level-1b file.
     if (layout.level1b || pass.times.Known()) {
         pass.doNotUse = std::move(flagged);
         pass.judged = true;
-        pass.badLines = BadLinesOf(std::move(bad), {outOfStep});
+        pass.badLines = LinesMarked(bad);
     }
     if (layout.level1b) {
         std::string header(kSpacecraftIdAt + 2, '\0');
@@ -249,8 +257,8 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
     const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
     const auto reference = YearReference(file, pass.name);
-    LineReader reader(file, layout, kLinePrefix);
-    std::vector<std::optional<TimeCode>> codes;
+    LineReader reader(file, layout);
+    std::vector<std::int64_t> codes;
     codes.reserve(static_cast<std::size_t>(layout.lineCount));
     const auto lines = static_cast<std::size_t>(layout.lineCount);
     std::vector<std::uint8_t> bad(lines, 0);
@@ -260,13 +268,11 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
-        const std::string& frame = reader.Prefix(line);
+        const std::string& frame = reader.Prefix(line, kLinePrefix);
         const auto at = static_cast<std::size_t>(line - 1);
-        std::optional<TimeCode> code;
+        std::int64_t code = kNoTime;
         if (BeginsWithFrameSync(frame)) {
             code = TimeCodeAt(frame, 80);
-            if (pass.spacecraft.empty())
-                pass.spacecraft = SpacecraftOfFrame(frame);
             const std::uint32_t id = Word10At(frame, 60);
             numbers[at] = static_cast<std::uint8_t>(id >> 7 & 3);
             addresses[at] = static_cast<std::uint8_t>(id >> 3 & 0xf);
@@ -276,20 +282,19 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
         }
         codes.push_back(code);
     }
-    std::vector<std::int64_t> decoded = TimesOfCodes(codes, reference.first, lastYear);
-    std::vector<std::int32_t> outOfStep = LinesOutOfStep(decoded);
-    pass.times = CheckedTimes(std::move(decoded), reference.second);
-    // The pass's own spacecraft is the one most of its frames name.
+    // The pass's own spacecraft is the one most of its frames name; a frame naming another is
+    // noise.
     const auto own = static_cast<std::uint8_t>(
         std::max_element(addressCounts.begin(), addressCounts.end()) - addressCounts.begin());
     for (std::size_t at = 0; at < lines; ++at)
         if (!bad[at] && addresses[at] != own)
             bad[at] = 1;
-    // Records none of which begins with the sync are no frames to judge.
-    pass.judged = std::any_of(addressCounts.begin(), addressCounts.end(),
-                              [](std::int64_t count) { return count > 0; });
-    if (pass.judged)
-        pass.badLines = BadLinesOf(std::move(bad), {LinesOutOfCount(numbers), outOfStep});
+    TimesOfCodes(codes, bad, reference.first, lastYear);
+    pass.times = CheckedTimes(std::move(codes), reference.second, bad);
+    MarkLinesOutOfCount(numbers, pass.times, bad);
+    pass.spacecraft = SpacecraftOfAddress(own);
+    pass.judged = true;
+    pass.badLines = LinesMarked(bad);
 }
 
 // Only a file that carries the main header's code is read for times; the checks on the times
@@ -306,15 +311,17 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass,
     const auto reference = YearReference(file, pass.name);
     if (code != kSmisCode)
         return;
-    LineReader reader(file, layout, kSmisPrefix);
-    std::vector<std::optional<TimeCode>> codes;
+    LineReader reader(file, layout);
+    std::vector<std::int64_t> codes;
     codes.reserve(static_cast<std::size_t>(layout.lineCount));
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
-        codes.push_back(TimeCodeAt(reader.Prefix(line), kSmisLineHeader * 8 + 20));
+        codes.push_back(TimeCodeAt(reader.Prefix(line, kSmisPrefix), kSmisLineHeader * 8 + 20));
     }
-    pass.times = CheckedTimes(TimesOfCodes(codes, reference.first, lastYear), reference.second);
+    std::vector<std::uint8_t> unjudged(codes.size(), 0);
+    TimesOfCodes(codes, unjudged, reference.first, lastYear);
+    pass.times = CheckedTimes(std::move(codes), reference.second, unjudged);
 }
 
 } // namespace

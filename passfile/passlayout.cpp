@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <string_view>
 
@@ -26,6 +27,12 @@ constexpr std::size_t kHeaderRecordCountAt = 14;
 constexpr std::uint32_t kMostHeaderRecords = 8;
 // An HRPT minor frame begins with its 60-bit sync, MSB first.
 constexpr std::string_view kFrameSync = "\xA1\x16\xFD\x71\x9D\x83\xC9";
+constexpr std::size_t kSyncBits = 60;
+// A frame synchroniser keeps a frame whose sync a weak signal has garbled in a few bits; random
+// bytes come this close to the sync about once in a million records.
+constexpr int kMostSyncErrors = 12;
+// How many records at the start of a frame file vote on whether it has frames.
+constexpr std::int64_t kVotingRecords = 16;
 
 bool NamesADataSet(const std::string& bytes, std::size_t header)
 {
@@ -69,6 +76,43 @@ void ReadLevel1bHeader(const FileHandle& file, std::int64_t size, PassLayout& la
         layout.headerRecords = static_cast<std::int32_t>(count);
 }
 
+int SyncBitErrors(const char* record)
+{
+    int errors = 0;
+    for (std::size_t at = 0; at < kSyncBits / 8; ++at)
+        errors += std::popcount(static_cast<unsigned char>(record[at] ^ kFrameSync[at]));
+    // The last four sync bits, 0101, are the high nibble of the eighth byte.
+    errors +=
+        std::popcount(static_cast<unsigned>((static_cast<unsigned char>(record[7]) >> 4) ^ 5));
+    return errors;
+}
+
+bool LooksLikeAFrame(const char* record)
+{
+    return SyncBitErrors(record) <= kMostSyncErrors;
+}
+
+// Whether a frame file is HRPT frames from its first record on. Most of the records after the
+// first must look like frames: a header record is told apart from a noisy first frame by not
+// looking like a frame at all, however noisy.
+bool FramesFromTheStart(const FileHandle& file, std::int64_t size, std::int64_t recordSize)
+{
+    const std::int64_t records = std::min(size / recordSize, kVotingRecords + 1);
+    if (records < 1)
+        return false;
+    std::string sync(8, '\0');
+    const auto frameAt = [&](std::int64_t record) {
+        file.ReadExactlyAt(sync.data(), sync.size(), record * recordSize);
+        return LooksLikeAFrame(sync.data());
+    };
+    if (!frameAt(0))
+        return false;
+    std::int64_t frames = 0;
+    for (std::int64_t record = 1; record < records; ++record)
+        frames += frameAt(record) ? 1 : 0;
+    return frames * 2 >= records - 1;
+}
+
 } // namespace
 
 bool BeginsWithFrameSync(const std::string& bytes)
@@ -86,11 +130,11 @@ PassLayout ReadLayout(const FileHandle& file, int kind)
 
     if (HasLevel1bRecords(kind))
         ReadLevel1bHeader(file, size, layout);
-    else if (kind == kKindEumetcast && BeginsWithFrameSync(ReadStart(file, size, 8)))
+    else if (kind == kKindEumetcast && FramesFromTheStart(file, size, layout.recordSize))
         layout.headerRecords = 0;
 
     layout.headerBytes = layout.archiveHeaderBytes + layout.headerRecords * layout.recordSize;
-    layout.firstLineOffset = layout.headerRecords == 0 ? layout.recordSize : layout.headerBytes;
+    layout.firstLineOffset = layout.headerBytes;
     if (size < layout.firstLineOffset)
         return layout;
     const std::int64_t lines = (size - layout.firstLineOffset) / layout.recordSize;

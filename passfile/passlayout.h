@@ -20,8 +20,7 @@ struct PassLayout {
     bool level1b = false;
     // Copied in front of the lines of every crop: archive header and header records.
     std::int64_t headerBytes = 0;
-    // Where line 1 starts. Without a header record line n is still record n, so that the line
-    // numbers of a pass do not depend on its layout, and record 0 is no line.
+    // Where line 1 starts. Without a header record every record is a line: line 1 is record 0.
     std::int64_t firstLineOffset = 0;
     // Whole line records; -1 when the file is too short for its header.
     std::int32_t lineCount = -1;
@@ -38,8 +37,9 @@ struct PassLayout {
 // A1 16 FD 71 9D 83 C9, then a byte whose high nibble is 5.
 bool BeginsWithFrameSync(const std::string& bytes);
 
-// The layout of an open pass file of the given kind (one of the four). A file with more lines than
-// an int32_t holds is "File too large".
+// The layout of an open pass file. A frame file (kind 4) has no header record when its first
+// record and most of the 16 after it carry the frame sync, give or take a few bit errors. of the
+// given kind (one of the four). A file with more lines than an int32_t holds is "File too large".
 PassLayout ReadLayout(const FileHandle& file, int kind);
 
 } // namespace orbanex

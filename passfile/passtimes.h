@@ -14,23 +14,25 @@ constexpr double kLinePeriodMs = 1000.0 / 6;
 // Where the year of a pass's times came from: HRPT frames carry only the day of the year.
 enum class YearSource { Records, FileName, ModificationTime };
 
-// The UTC time of each line of a pass, where its records carry one that passes every check.
+// The UTC time of each line of a pass, from the lines whose own time passes every check.
 struct PassTimes {
-    // Milliseconds since 1970 of line n at n - 1, kNoTime for a line whose time failed a check.
-    // None when the pass has no times. Never changed once checked, and so shared by every copy of
-    // a pass's description rather than copied: a long pass has eight bytes of it a line.
+    // Milliseconds since 1970 of line n at n - 1. A line whose own time failed a check takes the
+    // time of the nearest line whose time passed, moved by the line periods between them. None
+    // when the pass has no times. Never changed once checked, and so shared by every copy of a
+    // pass's description rather than copied: a long pass has eight bytes of it a line.
     std::shared_ptr<const std::vector<std::int64_t>> lines;
     YearSource yearSource = YearSource::Records;
-    // Steps from one line with a time to the next longer than their line periods and half one
-    // more: the first line after each, and the longest time without a line.
+    // Steps from one line with a time that passed to the next longer than their line periods and
+    // half one more: the first line after each, the time without a line there, and the longest.
     std::vector<std::int32_t> gapLines;
+    std::vector<std::int64_t> gapMs;
     std::int64_t longestGapMs = 0;
     // Lines whose time is not after that of the line with a time before them: the clock stepped
     // back there, and times from then on repeat earlier ones.
     std::vector<std::int32_t> backSteps;
 
     bool Known() const { return lines && !lines->empty(); }
-    // The lines with a time or none, as many as the pass has lines; none when it has no times.
+    // Every line's time, as many as the pass has lines; none when it has no times.
     const std::vector<std::int64_t>& All() const;
     std::int64_t Of(std::int64_t line) const
     {
@@ -38,7 +40,7 @@ struct PassTimes {
                    ? (*lines)[static_cast<std::size_t>(line - 1)]
                    : kNoTime;
     }
-    // The times of the first and last lines with one; kNoTime when there is none.
+    // The times of the first and last lines; kNoTime when there is none.
     std::int64_t First() const;
     std::int64_t Last() const;
     // The earliest and the latest time of any line: First and Last unless the clock stepped back.
@@ -46,10 +48,14 @@ struct PassTimes {
     std::int64_t Latest() const;
 };
 
-// Line n's decoded time at n - 1 (kNoTime where the fields were out of range) becomes PassTimes:
-// a time is kept only when a step to a neighbouring line is a whole number of line periods
-// (1/6 s), and the pass has times only when most lines keep theirs. Gaps and backward steps are
-// counted between the times kept.
-PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source);
+// Line n's decoded time at n - 1 (kNoTime where the fields were out of range) becomes PassTimes.
+// `bad` marks the lines (from line 1) whose content is already judged bad: their times are not
+// looked at. A time passes when it is the whole line periods its record distance asks for (to
+// 2 ms) from the nearest line with a time before it or after it, or from the last one that passed:
+// a corrupt time code in the middle of a pass, or noise before it, never moves a good line. The
+// lines whose time fails are marked in `bad`. The pass has times when more than half its lines,
+// or a minute of them, pass. Gaps and steps back are counted between the times that passed.
+PassTimes CheckedTimes(std::vector<std::int64_t> decoded, YearSource source,
+                       std::vector<std::uint8_t>& bad);
 
 } // namespace orbanex

@@ -124,6 +124,9 @@ bool DrawableBeforeLineFacts(const PassDescription& pass)
         return pass.layout.level1b;
     if (pass.kind != kKindEumetcast)
         return false;
+    // Frames from the first record on were recognised as such by their sync.
+    if (pass.layout.headerRecords == 0)
+        return true;
     const FileHandle file = FileHandle::OpenForReading(pass.Path());
     std::string start(8, '\0');
     file.ReadExactlyAt(start.data(), start.size(), pass.layout.LineOffset(1));

@@ -394,9 +394,12 @@ void MainWindow::SelectCleanPart()
     if (!pass_.judged)
         throw std::runtime_error("No clean part: Orbanex cannot judge the lines of this kind of "
                                  "file.");
-    const auto part = CleanPartOf(1, state_.LineCount, pass_.badLines);
+    const auto part = CleanPartOf(1, state_.LineCount, pass_.badLines, pass_.times);
     if (!part)
-        throw std::runtime_error("No clean part: every line of this pass is bad.");
+        throw std::runtime_error(
+            WhyNoCleanPart(1, state_.LineCount, pass_.badLines) == NoCleanPart::EveryLineBad
+                ? "No clean part: every line of this pass is bad."
+                : "No clean part: less than a minute of this pass is clear of noise.");
     MoveBar(MainView::Bar::End, endBar_.SetPosition(endBar_.Highest()));
     MoveBar(MainView::Bar::Start, startBar_.SetPosition(part->start));
     MoveBar(MainView::Bar::End, endBar_.SetPosition(std::min(part->end, endBar_.Highest())));

@@ -104,7 +104,8 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
     args.insert(args.end(), files.begin(), files.end());
     test::ProcessResult text = Crop(args, folder.Path());
     EXPECT_EQ(text.status, 0);
-    // Records that say nothing of themselves get no verdict on their lines.
+    // Records that say nothing of themselves get no verdict on their lines, but frames are
+    // judged whatever they hold: these have no sync.
     EXPECT_EQ(text.out, "a.hrp: kind 1, 15872-byte records, 4321 lines, 12:00\n"
                         "  clean part: no verdict on the lines of this layout\n"
                         "b.l1b: kind 2, 15872-byte records, 6 lines, 0:01\n"
@@ -112,24 +113,29 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
                         "c.L1F: kind 3, 13798-byte records, 1000 lines, 2:46\n"
                         "  clean part: no verdict on the lines of this layout\n"
                         "d.hpt: kind 4, 13864-byte records, 3600 lines, 10:00\n"
-                        "  clean part: no verdict on the lines of this layout\n");
+                        "  bad lines: 3600 of 3600 in the pass\n"
+                        "  clean part: none: every line is bad\n");
 
     args.insert(args.begin(), "--json");
     test::ProcessResult json = Crop(args, folder.Path());
     EXPECT_EQ(json.status, 0);
     // Each line as the file's own, then the clean part's keys with no verdict.
     const auto described = [](const char* file, int kind, int recordSize, int lines,
-                              const char* duration) {
+                              const char* duration, const char* noCleanPart, const char* badLines) {
         return "{\"file\":\"" + std::string(file) + "\",\"kind\":" + std::to_string(kind) +
                ",\"record_size\":" + std::to_string(recordSize) +
                ",\"lines\":" + std::to_string(lines) + ",\"duration\":\"" + duration +
                "\",\"layout\":\"header record\",\"header_bytes\":" + std::to_string(recordSize) +
-               ",\"partial_bytes\":0,\"clean_start\":null,\"clean_end\":null,\"bad_lines\":null}\n";
+               ",\"partial_bytes\":0,\"clean_start\":null,\"clean_end\":null,"
+               "\"clean_bad_lines\":null,\"clean_dropouts\":null,\"no_clean_part\":\"" +
+               noCleanPart + "\",\"bad_lines\":" + badLines + "}\n";
     };
-    EXPECT_EQ(json.out, described("a.hrp", 1, 15872, 4321, "12:00") +
-                            described("b.l1b", 2, 15872, 6, "0:01") +
-                            described("c.L1F", 3, 13798, 1000, "2:46") +
-                            described("d.hpt", 4, 13864, 3600, "10:00"));
+    const char* noVerdict = "no verdict on the lines of this layout";
+    EXPECT_EQ(json.out,
+              described("a.hrp", 1, 15872, 4321, "12:00", noVerdict, "null") +
+                  described("b.l1b", 2, 15872, 6, "0:01", noVerdict, "null") +
+                  described("c.L1F", 3, 13798, 1000, "2:46", noVerdict, "null") +
+                  described("d.hpt", 4, 13864, 3600, "10:00", "every line is bad", "3600"));
     EXPECT_EQ(test::FolderContents(folder.Path()).size(), 4u);
 }
 
@@ -490,7 +496,9 @@ TEST(OrbanexCrop, InfoGivesANameThatIsNotUtf8Losslessly)
                           "\"kind\":1,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\","
                           "\"layout\":\"header "
                           "record\",\"header_bytes\":15872,\"partial_bytes\":0,\"clean_start\":"
-                          "null,\"clean_end\":null,"
+                          "null,\"clean_end\":null,\"clean_bad_lines\":null,"
+                          "\"clean_dropouts\":null,\"no_clean_part\":\"no verdict on the lines "
+                          "of this layout\","
                           "\"bad_lines\":null}\n");
 }
 

@@ -3,9 +3,11 @@
 #include "passfile/utctime.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
+#include "stationnoise.h"
 #include "syntheticpass.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace orbanex {
@@ -31,11 +33,13 @@ test::SyntheticPass SixtyLines()
 TEST(PassContent, InfoTellsWhatTheContentSays)
 {
     test::ScratchFolder folder;
-    test::SyntheticPass made = SixtyLines();
+    test::SyntheticPass made;
+    made.lines = 600;
+    made.picture = false;
     made.archiveHeader = true;
-    made.gapAfter = 30;
+    made.gapAfter = 300;
     made.gapLines = 12;
-    made.doNotUse = {7, 8, 9, 41};
+    made.doNotUse = {7, 8, 9, 410};
     made.partialBytes = 300;
     test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
     made.archiveHeader = false;
@@ -45,78 +49,94 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
     const test::ProcessResult text =
         Crop({"--info", "pass.hrp", "M03_2012-06-24-1200.hpt"}, folder.Path());
     EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, "pass.hrp: kind 1, 15872-byte records, 60 lines, 0:10\n"
-                        "  spacecraft: NOAA-19\n"
-                        "  layout: archive header, header record\n"
-                        "  start_time: 2012-06-24T12:00:00.000Z\n"
-                        "  end_time: 2012-06-24T12:00:11.833Z\n"
-                        "  partial last record: 300 bytes, not a line\n"
-                        "  time gaps: 1, longest 2.000 s\n"
-                        "  clean part: lines 10 to 60 (0:01 to 0:10), 1 bad line\n"
-                        "  do not use: lines 7-9, 41\n"
-                        "M03_2012-06-24-1200.hpt: kind 4, 13864-byte records, 60 lines, 0:10\n"
-                        "  spacecraft: NOAA-19\n"
-                        "  layout: no header record\n"
-                        "  start_time: 2012-06-24T12:00:00.000Z\n"
-                        "  end_time: 2012-06-24T12:00:11.833Z\n"
-                        "  year from: file name\n"
-                        "  time gaps: 1, longest 2.000 s\n"
-                        "  clean part: lines 1 to 60 (0:00 to 0:10), 0 bad lines\n");
+    EXPECT_EQ(text.out,
+              "pass.hrp: kind 1, 15872-byte records, 600 lines, 1:40\n"
+              "  spacecraft: NOAA-19\n"
+              "  layout: archive header, header record\n"
+              "  start_time: 2012-06-24T12:00:00.000Z\n"
+              "  end_time: 2012-06-24T12:01:41.833Z\n"
+              "  partial last record: 300 bytes, not a line\n"
+              "  time gaps: 1, longest 2.000 s\n"
+              "  bad lines: 4 of 600 in the pass\n"
+              "  clean part: lines 10 to 600 (0:01 to 1:40), 1 bad line inside, 1 dropout "
+              "(lines lost before line 301, 2.000 s)\n"
+              "  do not use: lines 7-9, 410\n"
+              "M03_2012-06-24-1200.hpt: kind 4, 13864-byte records, 600 lines, 1:40\n"
+              "  spacecraft: NOAA-19\n"
+              "  layout: no header record\n"
+              "  start_time: 2012-06-24T12:00:00.000Z\n"
+              "  end_time: 2012-06-24T12:01:41.833Z\n"
+              "  year from: file name\n"
+              "  time gaps: 1, longest 2.000 s\n"
+              "  bad lines: 0 of 600 in the pass\n"
+              "  clean part: lines 1 to 600 (0:00 to 1:40), 0 bad lines inside, 1 dropout "
+              "(lines lost before line 301, 2.000 s)\n");
 
     const test::ProcessResult json = Crop({"--info", "--json", "pass.hrp"}, folder.Path());
-    EXPECT_EQ(json.out, "{\"file\":\"pass.hrp\",\"kind\":1,\"record_size\":15872,\"lines\":60,"
-                        "\"duration\":\"0:10\",\"layout\":\"archive header, header record\","
+    EXPECT_EQ(json.out, "{\"file\":\"pass.hrp\",\"kind\":1,\"record_size\":15872,\"lines\":600,"
+                        "\"duration\":\"1:40\",\"layout\":\"archive header, header record\","
                         "\"header_bytes\":16384,\"partial_bytes\":300,\"spacecraft\":\"NOAA-19\","
                         "\"start_time\":\"2012-06-24T12:00:00.000Z\","
-                        "\"end_time\":\"2012-06-24T12:00:11.833Z\",\"year_from\":\"records\","
+                        "\"end_time\":\"2012-06-24T12:01:41.833Z\",\"year_from\":\"records\","
                         "\"gaps\":1,\"longest_gap_s\":2.000,\"time_steps_back\":[],"
-                        "\"do_not_use\":[[7,9],[41,41]],\"clean_start\":10,\"clean_end\":61,"
-                        "\"bad_lines\":4}\n");
+                        "\"do_not_use\":[[7,9],[410,410]],\"clean_start\":10,\"clean_end\":601,"
+                        "\"clean_bad_lines\":1,\"clean_dropouts\":[{\"line\":301,\"lines\":0,"
+                        "\"seconds\":2.000}],\"no_clean_part\":null,\"bad_lines\":4}\n");
 }
 
 // --clean crops the clean part of the range, named as any crop of those lines; a pass whose
-// lines get no verdict, or have no clean part, is refused and nothing is written.
+// lines get no verdict, or have no clean part, is refused, says why, and nothing is written.
 TEST(PassContent, CleanKeepsTheCleanPart)
 {
     test::ScratchFolder folder;
     test::SyntheticPass made;
-    made.lines = 120;
-    for (std::int32_t line = 1; line <= 10; ++line)
+    made.lines = 1200;
+    made.picture = false;
+    for (std::int32_t line = 1; line <= 100; ++line)
         made.noisy.push_back(line);
-    for (std::int32_t line = 111; line <= 120; ++line)
+    for (std::int32_t line = 1101; line <= 1200; ++line)
         made.noisy.push_back(line);
     const std::string source = test::MakeLevel1bPass(made);
     test::WriteWholeFile(folder / "pass.hrp", source);
     test::WriteWholeFile(folder / "plain.hrp", test::MakePassFile(kRecord, 20));
     made.noisy.clear();
-    for (std::int32_t line = 1; line <= 120; ++line)
+    for (std::int32_t line = 1; line <= 1200; ++line)
         made.doNotUse.push_back(line);
     test::WriteWholeFile(folder / "unusable.hrp", test::MakeLevel1bPass(made));
 
     const test::ProcessResult info = Crop({"--info", "--json", "pass.hrp"}, folder.Path());
-    EXPECT_NE(info.out.find("\"clean_start\":11,\"clean_end\":111,\"bad_lines\":20}"),
+    EXPECT_NE(info.out.find("\"clean_start\":101,\"clean_end\":1101,\"clean_bad_lines\":0,"
+                            "\"clean_dropouts\":[],\"no_clean_part\":null,\"bad_lines\":200}"),
               std::string::npos)
         << info.out;
 
     const test::ProcessResult whole = Crop({"--clean", "pass.hrp"}, folder.Path());
     EXPECT_EQ(whole.status, 0) << whole.err;
-    EXPECT_TRUE(test::ReadWholeFile(folder / "pass-11-111-crop.hrp") ==
-                test::RecordsOf(source, kRecord, 0, 1) + test::RecordsOf(source, kRecord, 11, 111));
+    EXPECT_TRUE(test::ReadWholeFile(folder / "pass-101-1101-crop.hrp") ==
+                test::RecordsOf(source, kRecord, 0, 1) +
+                    test::RecordsOf(source, kRecord, 101, 1101));
     const test::ProcessResult ranged =
-        Crop({"--clean", "--start", "50", "--end", "116", "pass.hrp"}, folder.Path());
+        Crop({"--clean", "--start", "500", "--end", "1150", "pass.hrp"}, folder.Path());
     EXPECT_EQ(ranged.status, 0) << ranged.err;
-    EXPECT_TRUE(std::filesystem::exists(folder / "pass-50-111-crop.hrp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "pass-500-1101-crop.hrp"));
 
     const auto before = test::FolderNames(folder.Path());
     struct Refusal {
-        const char* file;
+        std::vector<std::string> args;
         const char* message;
     };
-    for (const Refusal& refusal :
-         {Refusal{"plain.hrp", "plain.hrp: no verdict on the lines of this layout"},
-          Refusal{"unusable.hrp", "unusable.hrp: no clean part: every line of the range is bad"}}) {
-        const test::ProcessResult refused = Crop({"--clean", refusal.file}, folder.Path());
-        EXPECT_EQ(refused.status, 1) << refusal.file;
+    const std::vector<Refusal> refusals{
+        {{"plain.hrp"}, "plain.hrp: no verdict on the lines of this layout"},
+        {{"unusable.hrp"}, "unusable.hrp: no clean part: every line is bad"},
+        {{"--start", "5", "--end", "5", "pass.hrp"}, "pass.hrp: no clean part: the range is empty"},
+        {{"--start", "1000", "pass.hrp"},
+         "pass.hrp: no clean part: fewer than 360 lines (1:00) lie clear of noise"},
+    };
+    for (const Refusal& refusal : refusals) {
+        std::vector<std::string> args{"--clean"};
+        args.insert(args.end(), refusal.args.begin(), refusal.args.end());
+        const test::ProcessResult refused = Crop(args, folder.Path());
+        EXPECT_EQ(refused.status, 1) << refusal.message;
         EXPECT_NE(refused.err.find(refusal.message), std::string::npos) << refused.err;
     }
     EXPECT_EQ(test::FolderNames(folder.Path()), before);
@@ -332,8 +352,9 @@ TEST(UpdateHeader, ChangesNothingWhereNothingStatesACount)
                               "--update-header changes nothing"),
               std::string::npos)
         << result.out;
+    // Without a header record, line n is record n - 1.
     EXPECT_TRUE(test::ReadWholeFile(folder / "pass-2-5-crop.hpt") ==
-                frames.substr(2 * 13864, 3 * 13864));
+                frames.substr(1 * 13864, 3 * 13864));
 }
 
 // Where the header cannot be rewritten with certainty, nothing is written.
@@ -354,6 +375,114 @@ TEST(UpdateHeader, RefusesHeadersItCannotRead)
               "orbanex-crop: plain.hrp: cannot update its header: its header is not that of a "
               "level-1b data set\n");
     EXPECT_EQ(test::FolderNames(folder.Path()).size(), 2u);
+}
+
+// A NOAA-19 pass of 2012-06-24 from 12:00, 12 minutes long, as a station records it: fading
+// noise at both ends, blemishes, a time code out of the blue at line 2000, 5 s of lines lost
+// after line 3000 and noise for its first frame.
+test::NoisyPass StationPass()
+{
+    test::SyntheticPass clean;
+    clean.lines = 4320;
+    clean.picture = false;
+    test::StationNoise noise;
+    noise.risingLines = 300;
+    noise.settingLines = 350;
+    noise.blemishEvery = 500;
+    noise.lostRuns = {{3000, 30}};
+    noise.noisyFirstFrame = true;
+    test::NoisyPass made = test::WithStationNoise(clean, noise);
+    made.pass.wrongTimes.push_back(2000);
+    return made;
+}
+
+struct NoisyFile {
+    const char* name;
+    std::function<std::string(const test::SyntheticPass&)> make;
+};
+
+const NoisyFile kNoisyFiles[] = {{"pass.hrp", test::MakeLevel1bPass},
+                                 {"M03_2012-06-24-1200.hpt", test::MakeFramePass}};
+
+// What the pass says of itself comes from its good lines: noise and a corrupt time code move
+// neither its spacecraft, its start, its gaps nor a UTC range.
+TEST(NoisyPass, InfoAndUtcRangesComeFromTheGoodLines)
+{
+    const test::NoisyPass made = StationPass();
+    for (const NoisyFile& file : kNoisyFiles) {
+        test::ScratchFolder folder;
+        test::WriteWholeFile(folder / file.name, file.make(made.pass));
+        const test::ProcessResult info = Crop({"--info", "--json", file.name}, folder.Path());
+        EXPECT_EQ(info.status, 0) << info.err;
+        for (const char* said :
+             {"\"spacecraft\":\"NOAA-19\"", "\"start_time\":\"2012-06-24T12:00:00.000Z\"",
+              "\"end_time\":\"2012-06-24T12:12:04.", "\"gaps\":1,\"longest_gap_s\":5.000,",
+              "\"time_steps_back\":[]"})
+            EXPECT_NE(info.out.find(said), std::string::npos) << file.name << ": " << said << "\n"
+                                                              << info.out;
+
+        // 12:05:00 is line 1801, 12:06:00 line 2161; the corrupt time at line 2000 lies between.
+        const test::ProcessResult minute =
+            Crop({"--from-utc", "12:05:00", "--to-utc", "12:06:00", file.name}, folder.Path());
+        EXPECT_EQ(minute.status, 0) << file.name << ": " << minute.err;
+        EXPECT_NE(minute.out.find("-1801-2162-crop"), std::string::npos) << minute.out;
+        EXPECT_NE(minute.out.find("(361 lines)"), std::string::npos) << minute.out;
+        // In the noise, times follow from the good lines around it.
+        const test::ProcessResult early =
+            Crop({"--from-utc", "12:00:10", "--to-utc", "12:00:20", file.name}, folder.Path());
+        EXPECT_NE(early.out.find("-61-122-crop"), std::string::npos) << early.out << early.err;
+    }
+}
+
+// A frame file whose first frame is noise has no header record: every frame is a line, a crop
+// holds the lines asked for and nothing more, and a whole-pass crop, and a crop of that, are the
+// pass byte for byte.
+TEST(NoisyPass, FrameFilesKeepEveryFrame)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass clean;
+    clean.lines = 1000;
+    clean.picture = false;
+    test::StationNoise noise;
+    noise.risingLines = 100;
+    noise.noisyFirstFrame = true;
+    const std::string frames = test::MakeFramePass(test::WithStationNoise(clean, noise).pass);
+    test::WriteWholeFile(folder / "h.hpt", frames);
+    constexpr std::size_t kFrame = 13864;
+
+    EXPECT_EQ(Crop({"--start", "100", "--end", "670", "h.hpt"}, folder.Path()).status, 0);
+    EXPECT_TRUE(test::ReadWholeFile(folder / "h-100-670-crop.hpt") ==
+                frames.substr(99 * kFrame, 570 * kFrame));
+
+    EXPECT_EQ(Crop({"h.hpt"}, folder.Path()).status, 0);
+    EXPECT_TRUE(test::ReadWholeFile(folder / "h-1-1001-crop.hpt") == frames);
+    EXPECT_EQ(Crop({"h-1-1001-crop.hpt"}, folder.Path()).status, 0);
+    EXPECT_TRUE(test::ReadWholeFile(folder / "h-1-1001-crop-1-1001-crop.hpt") == frames);
+}
+
+// What is not done is refused, saying why, and nothing is written.
+TEST(NoisyPass, OptionsThatDoNothingAreRefused)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made = SixtyLines();
+    made.picture = false;
+    test::WriteWholeFile(folder / "pass.hpt", test::MakeFramePass(made));
+    const auto before = test::FolderNames(folder.Path());
+
+    const test::ProcessResult clean = Crop({"--info", "--clean", "pass.hpt"}, folder.Path());
+    EXPECT_EQ(clean.status, 2);
+    EXPECT_NE(clean.err.find("--clean: crops the clean part; --info crops nothing and shows the "
+                             "clean part already"),
+              std::string::npos)
+        << clean.err;
+    const test::ProcessResult northUp =
+        Crop({"--quicklook", "p.png", "--north-up", "pass.hpt"}, folder.Path());
+    EXPECT_EQ(northUp.status, 1);
+    EXPECT_NE(northUp.err.find("pass.hpt: --north-up needs the direction the pass went, which "
+                               "only level-1b records state; not drawn"),
+              std::string::npos)
+        << northUp.err;
+    EXPECT_EQ(test::FolderNames(folder.Path()), before);
 }
 
 } // namespace

@@ -88,9 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
                        }));
                    },
                    512 + kL1b, 512 + kL1b, 12, 1000, true},
-        // Line n stays record n: the frame before line 1 is in no crop.
+        // Every frame is a line, a noisy first one too, however noisy the start.
         LayoutCase{"frames without a header", "M03_2012-06-24-1200.hpt",
-                   [] { return test::MakeFramePass(Pass()); }, 0, kFrame, 12, 0, false},
+                   [] { return test::MakeFramePass(Pass()); }, 0, 0, 12, 0, false},
+        LayoutCase{"frames, the first of them noise", "pass.hpt",
+                   [] { return test::MakeFramePass(Pass([](auto& p) { p.noisy = {1}; })); }, 0, 0,
+                   12, 0, false},
+        LayoutCase{"frames, most of the first 16 noise", "pass.hpt",
+                   [] {
+                       return test::MakeFramePass(Pass([](auto& p) {
+                           p.lines = 20;
+                           p.noisy = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+                       }));
+                   },
+                   0, 0, 20, 0, false},
         LayoutCase{"frames after a header record", "pass.HPT",
                    [] { return test::MakeFramePass(Pass([](auto& p) { p.frameHeader = true; })); },
                    kFrame, kFrame, 12, 0, false},
@@ -129,8 +140,9 @@ TEST(PassTimes, LevelOneBLinesCarryTimesGapsAndFlags)
 
     const PassDescription pass = DescribePass(folder.Path(), "pass.l1b");
     ASSERT_TRUE(pass.times.Known());
+    // Flagged lines take their times from their neighbours, to the records' rounding.
     for (std::int32_t line = 1; line <= 30; ++line)
-        EXPECT_EQ(pass.times.Of(line), made.TimeOf(line)) << line;
+        EXPECT_NEAR(pass.times.Of(line), made.TimeOf(line), 1) << line;
     EXPECT_EQ(IsoUtc(pass.times.First()), "2012-06-24T12:00:00.000Z");
     EXPECT_EQ(pass.times.yearSource, YearSource::Records);
     EXPECT_EQ(pass.times.gapLines, std::vector<std::int32_t>{11});
@@ -189,45 +201,81 @@ TEST(PassTimes, ImplausibleTimesAreNotShown)
                       fault.bytes);
         test::WriteWholeFile(folder / "pass.hrp", bytes);
         const PassDescription pass = DescribePass(folder.Path(), "pass.hrp");
-        EXPECT_EQ(pass.times.Of(5), kNoTime) << fault.what;
-        EXPECT_NE(pass.times.Of(4), kNoTime) << fault.what;
-        EXPECT_NE(pass.times.Of(6), kNoTime) << fault.what;
+        // Its time is then its neighbours'.
+        EXPECT_EQ(pass.badLines, std::vector<std::int32_t>{5}) << fault.what;
+        EXPECT_NEAR(pass.times.Of(5), test::SyntheticPass{}.TimeOf(5), 1) << fault.what;
     }
 }
 
-// A decoded time is kept when the step to the line with a time before or after it is a whole
-// number of line periods, across missing times too; the pass has times only when most lines keep
-// theirs.
-TEST(PassTimes, EachTimeIsCheckedAgainstItsNeighbours)
+// A decoded time passes when it is in step with the nearest line with a time before or after it,
+// or with the last that passed; a line whose time fails, or whose content was bad already, takes
+// its time from the nearest line that passed. The pass has times when most lines pass.
+TEST(PassTimes, EachTimeIsCheckedAgainstTheNearestGoodLines)
 {
     constexpr std::int64_t t = 1'340'539'200'000;
     constexpr std::int64_t x = kNoTime;
     struct Case {
         const char* what;
         std::vector<std::int64_t> decoded;
-        std::vector<std::int64_t> kept; // empty: no times
+        std::vector<std::uint8_t> badBefore; // empty: none
+        std::vector<std::uint8_t> badAfter;
+        std::vector<std::int64_t> times; // empty: no times
     };
     const std::vector<Case> cases{
-        {"a single line", {t}, {t}},
+        {"a single line", {t}, {}, {0}, {t}},
         {"one out of step",
          {t, t + 167, t + 50, t + 500, t + 667},
-         {t, t + 167, x, t + 500, t + 667}},
+         {},
+         {0, 0, 1, 0, 0},
+         {t, t + 167, t + 334, t + 500, t + 667}},
         {"the first out of step",
          {t + 60, t + 167, t + 333, t + 500},
-         {x, t + 167, t + 333, t + 500}},
-        {"the last out of step", {t, t + 167, t + 333, t + 400}, {t, t + 167, t + 333, x}},
+         {},
+         {1, 0, 0, 0},
+         {t, t + 167, t + 333, t + 500}},
+        {"the last out of step",
+         {t, t + 167, t + 333, t + 400},
+         {},
+         {0, 0, 0, 1},
+         {t, t + 167, t + 333, t + 500}},
         {"steps across missing times",
          {t, x, t + 333, t + 500, x, t + 833},
-         {t, x, t + 333, t + 500, x, t + 833}},
-        {"no two in step", {t, t + 50, t + 5000}, {}},
-        {"half the lines without a time", {t, t + 167, x, x}, {}},
-        {"none", {x, x}, {}},
+         {},
+         {0, 1, 0, 0, 1, 0},
+         {t, t + 167, t + 333, t + 500, t + 667, t + 833}},
+        {"corrupt times between sound ones",
+         {t, t + 167, 999, t + 500, 5, t + 833},
+         {},
+         {0, 0, 1, 0, 1, 0},
+         {t, t + 167, t + 334, t + 500, t + 667, t + 833}},
+        {"a bad line's time is not looked at",
+         {t, t + 50, t + 333},
+         {0, 1, 0},
+         {0, 1, 0},
+         {t, t + 167, t + 333}},
+        {"noise before the pass and a gap",
+         {12345, 99999, t, t + 167, t + 2000, t + 2167},
+         {},
+         {1, 1, 0, 0, 0, 0},
+         {t - 333, t - 167, t, t + 167, t + 2000, t + 2167}},
+        {"no two in step", {t, t + 50, t + 5000}, {}, {1, 1, 1}, {}},
+        {"half the lines without a time", {t, t + 167, x, x}, {}, {0, 0, 1, 1}, {}},
+        {"none", {x, x}, {}, {1, 1}, {}},
     };
     for (const Case& c : cases) {
-        const PassTimes times = CheckedTimes(c.decoded, YearSource::Records);
-        EXPECT_EQ(times.All(), c.kept) << c.what;
-        EXPECT_EQ(times.Known(), !c.kept.empty()) << c.what;
+        std::vector<std::uint8_t> bad =
+            c.badBefore.empty() ? std::vector<std::uint8_t>(c.decoded.size(), 0) : c.badBefore;
+        const PassTimes times = CheckedTimes(c.decoded, YearSource::Records, bad);
+        EXPECT_EQ(times.All(), c.times) << c.what;
+        EXPECT_EQ(times.Known(), !c.times.empty()) << c.what;
+        EXPECT_EQ(bad, c.badAfter) << c.what;
     }
+    // A minute of good lines gives a pass its times however much noise it holds.
+    std::vector<std::int64_t> decoded(900, 12345);
+    for (std::size_t at = 0; at < 360; ++at)
+        decoded[at] = t + static_cast<std::int64_t>(at) * 1000 / 6;
+    std::vector<std::uint8_t> bad(decoded.size(), 0);
+    EXPECT_TRUE(CheckedTimes(decoded, YearSource::Records, bad).Known());
 }
 
 // Content that is no level-1b has no times, however its bytes happen to fall.

@@ -97,11 +97,25 @@ std::string Partial(const SyntheticPass& pass)
     return std::string(static_cast<std::size_t>(pass.partialBytes), '\x5a');
 }
 
+bool Among(const std::vector<std::int32_t>& lines, std::int32_t line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 } // namespace
+
+std::int64_t SyntheticPass::PeriodsBefore(std::int32_t line) const
+{
+    std::int64_t index = line - 1 + (gapAfter > 0 && line > gapAfter ? gapLines : 0);
+    for (const auto& [after, missing] : lost)
+        if (line > after)
+            index += missing;
+    return index;
+}
 
 std::int64_t SyntheticPass::TimeOf(std::int32_t line) const
 {
-    const std::int64_t index = line - 1 + (gapAfter > 0 && line > gapAfter ? gapLines : 0);
+    const std::int64_t index = PeriodsBefore(line);
     const std::int64_t stepped = clockStepAfter > 0 && line > clockStepAfter ? clockStepMs : 0;
     return startMs + stepped + (index * 1000 + 3) / 6; // whole milliseconds, 166 or 167 apart
 }
@@ -154,12 +168,19 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
             PutU32BE(record, 8, Garbled(line) % 86'400'000u);
             PutU32BE(record, 24, 0x40000000u); // time sequence error
         }
+        if (Among(pass.wrongTimes, line))
+            PutU32BE(record, 8, Garbled(line) % 86'400'000u);
+        // A level-1b processor flags the frames it could not trust.
+        if (Among(pass.wrongAddresses, line) || Among(pass.wrongCounts, line))
+            PutU32BE(record, 24, 0x80000000u);
         for (int word = 0; word < 3414; ++word) {
             std::uint32_t value = 0;
             for (int slot = 0; slot < 3; ++slot) {
                 const int sample = word * 3 + slot;
                 const std::uint32_t count =
-                    sample < kPixels * 5 ? SyntheticPass::Sample(line, sample / 5, sample % 5) : 0;
+                    sample < kPixels * 5 && pass.picture
+                        ? SyntheticPass::Sample(line, sample / 5, sample % 5)
+                        : 0;
                 value |= count << (20 - 10 * slot);
             }
             PutU32BE(record, kEarthViewAt + 4 * static_cast<std::size_t>(word), value);
@@ -171,38 +192,45 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
 
 bool SyntheticPass::Noisy(std::int32_t line) const
 {
-    return std::find(noisy.begin(), noisy.end(), line) != noisy.end();
+    return Among(noisy, line);
 }
 
 std::string MakeFramePass(const SyntheticPass& pass)
 {
     std::string bytes = pass.frameHeader ? std::string(kFrameRecord, 'H') : std::string();
-    // The frame before line 1 (a file with no header record has one; line n is record n).
-    for (std::int32_t line = pass.frameHeader ? 1 : 0; line <= pass.lines; ++line) {
+    for (std::int32_t line = 1; line <= pass.lines; ++line) {
         std::string frame(static_cast<std::size_t>(kFrameRecord), '\0');
         const std::uint32_t sync[6] = {0x284, 0x16F, 0x35C, 0x19D, 0x20F, 0x095};
         for (int word = 0; word < 6; ++word)
             PutWord10(frame, static_cast<std::size_t>(word) * 10, sync[word]);
-        // Minor frames count 1, 2, 3; spacecraft address 15: NOAA-19.
-        const auto minorFrame = static_cast<std::uint32_t>((line + 2) % 3 + 1);
-        PutWord10(frame, 60, minorFrame << 7 | 15u << 3);
-        const DayOfYearTime time =
-            DayOfYearOf(pass.TimeOf(std::max(line, 1)) - (line == 0 ? 167 : 0));
-        const auto ms = static_cast<std::uint32_t>(time.msOfDay);
+        // Minor frames count 1, 2, 3 across lost lines too; spacecraft address 15: NOAA-19.
+        auto minorFrame = static_cast<std::uint32_t>(pass.PeriodsBefore(line) % 3 + 1);
+        if (Among(pass.wrongCounts, line))
+            minorFrame = minorFrame % 3 + 1;
+        const std::uint32_t address = Among(pass.wrongAddresses, line) ? 7u : 15u;
+        PutWord10(frame, 60, minorFrame << 7 | address << 3);
+        const DayOfYearTime time = DayOfYearOf(pass.TimeOf(line));
+        auto ms = static_cast<std::uint32_t>(time.msOfDay);
+        if (Among(pass.wrongTimes, line))
+            ms = Garbled(line) % 86'400'000u;
         PutWord10(frame, 80, static_cast<std::uint32_t>(time.dayOfYear) << 1);
         PutWord10(frame, 90, 0x280 | (ms >> 20 & 0x7f));
         PutWord10(frame, 100, ms >> 10 & 0x3ff);
         PutWord10(frame, 110, ms & 0x3ff);
         if (pass.Noisy(line)) {
-            // Bit errors spread over the frame's first 120 bits, as a weak signal gives them.
+            // Bit errors spread over the frame's first 120 bits, as a weak signal gives them, at
+            // least one of them in the sync.
             const std::uint32_t errors = Garbled(line);
-            for (int bit = 0; bit < 6; ++bit) {
-                const std::size_t at =
-                    (errors >> (bit * 5) & 31) * 4 + static_cast<std::size_t>(bit);
+            const std::string clean = frame.substr(0, 8);
+            const auto flip = [&frame](std::size_t at) {
                 frame[at / 8] = static_cast<char>(frame[at / 8] ^ (0x80 >> (at % 8)));
-            }
+            };
+            for (int bit = 0; bit < 6; ++bit)
+                flip((errors >> (bit * 5) & 31) * 4 + static_cast<std::size_t>(bit));
+            if (frame.compare(0, 7, clean, 0, 7) == 0 && (frame[7] ^ clean[7]) >> 4 == 0)
+                flip(errors % 60);
         }
-        for (int sample = 0; sample < kPixels * 5; ++sample)
+        for (int sample = 0; sample < kPixels * 5 && pass.picture; ++sample)
             PutWord10(frame, static_cast<std::size_t>(750 + sample) * 10,
                       SyntheticPass::Sample(line, sample / 5, sample % 5));
         bytes += frame;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orbanex::test {
@@ -20,11 +21,22 @@ struct SyntheticPass {
     std::int32_t clockStepAfter = 0;
     std::int64_t clockStepMs = 0;
     std::vector<std::int32_t> doNotUse;
+    // More lines missing: (after line, lines lost), in order, as a receiver drops them.
+    std::vector<std::pair<std::int32_t, std::int32_t>> lost;
     // Lines received as noise, as a receiver writes them before the satellite clears the horizon
     // and after it sets: level 1b flags them (time sequence error) with a broken time; an HRPT
-    // frame gets bit errors in its sync, time code, frame count and spacecraft address.
+    // frame gets bit errors in its sync (always at least one), time code, frame count and
+    // spacecraft address.
     std::vector<std::int32_t> noisy;
+    // Lines sound but for one field: a time code out of the blue (level 1b: unflagged), another
+    // spacecraft's address, a frame count out of turn (HRPT frames).
+    std::vector<std::int32_t> wrongTimes;
+    std::vector<std::int32_t> wrongAddresses;
+    std::vector<std::int32_t> wrongCounts;
     std::int64_t partialBytes = 0;
+    // Samples that draw a picture; without it every sample is 0, for tests that look only at what
+    // the lines say of themselves (the picture takes most of the time a pass takes to make).
+    bool picture = true;
 
     // Level-1b: the 512-byte CLASS archive header, and how many header records the header states.
     bool archiveHeader = false;
@@ -32,12 +44,14 @@ struct SyntheticPass {
     bool northbound = false;
     std::int32_t headerRecords = 1;
     // HRPT frames: a header record before the first frame (a made-up one; the public writer puts
-    // none there).
+    // none there). Without it line n is record n - 1.
     bool frameHeader = false;
 
     // The time of line n, and its count in a 10-bit sample of channel `channel` (0 to 4) at pixel
     // p.
     std::int64_t TimeOf(std::int32_t line) const;
+    // Line periods from line 1 to line n, lost lines included.
+    std::int64_t PeriodsBefore(std::int32_t line) const;
     bool Noisy(std::int32_t line) const;
     static std::uint32_t Sample(std::int32_t line, std::int32_t pixel, int channel);
 };
