@@ -318,24 +318,34 @@ int main(int argc, char* argv[])
         "15 min " + WithSpread(smallPeak), "", "<= 15 min + 1024",
         bigPeak.median <= smallPeak.median + 1024);
 
-    // The clean part: orbanex-crop --info reads every line's time and judges every line on the
-    // way, against cat reading the same file, both warm.
+    // The lines' facts and the clean part: orbanex-crop --info reads every line's time, judges
+    // every line and weighs the clean part on the way, against cat reading the same file, both
+    // warm and both from the disk; and its peak memory for either pass.
+    std::vector<double> infoPeaks[2];
     for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
         const std::string passFile = folder + "pass.hrp";
+        const auto info = [&] { return TimeProcess({cli, "--info", passFile}, true); };
+        const auto cat = [&] { return TimeProcess({"cat", passFile}, true); };
         TimeProcess({"cat", passFile}, true);
-        const PairedTimes cleanPart = RunPairs(
-            pairs, folder, [] {},
-            [&] {
-                return TimeProcess({cli, "--info", passFile}, true);
-            },
-            [&] {
-                return TimeProcess({"cat", passFile}, true);
-            });
-        const Spread ours = SpreadOf(cleanPart.ours);
-        const Spread cat = SpreadOf(cleanPart.reference);
+        const PairedTimes warm = RunPairs(
+            pairs, folder, [] {}, info, cat);
+        const Spread ours = SpreadOf(warm.ours);
+        const Spread theirs = SpreadOf(warm.reference);
         Row(std::string("clean part (--info), ") + size + ", warm", WithSpread(ours, 1),
-            "cat " + WithSpread(cat, 1), Ms(ours.median / cat.median, 2), "", true);
+            "cat " + WithSpread(theirs, 1), Ms(ours.median / theirs.median, 2), "", true);
+        RatioRow(std::string("clean part (--info), ") + size + ", cold", "cat",
+                 RunPairs(
+                     pairs, folder, [&] { DropFromPageCache(passFile); }, info, cat),
+                 1.2);
+        for (int i = 0; i < pairs; ++i)
+            infoPeaks[folder == lookBig].push_back(PeakOfProcessKiB({cli, "--info", passFile}));
     }
+    // A few bytes a line at most: 16 for each line the longer pass has more.
+    const double allowedKiB = static_cast<double>(kRecords - 5400) * 16 / 1024;
+    const Spread infoSmall = SpreadOf(infoPeaks[0]);
+    const Spread infoBig = SpreadOf(infoPeaks[1]);
+    Row("--info peak RSS, 1 GiB, KiB", WithSpread(infoBig), "15 min " + WithSpread(infoSmall), "",
+        "<= 15 min + " + Ms(allowedKiB), infoBig.median <= infoSmall.median + allowedKiB);
 
     // orbanex-crop's picture and --info hold little memory however large the pass or the list:
     // a 1 GiB level-1b pass (its header made by the tests' generator, its lines sparse) drawn

@@ -175,8 +175,9 @@ int main(int argc, char* argv[])
                      "names and scan-line numbers (by default the header is kept byte for byte)");
     auto* cleanFlag = app.add_flag(
         "--clean", request.clean,
-        "Keep only the clean part of the range (the whole pass by default): the longest stretch "
-        "clear of noise, as --info shows it; a pass with no verdict on its lines is refused");
+        "Keep only the clean part of the range (the whole pass by default): the signal between "
+        "the noise before the satellite rises and after it sets, as --info shows it; a pass with "
+        "no verdict on its lines, or no clean part, is refused");
     auto* quickLookOption =
         app.add_option("--quicklook", request.quickLook,
                        "Write the pass's picture to this PNG file instead of cropping (- for the "

@@ -2,6 +2,7 @@
 // layout, the lines' times and flags, the quick look, the header update and the crop, checking
 // what each promises. The first byte picks the kind and the second the number of records; the
 // rest is the start of the file and, again, the start of every record.
+#include "passfile/cleanpart.h"
 #include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
 #include "passfile/headerupdate.h"
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           pass.times.All().size() == static_cast<std::size_t>(layout.lineCount));
     if (layout.lineCount < 1)
         return 0;
+
+    if (pass.judged)
+        if (const auto part = orbanex::CleanPartOf(1, layout.lineCount, pass.badLines, pass.times))
+            Check(part->start >= 1 && part->start < part->end && part->end <= layout.lineCount + 1);
 
     if (orbanex::WhyNoQuickLook(pass).empty()) {
         const int rows = std::min(layout.lineCount, 4);
