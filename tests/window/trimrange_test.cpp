@@ -2,6 +2,7 @@
 #include "passfile/passtime.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
+#include "stationnoise.h"
 #include "syntheticpass.h"
 #include "window/errortext.h"
 #include "window/trimrules.h"
@@ -246,6 +247,21 @@ TEST(SelectCleanPart, PutsTheBarsOnTheCleanPart)
             made.noisy.push_back(line);
     test::WriteWholeFile(fixture.StartFolder() + "short.hrp", test::MakeLevel1bPass(made));
     test::WriteWholeFile(fixture.StartFolder() + "plain.hrp", test::MakePassFile(kRecord, 2000));
+    made.noisy.clear();
+    for (std::int32_t line = 1; line <= 2000; ++line)
+        if (line < 801 || line > 1100)
+            made.noisy.push_back(line);
+    test::WriteWholeFile(fixture.StartFolder() + "tooshort.hrp", test::MakeLevel1bPass(made));
+    test::SyntheticPass clean;
+    clean.lines = 3000;
+    clean.picture = false;
+    test::StationNoise noise;
+    noise.risingLines = 300;
+    noise.settingLines = 400;
+    noise.blemishEvery = 400;
+    noise.noiseRuns = {{1500, 30}};
+    const test::NoisyPass station = test::WithStationNoise(clean, noise);
+    test::WriteWholeFile(fixture.StartFolder() + "station.hpt", test::MakeFramePass(station.pass));
     fixture.Start();
 
     ASSERT_TRUE(fixture.Select("pass.hrp"));
@@ -270,6 +286,23 @@ TEST(SelectCleanPart, PutsTheBarsOnTheCleanPart)
               std::string::npos)
         << fixture.view.errors.back();
     EXPECT_EQ(fixture.view.bars[Bar::Start].position, 1);
+
+    ASSERT_TRUE(fixture.Select("tooshort.hrp"));
+    fixture.Window().SelectCleanPartClick();
+    ASSERT_TRUE(fixture.RunPostedUntil([&] {
+        return fixture.view.errors.back().find("less than a minute") != std::string::npos;
+    }));
+    EXPECT_NE(fixture.view.errors.back().find(
+                  "No clean part: less than a minute of this pass is clear of noise."),
+              std::string::npos)
+        << fixture.view.errors.back();
+
+    // A pass as a station records it: the bars go to the signal's edges, over the dropout.
+    ASSERT_TRUE(fixture.Select("station.hpt"));
+    fixture.Window().SelectCleanPartClick();
+    ASSERT_TRUE(fixture.RunPostedUntil([&] { return fixture.view.bars[Bar::Start].position > 1; }));
+    EXPECT_NEAR(fixture.view.bars[Bar::Start].position, station.signalStart, 2);
+    EXPECT_NEAR(fixture.view.bars[Bar::End].position, station.signalEnd, 2);
 }
 
 } // namespace
