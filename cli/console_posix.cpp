@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace orbanex {
@@ -30,12 +31,25 @@ std::vector<int> EndingSignals()
 
 } // namespace
 
-std::vector<std::string> ArgumentsOf(int argc, char* argv[])
+std::vector<std::string> ArgumentsOf(int argc, char* argv[], const std::vector<std::string>&)
 {
     return {argv, argv + argc};
 }
 
-void SetUpOutput() {}
+// A descriptor 0 to 2 that the program was started without would be taken by the first file it
+// opens, and its output would land there: each is opened onto the null device first.
+void SetUpOutput()
+{
+    for (int standard = STDIN_FILENO; standard <= STDERR_FILENO; ++standard) {
+        if (::fcntl(standard, F_GETFD) != -1)
+            continue;
+        const int null = ::open("/dev/null", standard == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != standard) {
+            ::dup2(null, standard);
+            ::close(null);
+        }
+    }
+}
 
 // Without SA_RESTART: a wait for a FIFO's reader or a terminal ends, and the run looks at the
 // signal. Every read and write goes on after an interruption, so nothing is half written.

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -59,15 +60,22 @@ std::vector<std::string> Matches(const std::string& pattern)
 
 // The shell of Windows hands wildcards on as they are, and its programs expand them: * and ?
 // can be no part of a Windows name. Options are left alone.
-std::vector<std::string> ArgumentsOf(int, char*[])
+std::vector<std::string> ArgumentsOf(int, char*[],
+                                     const std::vector<std::string>& optionsWithValues)
 {
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
+    bool optionsEnded = false;
+    bool optionValue = false;
     for (int i = 0; i < count; ++i) {
         const std::string argument = Utf8Of(wide[i]);
-        const bool wildcard = i > 0 && argument.rfind('-', 0) != 0 &&
-                              argument.find_first_of("*?") != std::string::npos;
+        const bool option = !optionsEnded && argument.rfind('-', 0) == 0;
+        const bool file = i > 0 && !option && !optionValue;
+        optionValue = option && std::find(optionsWithValues.begin(), optionsWithValues.end(),
+                                          argument) != optionsWithValues.end();
+        optionsEnded = optionsEnded || argument == "--";
+        const bool wildcard = file && argument.find_first_of("*?") != std::string::npos;
         const std::vector<std::string> matches =
             wildcard ? Matches(argument) : std::vector<std::string>{};
         if (matches.empty())
@@ -81,6 +89,9 @@ std::vector<std::string> ArgumentsOf(int, char*[])
 
 void SetUpOutput()
 {
+    static const UINT original = ::GetConsoleOutputCP();
+    if (original != 0 && original != CP_UTF8)
+        std::atexit([] { ::SetConsoleOutputCP(original); });
     ::SetConsoleOutputCP(CP_UTF8);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

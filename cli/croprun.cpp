@@ -14,6 +14,7 @@
 #include "passfile/headerupdate.h"
 #include "passfile/quicklook.h"
 #include "passinfo.h"
+#include "pngimage.h"
 #include "progressline.h"
 #include "quicklookimage.h"
 #include "quotedname.h"
@@ -30,7 +31,6 @@ namespace orbanex {
 namespace {
 
 constexpr const char* kProgram = "orbanex-crop";
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 // One file that passed its checks, with everything its crop needs.
 struct PlannedCrop {
@@ -178,6 +178,8 @@ public:
 
     int Run()
     {
+        if (StandardOutputIsASource())
+            return kSomeFailed;
         try {
             if (!command_.quickLook.empty())
                 DrawPicture();
@@ -201,6 +203,24 @@ private:
     {
         Report(path, message);
         failed_ = true;
+    }
+
+    // Whatever the run prints would land in a file it reads (`--info x.hrp >> x.hrp`, or a
+    // picture sent there): as cat does, nothing is done.
+    bool StandardOutputIsASource()
+    {
+        const auto output = StandardOutputFile();
+        if (!output)
+            return false;
+        bool found = false;
+        for (const std::string& path : command_.files) {
+            const auto identity = IdentityAt(path);
+            if (identity && identity->SameFileAs(*output)) {
+                Report(path, "input file is output file (the standard output); nothing was done");
+                found = true;
+            }
+        }
+        return found;
     }
 
     bool KeepGoing() const { return context_.interrupted() == 0; }
@@ -261,10 +281,14 @@ private:
                 Fail(path, Explained(error));
             }
         }
-        for (const PlannedCrop& plan : plans) {
+        // Every crop's place is checked before the first is written.
+        std::vector<const PlannedCrop*> free;
+        for (const PlannedCrop& plan : plans)
+            if (OutputIsFree(plan))
+                free.push_back(&plan);
+        for (const PlannedCrop* planned : free) {
+            const PlannedCrop& plan = *planned;
             StopIfInterrupted();
-            if (!OutputIsFree(plan))
-                continue;
             if (command_.updateHeader && !HasLevel1bRecords(plan.pass.kind) && !command_.quiet)
                 context_.out << "note: " << QuotedName(plan.path)
                              << ": nothing in it states a count of lines or a time; "
@@ -379,30 +403,38 @@ private:
                          << " files: " << lines_ << " lines, " << bytes_ << " bytes written\n";
     }
 
-    // The picture never replaces the pass it shows, nor a file that is not an earlier picture:
-    // a name forgotten before the pass's (--quicklook *.hrp) must not cost a pass.
-    void CheckPictureTarget(const std::string& target) const
+    // The picture never replaces the pass it shows, nor a file that is not an earlier picture
+    // of ours (or empty): a name forgotten before the pass's (--quicklook *.hrp), or a photo a
+    // wildcard matched (--quicklook *.png), must not be lost. Gives the permissions of the file
+    // it replaces, for the new picture to keep.
+    unsigned CheckPictureTarget(const std::string& target) const
     {
+        constexpr unsigned kNewFile = 0666;
         if (target == "-" || KindAt(target) != PathKind::Regular)
-            return;
+            return kNewFile;
         if (SourceAt(target))
             throw Refused("it is the pass being drawn; not replaced");
         const FileHandle standing = FileHandle::OpenForReading(target);
         if (standing.Size() == 0)
-            return;
-        std::string start(kPngSignature.size(), '\0');
-        if (standing.Size() >= static_cast<std::int64_t>(start.size()))
-            standing.ReadExactlyAt(start.data(), start.size(), 0);
-        if (start != kPngSignature)
-            throw Refused("it exists and is not a PNG picture; not replaced");
+            return standing.Permissions();
+        std::string start(64, '\0');
+        start.resize(static_cast<std::size_t>(
+            std::min<std::int64_t>(standing.Size(), static_cast<std::int64_t>(start.size()))));
+        standing.ReadExactlyAt(start.data(), start.size(), 0);
+        if (!BearsPictureMark(start))
+            throw Refused("it exists and is not a picture orbanex-crop drew; not replaced");
+        return standing.Permissions();
     }
 
     void DrawPicture()
     {
         const std::string& path = command_.files.front();
-        const std::string& target = command_.quickLook;
+        const std::string& named = command_.quickLook;
+        // Written through symbolic links, as cp writes: the link stays, the file it names is
+        // checked and written.
+        const std::string target = named == "-" ? named : ThroughLinks(named);
         const auto failToWrite = [&](const std::string& why) {
-            Fail(path, "cannot write its picture " + QuotedName(target) + ": " + why);
+            Fail(path, "cannot write its picture " + QuotedName(named) + ": " + why);
         };
         PlannedCrop plan;
         try {
@@ -416,8 +448,7 @@ private:
             return Fail(path, why);
         std::optional<OutputFile> output;
         try {
-            CheckPictureTarget(target);
-            output.emplace(target);
+            output.emplace(target, CheckPictureTarget(target));
         } catch (const std::exception& error) {
             StopIfInterrupted();
             return failToWrite(Explained(error));
@@ -436,7 +467,11 @@ private:
         };
         try {
             if (!WriteQuickLookPng(plan.pass, options, write, KeepGoingHook()))
-                StopIfInterrupted((QuotedName(path) + ": cancelled; nothing was written").c_str());
+                StopIfInterrupted(
+                    (QuotedName(path) + (target == "-" ? ": cancelled; the picture on the "
+                                                         "standard output is incomplete"
+                                                       : ": cancelled; nothing was written"))
+                        .c_str());
         } catch (const PictureNotWritten& error) {
             StopIfInterrupted();
             return failToWrite(error.what());
@@ -450,7 +485,7 @@ private:
             return failToWrite(Explained(error));
         }
         if (!command_.quiet && target != "-")
-            context_.out << "wrote " << QuotedName(target) << "\n";
+            context_.out << "wrote " << QuotedName(named) << "\n";
     }
 
     const CropCommand& command_;

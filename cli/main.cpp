@@ -178,11 +178,11 @@ int main(int argc, char* argv[])
         "Keep only the clean part of the range (the whole pass by default): the signal between "
         "the noise before the satellite rises and after it sets, as --info shows it; a pass with "
         "no verdict on its lines, or no clean part, is refused");
-    auto* quickLookOption =
-        app.add_option("--quicklook", request.quickLook,
-                       "Write the pass's picture to this PNG file instead of cropping (- for the "
-                       "standard output); a range option marks its start and end lines. Only an "
-                       "earlier picture is replaced, never the pass or another file");
+    auto* quickLookOption = app.add_option(
+        "--quicklook", request.quickLook,
+        "Write the pass's picture to this PNG file instead of cropping (- for the "
+        "standard output); a range option marks its start and end lines. Only an "
+        "earlier picture orbanex-crop drew is replaced, never the pass or another file");
     auto* channelOption =
         app.add_option("--channel", channelText,
                        "With --quicklook: the channel, 1 to 5 (default 4, thermal infrared), or "
@@ -224,7 +224,16 @@ int main(int argc, char* argv[])
     orbanex::HandleStream out(orbanex::FileHandle::StandardOutput());
     orbanex::HandleStream err(orbanex::FileHandle::StandardError());
     err.setf(std::ios::unitbuf);
-    std::vector<std::string> arguments = orbanex::ArgumentsOf(argc, argv);
+    std::vector<std::string> optionsWithValues;
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_type_size() == 0)
+            continue;
+        for (const std::string& name : option->get_lnames())
+            optionsWithValues.push_back("--" + name);
+        for (const std::string& name : option->get_snames())
+            optionsWithValues.push_back("-" + name);
+    }
+    std::vector<std::string> arguments = orbanex::ArgumentsOf(argc, argv, optionsWithValues);
     app.failure_message([&arguments](const CLI::App* failed, const CLI::Error& error) {
         return PrintableUsageError(CLI::FailureMessage::simple(failed, error), arguments);
     });

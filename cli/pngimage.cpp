@@ -15,23 +15,37 @@ void PutU32(std::string& bytes, std::uint32_t value)
         bytes += static_cast<char>((value >> shift) & 0xFF);
 }
 
+constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+// The signature and the header chunk come before the mark.
+constexpr std::size_t kMarkAt = 8 + 25 + 4;
+
 } // namespace
 
+bool BearsPictureMark(std::string_view start)
+{
+    return start.size() >= kMarkAt + kPictureMark.size() &&
+           start.substr(0, kSignature.size()) == kSignature &&
+           start.substr(kMarkAt, kPictureMark.size()) == kPictureMark;
+}
+
+// The stream is set up once the first bytes are out: a write that fails there leaves nothing to
+// release.
 PngWriter::PngWriter(Write write, int width, int height, int channels)
     : write_(std::move(write))
     , stride_(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels))
     , block_(kBlockBytes, '\0')
 {
-    if (::deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::runtime_error("cannot encode the picture");
     std::string header;
     PutU32(header, static_cast<std::uint32_t>(width));
     PutU32(header, static_cast<std::uint32_t>(height));
     header += '\x08';                          // bits per sample
     header += channels == 3 ? '\x02' : '\x00'; // RGB or grey
     header += std::string(3, '\0');            // deflate, adaptive filters, no interlace
-    write_("\x89PNG\r\n\x1a\n");
+    write_(kSignature);
     PutChunk("IHDR", header);
+    PutChunk("tEXt", kPictureMark.substr(4));
+    if (::deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::runtime_error("cannot encode the picture");
     stream_.next_out = reinterpret_cast<Bytef*>(block_.data());
     stream_.avail_out = static_cast<uInt>(block_.size());
 }

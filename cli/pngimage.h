@@ -8,6 +8,12 @@
 
 namespace orbanex {
 
+// Every picture written here carries this text chunk right after its header: it tells a picture
+// that may be replaced from any other PNG.
+constexpr std::string_view kPictureMark = "tEXtSoftware\0orbanex-crop quick look";
+// Whether the first bytes of a file are those of a picture written here.
+bool BearsPictureMark(std::string_view start);
+
 // Writes an 8-bit PNG, grey (one byte a pixel) or RGB (three), a row at a time: however large the
 // picture, only a row and a block of compressed bytes are held. Each block goes to `write` as it
 // fills.

@@ -24,6 +24,11 @@ bool PathExists(const std::string& path);
 // on Windows a device such as NUL), or something else (a folder, a block device, a socket).
 enum class PathKind { Nothing, Regular, Stream, Other };
 PathKind KindAt(const std::string& path);
+// Where a file written at `path` would land, as cp writes through a symbolic link: the path the
+// links lead to, followed to their end (a link to nowhere gives the place it names), or `path`
+// itself where no link stands there or the links lead to no ordinary file (a pipe behind
+// /dev/stdout, which is written in place).
+std::string ThroughLinks(const std::string& path);
 // Anything at all, a link to nowhere included.
 bool SomethingStandsAt(const std::string& path);
 bool FolderExists(const std::string& path);
@@ -49,5 +54,7 @@ std::optional<FolderId> IdentifyFolder(const std::string& folder);
 
 // What stands at the path, following symbolic links; nothing when nothing can be looked at there.
 std::optional<FileIdentity> IdentityAt(const std::string& path);
+// The ordinary file the standard output goes to, if it goes to one.
+std::optional<FileIdentity> StandardOutputFile();
 
 } // namespace orbanex

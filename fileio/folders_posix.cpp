@@ -3,6 +3,7 @@
 #include "paths.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -63,6 +64,34 @@ PathKind KindAt(const std::string& path)
     return PathKind::Other;
 }
 
+std::string ThroughLinks(const std::string& path)
+{
+    // As many links as the system itself follows.
+    constexpr int kMostLinks = 40;
+    std::string through = path;
+    for (int followed = 0; followed < kMostLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(through.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        const PathKind kind = KindAt(through);
+        if (kind == PathKind::Regular) {
+            std::unique_ptr<char, decltype(&std::free)> real(::realpath(through.c_str(), nullptr),
+                                                             &std::free);
+            return real ? std::string(real.get()) : path;
+        }
+        if (kind != PathKind::Nothing)
+            return path;
+        std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
+        const ::ssize_t length = ::readlink(through.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<std::size_t>(length));
+        through = target.front() == '/' ? target : FolderOf(through) + "/" + target;
+    }
+    const PathKind kind = KindAt(through);
+    return kind == PathKind::Nothing || kind == PathKind::Regular ? through : path;
+}
+
 bool SomethingStandsAt(const std::string& path)
 {
     struct stat info {};
@@ -87,6 +116,15 @@ std::optional<FileIdentity> IdentityAt(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, info.st_size,
+                        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+std::optional<FileIdentity> StandardOutputFile()
+{
+    struct stat info {};
+    if (::fstat(STDOUT_FILENO, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino, info.st_size,
                         std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};

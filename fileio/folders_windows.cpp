@@ -113,6 +113,22 @@ std::optional<FileIdentity> IdentityAt(const std::string& path)
     return IdentityOf(info);
 }
 
+// Windows programs write to the name they are given; its links are the system's business.
+std::string ThroughLinks(const std::string& path)
+{
+    return path;
+}
+
+std::optional<FileIdentity> StandardOutputFile()
+{
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+        ::GetFileType(output) != FILE_TYPE_DISK || !::GetFileInformationByHandle(output, &info))
+        return std::nullopt;
+    return IdentityOf(info);
+}
+
 std::string StoredNameOf(const std::string& path)
 {
     WIN32_FIND_DATAW entry{};

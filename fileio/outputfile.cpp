@@ -5,7 +5,7 @@
 
 namespace orbanex {
 
-OutputFile::OutputFile(const std::string& path)
+OutputFile::OutputFile(const std::string& path, unsigned permissions)
 {
     if (path == "-") {
         stream_ = FileHandle::StandardOutput();
@@ -14,7 +14,7 @@ OutputFile::OutputFile(const std::string& path)
     switch (KindAt(path)) {
     case PathKind::Nothing:
     case PathKind::Regular:
-        pending_.emplace(path);
+        pending_.emplace(path, permissions);
         return;
     case PathKind::Stream:
         stream_ = FileHandle::OpenStreamForWriting(path);

@@ -14,7 +14,8 @@ namespace orbanex {
 // folder, a block device) is refused with NotARegularFile.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& path);
+    // A new file is created with `permissions` (limited by the umask).
+    explicit OutputFile(const std::string& path, unsigned permissions = 0666);
 
     const FileHandle& File() const;
     // Gives a new file its name; a stream's bytes are out already.

@@ -216,6 +216,16 @@ TEST(OrbanexCropNames, WildcardsAreExpanded)
     const test::ProcessResult unmatched = Crop({"--info", "none*.hrp"}, folder.Path());
     EXPECT_EQ(unmatched.status, 1);
     EXPECT_NE(unmatched.err.find("none*.hrp: "), std::string::npos) << unmatched.err;
+
+    // An option's value is never expanded: a wildcard there cannot pick a file to replace.
+    test::WriteWholeFile(folder / "in\\holiday.png", "a photo");
+    test::SyntheticPass drawable;
+    drawable.lines = 60;
+    test::WriteWholeFile(folder / "in\\p.hrp", test::MakeLevel1bPass(drawable));
+    const test::ProcessResult picture =
+        Crop({"--quicklook", "in\\*.png", "in\\p.hrp"}, folder.Path());
+    EXPECT_EQ(picture.status, 1);
+    EXPECT_EQ(test::ReadWholeFile(folder / "in\\holiday.png"), "a photo");
 }
 
 // Paths longer than the 260 characters of old Windows programs.

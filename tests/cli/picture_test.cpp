@@ -211,15 +211,17 @@ void PrintTo(const TargetCase& c, std::ostream* out)
 
 class PictureTarget : public testing::TestWithParam<TargetCase> {};
 
-// The picture replaces only an earlier picture: never the pass it shows, however it is named,
-// nor a file the user did not mean (--quicklook *.hrp, the picture's name forgotten).
+// The picture replaces only an earlier picture it drew: never the pass it shows, however it is
+// named, nor a file the user did not mean (--quicklook *.hrp, the picture's name forgotten, or
+// --quicklook *.png matching a photo).
 TEST_P(PictureTarget, ReplacesOnlyAnEarlierPicture)
 {
     const TargetCase& c = GetParam();
     test::ScratchFolder folder;
     test::WriteWholeFile(folder / "a.hrp", PicturePass());
     test::WriteWholeFile(folder / "b.hrp", test::MakePassFile(kRecord, 20));
-    test::WriteWholeFile(folder / "old.png", "\x89PNG\r\n\x1a\nan earlier picture");
+    ASSERT_EQ(Crop({"--quicklook", "old.png", "a.hrp"}, folder.Path()).status, 0);
+    test::WriteWholeFile(folder / "holiday.png", "\x89PNG\r\n\x1a\na photo");
     test::WriteWholeFile(folder / "empty.png", "");
     std::filesystem::create_directory(folder / "folder.png");
 #ifndef _WIN32
@@ -250,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"EmptyFile", "empty.png", 0, ""},
         TargetCase{"ThePass", "a.hrp", 1, "a.hrp: it is the pass being drawn; not replaced"},
         TargetCase{"ThePassSpeltOtherwise", "./a.hrp", 1, "./a.hrp: it is the pass being drawn"},
-        TargetCase{"AnotherFile", "b.hrp", 1, "b.hrp: it exists and is not a PNG picture"},
+        TargetCase{"AnotherFile", "b.hrp", 1,
+                   "b.hrp: it exists and is not a picture orbanex-crop drew; not replaced"},
+        TargetCase{"APhoto", "holiday.png", 1, "holiday.png: it exists and is not a picture"},
         TargetCase{"Folder", "folder.png", 1, "folder.png: not a regular file"}),
     [](const testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
@@ -261,6 +265,73 @@ INSTANTIATE_TEST_SUITE_P(
     LinuxTargets, PictureTarget,
     testing::Values(TargetCase{"LinkToThePass", "link.png", 1, "link.png: it is the pass being"}),
     [](const testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+
+// A symbolic link named as the picture is written through, as cp writes: the link stays, and the
+// file it names (or would name) is checked and written like any other. The replaced picture keeps
+// its permissions.
+TEST(PictureTarget, LinksAreWrittenThroughAndPermissionsKept)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "a.hrp", PicturePass());
+    ASSERT_EQ(Crop({"--quicklook", "elsewhere.png", "a.hrp"}, folder.Path()).status, 0);
+    ASSERT_EQ(::chmod((folder / "elsewhere.png").c_str(), 0600), 0);
+    test::WriteWholeFile(folder / "holiday.png", "\x89PNG\r\n\x1a\na photo");
+    std::filesystem::create_symlink("elsewhere.png", folder / "link.png");
+    std::filesystem::create_symlink("nothere.png", folder / "dangling.png");
+    std::filesystem::create_symlink("holiday.png", folder / "photo.png");
+
+    for (const char* link : {"link.png", "dangling.png"}) {
+        const test::ProcessResult result = Crop({"--quicklook", link, "a.hrp"}, folder.Path());
+        EXPECT_EQ(result.status, 0) << link << ": " << result.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
+        EXPECT_EQ(PngShape(test::ReadWholeFile(folder / link)), "512x15 type 2") << link;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "elsewhere.png").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const test::ProcessResult photo = Crop({"--quicklook", "photo.png", "a.hrp"}, folder.Path());
+    EXPECT_EQ(photo.status, 1);
+    EXPECT_EQ(test::ReadWholeFile(folder / "holiday.png"), "\x89PNG\r\n\x1a\na photo");
+
+    // The system's own link to the standard output stays a link.
+    const test::ProcessResult viaStdout = test::RunProcess(
+        {"/bin/sh", "-c", "'" + kProgram + "' --quicklook /dev/stdout a.hrp > o.png"},
+        folder.Path());
+    EXPECT_EQ(viaStdout.status, 0) << viaStdout.err;
+    EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
+    EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "o.png")), "512x15 type 2");
+}
+
+// Standard output that goes to a file the run reads is refused before anything is done, as cat
+// refuses it; a closed standard output is the null device, never the first file opened.
+TEST(PictureTarget, StandardOutputIsNeverASource)
+{
+    test::ScratchFolder folder;
+    const std::string pass = PicturePass();
+    test::WriteWholeFile(folder / "x.hrp", pass);
+    const std::string program = "'" + kProgram + "' ";
+    for (const std::string& command :
+         {program + "--info x.hrp >> x.hrp", program + "--quicklook - x.hrp 1<> x.hrp",
+          program + "--quicklook - x.hrp >> x.hrp", program + "x.hrp >> x.hrp",
+          program + "--info ./x.hrp 1<> x.hrp"}) {
+        const test::ProcessResult result =
+            test::RunProcess({"/bin/sh", "-c", command}, folder.Path());
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_NE(result.err.find("x.hrp: input file is output file (the standard output); "
+                                  "nothing was done"),
+                  std::string::npos)
+            << command << ": " << result.err;
+        EXPECT_TRUE(test::ReadWholeFile(folder / "x.hrp") == pass) << command;
+        EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"x.hrp"}) << command;
+    }
+
+    const test::ProcessResult closed =
+        test::RunProcess({"/bin/sh", "-c", program + "--quicklook - x.hrp >&-"}, folder.Path());
+    EXPECT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(closed.err.find("PNG"), std::string::npos);
+    EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"x.hrp"});
+}
 
 // Into a character device or a FIFO the picture is written as cp writes, and the node stays what
 // it was; "-" is the standard output.
