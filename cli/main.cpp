@@ -226,7 +226,7 @@ int main(int argc, char* argv[])
     err.setf(std::ios::unitbuf);
     std::vector<std::string> optionsWithValues;
     for (const CLI::Option* option : app.get_options()) {
-        if (option->get_type_size() == 0)
+        if (option->get_expected_max() == 0)
             continue;
         for (const std::string& name : option->get_lnames())
             optionsWithValues.push_back("--" + name);
