@@ -382,6 +382,11 @@ private:
             StopIfInterrupted((QuotedName(plan.path) + ": cancelled; nothing was written").c_str());
         } catch (const std::exception& error) {
             progress.Clear();
+            const std::string folder = FolderOf(plan.crop.output);
+            if (!FolderExists(folder))
+                return Fail(plan.path, "cannot write its crop " + QuotedName(plan.crop.output) +
+                                           ": its folder " + QuotedName(folder) + " is gone (" +
+                                           Explained(error) + ")");
             return Fail(plan.path, Explained(error));
         }
         progress.Clear();

@@ -5,6 +5,7 @@
 #include "widepath_windows.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <windows.h>
 
@@ -68,8 +69,15 @@ FileHandle FileHandle::OpenForReading(const std::string& path)
     const HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        ThrowLastWindowsError();
+    if (handle == INVALID_HANDLE_VALUE) {
+        // A folder is refused in the same words as on Linux, not only as access denied.
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(WidePath(path).c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            throw FileError::FromErrno(EISDIR);
+        throw FileError::FromWindowsError(error);
+    }
     FileHandle file(handle);
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info))

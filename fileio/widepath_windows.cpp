@@ -39,6 +39,10 @@ std::wstring WidePath(const std::string& utf8)
     if (size == 0 || size >= full.size())
         throw FileError::FromWindowsError(ERROR_INVALID_NAME);
     full.resize(size);
+    // \\.\Z:\ names the same file as \\?\Z:\, the form every call takes, a handle's rename
+    // included (which would make the first \??\UNC\.\Z:\, no path at all).
+    if (full.size() >= 7 && full.rfind(L"\\\\.\\", 0) == 0 && full[5] == L':' && full[6] == L'\\')
+        return L"\\\\?\\" + full.substr(4);
     if (full.size() < kLongestPlainPath || full.rfind(L"\\\\?\\", 0) == 0 ||
         full.rfind(L"\\\\.\\", 0) == 0)
         return full;

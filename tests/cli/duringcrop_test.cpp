@@ -238,6 +238,23 @@ TEST(DuringCrop, NoClobberHoldsWhenTheNameIsTakenDuringTheCrop)
               (std::vector<std::string>{"big-1-67651-crop.hrp", "big.hrp"}));
 }
 
+// An output folder taken away during the crop is named as the crop's, not blamed on the source.
+TEST(DuringCrop, AnOutputFolderRemovedIsNamed)
+{
+    test::ScratchFolder folder;
+    MakeBigPass(folder / "big.hrp");
+    std::filesystem::create_directory(folder / "out");
+    const auto crop = StartBigCrop(folder, {"--output-dir", "out"});
+    std::filesystem::remove_all(folder / "out");
+    const test::ProcessResult result = crop->Finish();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("big.hrp: cannot write its crop out/big-1-67651-crop.hrp: its folder "
+                              "out is gone"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"big.hrp"});
+}
+
 // A batch reads every file's layout before it copies any. A file replaced or rewritten
 // meanwhile (a station finishing a pass) is refused rather than cropped with a layout that is no
 // longer its own; the rest of the run goes on.

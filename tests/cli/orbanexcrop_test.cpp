@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"EmptyAttachedStart", {"--start=", "5", "a.hrp"}, 2, "--start: needs a value"},
         BadInput{"EmptyOutputDir", {"--output-dir", "", "a.hrp"}, 2, "--output-dir: needs a"},
         // The command line adds the system's own words to the window's texts (see below).
-        BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: File access denied: "},
+        BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: File access denied: Is a directory"},
         // The output side is checked before anything is copied, and named.
         BadInput{"FolderAtTheCropsName",
                  {"--end", "5", "a.hrp"},
@@ -398,7 +398,6 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     LinuxInputs, OrbanexCropRefuses,
     testing::Values(
-        BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: File access denied: Is a directory"},
         BadInput{"TrailingSlash", {"a.hrp/"}, 1, "a.hrp/: File not found: Not a"},
         BadInput{"LinkLoop",
                  {"loop.hrp"},

@@ -228,6 +228,25 @@ TEST(OrbanexCropNames, WildcardsAreExpanded)
     EXPECT_EQ(test::ReadWholeFile(folder / "in\\holiday.png"), "a photo");
 }
 
+// A path in the device namespace, \\.\Z:\..., names the same file as Z:\...: crops are made and
+// named through it, beside the source or in an output folder given so.
+TEST(OrbanexCropNames, DevicePathsReachTheFile)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "b.hrp", test::MakePassFile(kRecord, 6));
+    ASSERT_TRUE(test::MakeFolder(folder / "out"));
+    const std::string device = "\\\\.\\" + folder.Path();
+    const test::ProcessResult beside = Crop({"--end", "3", device + "b.hrp"}, folder.Path());
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(test::ReadWholeFile(folder / "b-1-3-crop.hrp").size(),
+              static_cast<std::size_t>(3 * kRecord));
+    const test::ProcessResult elsewhere =
+        Crop({"--end", "3", "--output-dir", device + "out", "b.hrp"}, folder.Path());
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    EXPECT_EQ(test::ReadWholeFile(folder / "out\\b-1-3-crop.hrp").size(),
+              static_cast<std::size_t>(3 * kRecord));
+}
+
 // Paths longer than the 260 characters of old Windows programs.
 TEST(OrbanexCropNames, LongPathsAreReached)
 {
