@@ -156,6 +156,28 @@ TEST(DuringCrop, InterruptedPictureLeavesNothing)
     }
 }
 
+// A picture sent to the standard output is out in part when a signal stops it: it says so.
+TEST(DuringCrop, InterruptedPictureOnTheStandardOutputSaysItIsIncomplete)
+{
+    test::SyntheticPass made;
+    made.lines = 1;
+    test::ScratchFolder folder;
+    MakeBigPass(folder / "big.hrp", test::MakeLevel1bPass(made).substr(0, kRecord));
+    test::ChildProcess draw({kProgram, "--quicklook", "-", "--width", "4096", "big.hrp"},
+                            folder.Path());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (draw.UnreadOutput() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_EQ(::kill(draw.Pid(), SIGINT), 0);
+    const test::ProcessResult result = draw.Finish();
+    EXPECT_EQ(result.status, 128 + SIGINT) << result.err;
+    EXPECT_EQ(result.out.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+    EXPECT_NE(result.err.find("big.hrp: cancelled; the picture on the standard output is "
+                              "incomplete"),
+              std::string::npos)
+        << result.err;
+}
+
 // --info prints each file as soon as it is read, so a signal finds whole lines out already; it
 // never leaves half of one.
 TEST(DuringCrop, InfoPrintsEachFileAsItIsRead)
