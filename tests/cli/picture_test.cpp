@@ -4,12 +4,14 @@
 #include "passfile/bytefields.h"
 #include "passfile/quicklook.h"
 #include "passfiles.h"
+#include "pngimage.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
 #include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <zlib.h>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -195,6 +197,20 @@ TEST(QuickLookPng, RefusesWhatItCannotDraw)
           {"--quicklook", "a.png", "--update-header", "plain.hrp"}})
         EXPECT_EQ(Crop(args, folder.Path()).status, 2) << args[0] << " " << args[1];
     EXPECT_EQ(test::FolderNames(folder.Path()).size(), 2u);
+}
+
+// A picture whose first bytes cannot be written leaves nothing held: the sanitizers' leak check
+// sees the encoder's state otherwise.
+TEST(QuickLookPng, AFailedFirstWriteHoldsNothing)
+{
+    const auto refuse = [](std::string_view) { throw std::runtime_error("Disk full"); };
+    EXPECT_THROW(PngWriter(refuse, 16, 16, 3), std::runtime_error);
+    int writes = 0;
+    PngWriter png([&writes](std::string_view) { ++writes; }, 1, 1, 1);
+    const std::uint8_t pixel = 0;
+    png.AddRow(&pixel);
+    png.Finish();
+    EXPECT_EQ(writes, 5); // signature, header, mark, data, end
 }
 
 struct TargetCase {
