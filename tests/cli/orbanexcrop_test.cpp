@@ -397,35 +397,34 @@ INSTANTIATE_TEST_SUITE_P(
 #ifndef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     LinuxInputs, OrbanexCropRefuses,
-    testing::Values(
-        BadInput{"TrailingSlash", {"a.hrp/"}, 1, "a.hrp/: File not found: Not a"},
-        BadInput{"LinkLoop",
-                 {"loop.hrp"},
-                 1,
-                 "loop.hrp: I/O error 40: Too many levels of symbolic links"},
-        BadInput{"FolderAtTheCropsName",
-                 {"--end", "5", "a.hrp"},
-                 1,
-                 "a.hrp: cannot write its crop a-1-5-crop.hrp: File access denied: "
-                 "Is a directory"},
-        // Names that would drive the terminal or split a line are quoted.
-        BadInput{"ControlCharacters",
-                 {"esc\x1b[31mred\n.hrp"},
-                 1,
-                 "orbanex-crop: 'esc'$'\\033''[31mred'$'\\n''.hrp': File not found"},
-        BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': File not"},
-        // No records to count in a FIFO or a device, however long it streams.
-        BadInput{"Fifo", {"fifo.hrp"}, 1, "fifo.hrp: not a regular file"},
-        BadInput{"Device", {"/dev/zero"}, 1, "/dev/zero: not a regular file"},
-        // Usage errors too name what was typed without letting it drive the terminal.
-        BadInput{"ControlCharactersInAnOption",
-                 {"--bo\x1b[31mgus", "a.hrp"},
-                 2,
-                 "not expected: '--bo'$'\\033''[31mgus'"},
-        BadInput{"ControlCharactersInAValue",
-                 {"--start", "5\x1b[2J", "a.hrp"},
-                 2,
-                 "--start: '5'$'\\033''[2J' is not a line number"}),
+    testing::Values(BadInput{"TrailingSlash", {"a.hrp/"}, 1, "a.hrp/: File not found: Not a"},
+                    BadInput{"LinkLoop",
+                             {"loop.hrp"},
+                             1,
+                             "loop.hrp: I/O error 40: Too many levels of symbolic links"},
+                    BadInput{"FolderAtTheCropsName",
+                             {"--end", "5", "a.hrp"},
+                             1,
+                             "a.hrp: cannot write its crop a-1-5-crop.hrp: File access denied: "
+                             "Is a directory"},
+                    // Names that would drive the terminal or split a line are quoted.
+                    BadInput{"ControlCharacters",
+                             {"esc\x1b[31mred\n.hrp"},
+                             1,
+                             "orbanex-crop: 'esc'$'\\033''[31mred'$'\\n''.hrp': File not found"},
+                    BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': File not"},
+                    // No records to count in a FIFO or a device, however long it streams.
+                    BadInput{"Fifo", {"fifo.hrp"}, 1, "fifo.hrp: not a regular file"},
+                    BadInput{"Device", {"/dev/zero"}, 1, "/dev/zero: not a regular file"},
+                    // Usage errors too name what was typed without letting it drive the terminal.
+                    BadInput{"ControlCharactersInAnOption",
+                             {"--bo\x1b[31mgus", "a.hrp"},
+                             2,
+                             "not expected: '--bo'$'\\033''[31mgus'"},
+                    BadInput{"ControlCharactersInAValue",
+                             {"--start", "5\x1b[2J", "a.hrp"},
+                             2,
+                             "--start: '5'$'\\033''[2J' is not a line number"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 #endif
 
