@@ -141,13 +141,18 @@ int main(int argc, char* argv[])
 {
     if (argc < 6)
         Fail("usage: cropbench WORK_FOLDER ORBANEX_CROP STARTUP_ORBANEX STARTUP_MINIMAL "
-             "SYNTHETIC_PASS [PAIRS]");
+             "SYNTHETIC_PASS [PAIRS [SECTIONS]]");
     const std::string work = std::filesystem::absolute(argv[1]).string() + "/";
     const std::string cli = argv[2];
     const std::string oursStartup = argv[3];
     const std::string minimalStartup = argv[4];
     const std::string syntheticPass = argv[5];
     const int pairs = argc > 6 ? std::atoi(argv[6]) : 9;
+    // A comma-separated choice of crop, quicklook, info, memory, folders and startup; all if none.
+    const std::string sections = argc > 7 ? "," + std::string(argv[7]) + "," : "";
+    const auto wanted = [&](const std::string& section) {
+        return sections.empty() || sections.find("," + section + ",") != std::string::npos;
+    };
 
     QApplication application(argc, argv);
     orbanex::ErrorBox::SetRecorder(
@@ -179,76 +184,79 @@ int main(int argc, char* argv[])
     const auto cleanBig = [&] { Empty(big, {"bench.hrp", "orbanex.cfg"}); };
     const auto cp = [&](const std::string& to) { return TimeProcess({"cp", pass, to + "cp.out"}); };
 
-    RatioRow("crop, orbanex-crop", "cp",
-             RunPairs(
-                 pairs, big, cleanBig,
-                 [&] {
-                     return TimeProcess({cli, "--quiet", pass});
-                 },
-                 [&] { return cp(big); }),
-             1.05);
+    if (wanted("crop")) {
+        RatioRow("crop, orbanex-crop", "cp",
+                 RunPairs(
+                     pairs, big, cleanBig,
+                     [&] {
+                         return TimeProcess({cli, "--quiet", pass});
+                     },
+                     [&] { return cp(big); }),
+                 1.05);
 
-    std::vector<WindowCrop> windowCrops;
-    RatioRow("crop, window (click to done)", "cp",
-             RunPairs(
-                 pairs, big, cleanBig,
-                 [&] {
-                     windowCrops.push_back(CropThroughWindow(big));
-                     return windowCrops.back().milliseconds;
-                 },
-                 [&] { return cp(big); }),
-             1.05);
+        std::vector<WindowCrop> windowCrops;
+        RatioRow("crop, window (click to done)", "cp",
+                 RunPairs(
+                     pairs, big, cleanBig,
+                     [&] {
+                         windowCrops.push_back(CropThroughWindow(big));
+                         return windowCrops.back().milliseconds;
+                     },
+                     [&] { return cp(big); }),
+                 1.05);
 
-    RatioRow("crop to another file system", "cp",
-             RunPairs(
-                 pairs, big, [&] { Empty(elsewhere); },
-                 [&] {
-                     return TimeProcess({cli, "--quiet", "--output-dir", elsewhere, pass});
-                 },
-                 [&] { return cp(elsewhere); }),
-             1.10);
+        RatioRow("crop to another file system", "cp",
+                 RunPairs(
+                     pairs, big, [&] { Empty(elsewhere); },
+                     [&] {
+                         return TimeProcess({cli, "--quiet", "--output-dir", elsewhere, pass});
+                     },
+                     [&] { return cp(elsewhere); }),
+                 1.10);
 
-    std::vector<std::string> batchCrop{cli, "--quiet", "--output-dir", out};
-    std::vector<std::string> batchCopy{"cp"};
-    batchCrop.insert(batchCrop.end(), smallPasses.begin(), smallPasses.end());
-    batchCopy.insert(batchCopy.end(), smallPasses.begin(), smallPasses.end());
-    batchCopy.push_back(out);
-    // Three times the pairs: of all the copies these vary the most from run to run (the virtual
-    // disk takes 2 GB in 1,000 files each time), while the difference sought is a few per cent.
-    RatioRow("1,000 passes of 2 MB in one call", "cp",
-             RunPairs(
-                 3 * pairs, work, [&] { Empty(out); }, [&] { return TimeProcess(batchCrop); },
-                 [&] { return TimeProcess(batchCopy); }),
-             1.10);
-    std::filesystem::remove_all(elsewhere);
+        std::vector<std::string> batchCrop{cli, "--quiet", "--output-dir", out};
+        std::vector<std::string> batchCopy{"cp"};
+        batchCrop.insert(batchCrop.end(), smallPasses.begin(), smallPasses.end());
+        batchCopy.insert(batchCopy.end(), smallPasses.begin(), smallPasses.end());
+        batchCopy.push_back(out);
+        // Three times the pairs: of all the copies these vary the most from run to run (the virtual
+        // disk takes 2 GB in 1,000 files each time), while the difference sought is a few per cent.
+        RatioRow("1,000 passes of 2 MB in one call", "cp",
+                 RunPairs(
+                     3 * pairs, work, [&] { Empty(out); }, [&] { return TimeProcess(batchCrop); },
+                     [&] { return TimeProcess(batchCopy); }),
+                 1.10);
+        std::filesystem::remove_all(elsewhere);
 
-    std::vector<double> busy;
-    std::vector<double> still;
-    std::vector<double> peak;
-    for (const WindowCrop& crop : windowCrops) {
-        busy.push_back(crop.longestBusyMs);
-        still.push_back(crop.longestProgressGapMs);
-        peak.push_back(crop.extraPeakKiB);
-    }
-    const Spread busiest = SpreadOf(busy);
-    Row("window: longest busy between waits", WithSpread(busiest, 1), "", "", "<= 16 ms",
-        busiest.most <= 16);
-    const Spread stillest = SpreadOf(still);
-    Row("window: longest the progress stood", WithSpread(stillest, 1), "", "", "<= 100 ms",
-        stillest.most <= 100);
-    const Spread memory = SpreadOf(peak);
-    Row("window: peak RSS over before, KiB", WithSpread(memory), "", "", "<= 1024 KiB",
-        memory.most <= 1024);
+        std::vector<double> busy;
+        std::vector<double> still;
+        std::vector<double> peak;
+        for (const WindowCrop& crop : windowCrops) {
+            busy.push_back(crop.longestBusyMs);
+            still.push_back(crop.longestProgressGapMs);
+            peak.push_back(crop.extraPeakKiB);
+        }
+        const Spread busiest = SpreadOf(busy);
+        Row("window: longest busy between waits", WithSpread(busiest, 1), "", "", "<= 16 ms",
+            busiest.most <= 16);
+        const Spread stillest = SpreadOf(still);
+        Row("window: longest the progress stood", WithSpread(stillest, 1), "", "", "<= 100 ms",
+            stillest.most <= 100);
+        const Spread memory = SpreadOf(peak);
+        Row("window: peak RSS over before, KiB", WithSpread(memory), "", "", "<= 1024 KiB",
+            memory.most <= 1024);
 
-    std::vector<double> cancels;
-    for (int i = 0; i < pairs; ++i) {
+        std::vector<double> cancels;
+        for (int i = 0; i < pairs; ++i) {
+            cleanBig();
+            Settle(big);
+            cancels.push_back(CancelThroughWindow(big));
+        }
+        const Spread cancel = SpreadOf(cancels);
+        Row("window: Esc to cancelled", WithSpread(cancel, 1), "", "", "<= 100 ms",
+            cancel.most <= 100);
         cleanBig();
-        Settle(big);
-        cancels.push_back(CancelThroughWindow(big));
     }
-    const Spread cancel = SpreadOf(cancels);
-    Row("window: Esc to cancelled", WithSpread(cancel, 1), "", "", "<= 100 ms", cancel.most <= 100);
-    cleanBig();
 
     // The quick look of a 15-minute level-1b pass (86 MB) and of a 1 GiB one (its lines repeated),
     // with the page cache warm and with the pass dropped from it, against cat reading the same
@@ -258,170 +266,180 @@ int main(int argc, char* argv[])
     if (!std::filesystem::exists(look + "pass.hrp"))
         TimeProcess({syntheticPass, look + "pass.hrp", "5400"});
     MakeLongLevel1b(look + "pass.hrp", lookBig + "pass.hrp", kRecords);
-    std::vector<double> lookPeaks[2];
-    for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
-        const std::string passFile = folder + "pass.hrp";
-        const bool big = folder == lookBig;
-        for (const bool cold : {false, true}) {
-            std::vector<double> firstPicture;
-            std::vector<double> wholePicture;
-            std::vector<double> completePicture;
-            std::vector<double> lookBusy;
-            std::vector<double> cats;
-            for (int i = 0; i < pairs; ++i) {
-                const auto lookOnce = [&] {
-                    Settle(folder);
-                    const QuickLookTimes times = QuickLookThroughWindow(folder, [&] {
-                        if (cold)
-                            DropFromPageCache(passFile);
-                    });
-                    firstPicture.push_back(times.firstPictureMs);
-                    wholePicture.push_back(times.wholePictureMs);
-                    completePicture.push_back(times.completeMs);
-                    lookBusy.push_back(times.longestBusyMs);
-                    lookPeaks[big].push_back(times.extraPeakKiB);
-                };
-                const auto readAll = [&] {
-                    Settle(folder);
-                    DropFromPageCache(passFile);
-                    cats.push_back(TimeProcess({"cat", passFile}, true));
-                };
-                if (!cold) {
-                    lookOnce();
-                } else if (i % 2 == 0) {
-                    lookOnce();
-                    readAll();
-                } else {
-                    readAll();
-                    lookOnce();
+    if (wanted("quicklook")) {
+        std::vector<double> lookPeaks[2];
+        for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
+            const std::string passFile = folder + "pass.hrp";
+            const bool big = folder == lookBig;
+            for (const bool cold : {false, true}) {
+                std::vector<double> firstPicture;
+                std::vector<double> wholePicture;
+                std::vector<double> completePicture;
+                std::vector<double> lookBusy;
+                std::vector<double> cats;
+                for (int i = 0; i < pairs; ++i) {
+                    const auto lookOnce = [&] {
+                        Settle(folder);
+                        const QuickLookTimes times = QuickLookThroughWindow(folder, [&] {
+                            if (cold)
+                                DropFromPageCache(passFile);
+                        });
+                        firstPicture.push_back(times.firstPictureMs);
+                        wholePicture.push_back(times.wholePictureMs);
+                        completePicture.push_back(times.completeMs);
+                        lookBusy.push_back(times.longestBusyMs);
+                        lookPeaks[big].push_back(times.extraPeakKiB);
+                    };
+                    const auto readAll = [&] {
+                        Settle(folder);
+                        DropFromPageCache(passFile);
+                        cats.push_back(TimeProcess({"cat", passFile}, true));
+                    };
+                    if (!cold) {
+                        lookOnce();
+                    } else if (i % 2 == 0) {
+                        lookOnce();
+                        readAll();
+                    } else {
+                        readAll();
+                        lookOnce();
+                    }
                 }
+                const std::string what =
+                    std::string("quick look, ") + size + (cold ? ", cold: " : ", warm: ");
+                const std::string reference = cold ? "cat " + WithSpread(SpreadOf(cats)) : "";
+                const Spread first = SpreadOf(firstPicture);
+                Row(what + "first picture", WithSpread(first, 1), reference, "", "<= 200 ms",
+                    first.most <= 200);
+                const Spread whole = SpreadOf(wholePicture);
+                Row(what + "whole picture", WithSpread(whole, 1), "", "", "<= 1000 ms",
+                    whole.most <= 1000);
+                Row(what + "with flags and gaps", WithSpread(SpreadOf(completePicture), 1), "", "",
+                    "", true);
+                const Spread lookBusiest = SpreadOf(lookBusy);
+                Row(what + "longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
+                    lookBusiest.most <= 16);
             }
-            const std::string what =
-                std::string("quick look, ") + size + (cold ? ", cold: " : ", warm: ");
-            const std::string reference = cold ? "cat " + WithSpread(SpreadOf(cats)) : "";
-            const Spread first = SpreadOf(firstPicture);
-            Row(what + "first picture", WithSpread(first, 1), reference, "", "<= 200 ms",
-                first.most <= 200);
-            const Spread whole = SpreadOf(wholePicture);
-            Row(what + "whole picture", WithSpread(whole, 1), "", "", "<= 1000 ms",
-                whole.most <= 1000);
-            Row(what + "with flags and gaps", WithSpread(SpreadOf(completePicture), 1), "", "", "",
-                true);
-            const Spread lookBusiest = SpreadOf(lookBusy);
-            Row(what + "longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
-                lookBusiest.most <= 16);
         }
+        const Spread smallPeak = SpreadOf(lookPeaks[0]);
+        const Spread bigPeak = SpreadOf(lookPeaks[1]);
+        Row("quick look: peak RSS over, 1 GiB, KiB", WithSpread(bigPeak),
+            "15 min " + WithSpread(smallPeak), "", "<= 15 min + 1024",
+            bigPeak.median <= smallPeak.median + 1024);
     }
-    const Spread smallPeak = SpreadOf(lookPeaks[0]);
-    const Spread bigPeak = SpreadOf(lookPeaks[1]);
-    Row("quick look: peak RSS over, 1 GiB, KiB", WithSpread(bigPeak),
-        "15 min " + WithSpread(smallPeak), "", "<= 15 min + 1024",
-        bigPeak.median <= smallPeak.median + 1024);
 
-    // The lines' facts and the clean part: orbanex-crop --info reads every line's time, judges
-    // every line and weighs the clean part on the way, against cat reading the same file, both
-    // warm and both from the disk; and its peak memory for either pass.
-    std::vector<double> infoPeaks[2];
-    for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
-        const std::string passFile = folder + "pass.hrp";
-        const auto info = [&] { return TimeProcess({cli, "--info", passFile}, true); };
-        const auto cat = [&] { return TimeProcess({"cat", passFile}, true); };
-        TimeProcess({"cat", passFile}, true);
-        const PairedTimes warm = RunPairs(
-            pairs, folder, [] {}, info, cat);
-        const Spread ours = SpreadOf(warm.ours);
-        const Spread theirs = SpreadOf(warm.reference);
-        Row(std::string("clean part (--info), ") + size + ", warm", WithSpread(ours, 1),
-            "cat " + WithSpread(theirs, 1), Ms(ours.median / theirs.median, 2), "", true);
-        RatioRow(std::string("clean part (--info), ") + size + ", cold", "cat",
-                 RunPairs(
-                     pairs, folder, [&] { DropFromPageCache(passFile); }, info, cat),
-                 1.2);
-        for (int i = 0; i < pairs; ++i)
-            infoPeaks[folder == lookBig].push_back(PeakOfProcessKiB({cli, "--info", passFile}));
-    }
-    // A few bytes a line at most: 16 for each line the longer pass has more.
-    const double allowedKiB = static_cast<double>(kRecords - 5400) * 16 / 1024;
-    const Spread infoSmall = SpreadOf(infoPeaks[0]);
-    const Spread infoBig = SpreadOf(infoPeaks[1]);
-    Row("--info peak RSS, 1 GiB, KiB", WithSpread(infoBig), "15 min " + WithSpread(infoSmall), "",
-        "<= 15 min + " + Ms(allowedKiB), infoBig.median <= infoSmall.median + allowedKiB);
-
-    // orbanex-crop's picture and --info hold little memory however large the pass or the list:
-    // a 1 GiB level-1b pass (its header made by the tests' generator, its lines sparse) drawn
-    // 4096 and 512 pixels wide, and 4,000 passes described against 400.
-    const std::string pictures = work + "pictures/";
-    std::filesystem::create_directories(pictures);
-    TimeProcess({syntheticPass, pictures + "header.hrp", "1"});
-    std::vector<std::string> described;
-    for (int i = 0; i < 4000; ++i) {
-        described.push_back(pictures + "pass" + std::to_string(i) + ".hrp");
-        MakeSparseLevel1b(pictures + "header.hrp", described.back(), kSmallRecords);
-    }
-    MakeSparseLevel1b(pictures + "header.hrp", pictures + "big.hrp", kRecords + 1);
-    std::vector<double> wide;
-    std::vector<double> narrow;
-    PairedTimes lists;
-    std::vector<std::string> few{cli, "--info", "--json"};
-    std::vector<std::string> all = few;
-    few.insert(few.end(), described.begin(), described.begin() + 400);
-    all.insert(all.end(), described.begin(), described.end());
-    for (int i = 0; i < pairs; ++i) {
-        wide.push_back(PeakOfProcessKiB({cli, "--quicklook", pictures + "wide.png", "--width",
-                                         "4096", "--start", "100", pictures + "big.hrp"}) /
-                       1024);
-        narrow.push_back(
-            PeakOfProcessKiB({cli, "--quicklook", pictures + "narrow.png", pictures + "big.hrp"}) /
-            1024);
-        lists.ours.push_back(PeakOfProcessKiB(all));
-        lists.reference.push_back(PeakOfProcessKiB(few));
-    }
-    const Spread widest = SpreadOf(wide);
-    Row("picture, 1 GiB, 4096 wide: peak, MiB", WithSpread(widest, 1),
-        "512 wide " + WithSpread(SpreadOf(narrow), 1), "", "<= 100 MiB", widest.most <= 100);
-    // The names of the files are held whatever is done with them; anything more per file is
-    // what --info keeps of the passes it described.
-    const Spread allPeak = SpreadOf(lists.ours);
-    const Spread fewPeak = SpreadOf(lists.reference);
-    const double perFile = (allPeak.median - fewPeak.median) * 1024 / 3600;
-    Row("--info: bytes more per file described", Ms(perFile),
-        "KiB 4,000: " + Ms(allPeak.median) + ", 400: " + Ms(fewPeak.median), "", "<= 1024 B",
-        perFile <= 1024);
-    std::filesystem::remove_all(pictures);
-
-    if (!std::filesystem::exists(many + "099999.hrp"))
-        for (int i = 0; i < kManyFiles; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "%06d.hrp", i);
-            std::ofstream(many + name);
+    if (wanted("info")) {
+        // The lines' facts and the clean part: orbanex-crop --info reads every line's time, judges
+        // every line and weighs the clean part on the way, against cat reading the same file, both
+        // warm and both from the disk; and its peak memory for either pass.
+        std::vector<double> infoPeaks[2];
+        for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
+            const std::string passFile = folder + "pass.hrp";
+            const auto info = [&] { return TimeProcess({cli, "--info", passFile}, true); };
+            const auto cat = [&] { return TimeProcess({"cat", passFile}, true); };
+            TimeProcess({"cat", passFile}, true);
+            const PairedTimes warm = RunPairs(
+                pairs, folder, [] {}, info, cat);
+            const Spread ours = SpreadOf(warm.ours);
+            const Spread theirs = SpreadOf(warm.reference);
+            Row(std::string("clean part (--info), ") + size + ", warm", WithSpread(ours, 1),
+                "cat " + WithSpread(theirs, 1), Ms(ours.median / theirs.median, 2), "", true);
+            RatioRow(std::string("clean part (--info), ") + size + ", cold", "cat",
+                     RunPairs(
+                         pairs, folder, [&] { DropFromPageCache(passFile); }, info, cat),
+                     1.2);
+            for (int i = 0; i < pairs; ++i)
+                infoPeaks[folder == lookBig].push_back(PeakOfProcessKiB({cli, "--info", passFile}));
         }
-    std::vector<double> filterChange;
-    std::vector<double> worstScroll;
-    for (int i = 0; i < pairs; ++i) {
-        const FolderTimes folder = BrowseManyFiles(many, kManyFiles);
-        filterChange.push_back(folder.filterChangeMs);
-        worstScroll.push_back(folder.worstScrollMs);
+        // A few bytes a line at most: 16 for each line the longer pass has more.
+        const double allowedKiB = static_cast<double>(kRecords - 5400) * 16 / 1024;
+        const Spread infoSmall = SpreadOf(infoPeaks[0]);
+        const Spread infoBig = SpreadOf(infoPeaks[1]);
+        Row("--info peak RSS, 1 GiB, KiB", WithSpread(infoBig), "15 min " + WithSpread(infoSmall),
+            "", "<= 15 min + " + Ms(allowedKiB), infoBig.median <= infoSmall.median + allowedKiB);
     }
-    const Spread change = SpreadOf(filterChange);
-    Row("100,000 files: filter to painted", WithSpread(change, 1), "", "", "<= 200 ms",
-        change.median <= 200);
-    const Spread scroll = SpreadOf(worstScroll);
-    Row("100,000 files: slowest scroll step", WithSpread(scroll, 1), "", "", "<= 16 ms",
-        scroll.most <= 16);
 
-    // Both programs start in the same small folder, in turns.
-    if (::chdir(small.c_str()) != 0)
-        Fail("cannot enter " + small);
-    PairedTimes startup;
-    for (int i = 0; i < 2 * pairs; ++i) {
-        if (i % 2 == 0) {
-            startup.ours.push_back(TimeToFirstPaint(oursStartup));
-            startup.reference.push_back(TimeToFirstPaint(minimalStartup));
-        } else {
-            startup.reference.push_back(TimeToFirstPaint(minimalStartup));
-            startup.ours.push_back(TimeToFirstPaint(oursStartup));
+    if (wanted("memory")) {
+        // orbanex-crop's picture and --info hold little memory however large the pass or the list:
+        // a 1 GiB level-1b pass (its header made by the tests' generator, its lines sparse) drawn
+        // 4096 and 512 pixels wide, and 4,000 passes described against 400.
+        const std::string pictures = work + "pictures/";
+        std::filesystem::create_directories(pictures);
+        TimeProcess({syntheticPass, pictures + "header.hrp", "1"});
+        std::vector<std::string> described;
+        for (int i = 0; i < 4000; ++i) {
+            described.push_back(pictures + "pass" + std::to_string(i) + ".hrp");
+            MakeSparseLevel1b(pictures + "header.hrp", described.back(), kSmallRecords);
         }
+        MakeSparseLevel1b(pictures + "header.hrp", pictures + "big.hrp", kRecords + 1);
+        std::vector<double> wide;
+        std::vector<double> narrow;
+        PairedTimes lists;
+        std::vector<std::string> few{cli, "--info", "--json"};
+        std::vector<std::string> all = few;
+        few.insert(few.end(), described.begin(), described.begin() + 400);
+        all.insert(all.end(), described.begin(), described.end());
+        for (int i = 0; i < pairs; ++i) {
+            wide.push_back(PeakOfProcessKiB({cli, "--quicklook", pictures + "wide.png", "--width",
+                                             "4096", "--start", "100", pictures + "big.hrp"}) /
+                           1024);
+            narrow.push_back(PeakOfProcessKiB({cli, "--quicklook", pictures + "narrow.png",
+                                               pictures + "big.hrp"}) /
+                             1024);
+            lists.ours.push_back(PeakOfProcessKiB(all));
+            lists.reference.push_back(PeakOfProcessKiB(few));
+        }
+        const Spread widest = SpreadOf(wide);
+        Row("picture, 1 GiB, 4096 wide: peak, MiB", WithSpread(widest, 1),
+            "512 wide " + WithSpread(SpreadOf(narrow), 1), "", "<= 100 MiB", widest.most <= 100);
+        // The names of the files are held whatever is done with them; anything more per file is
+        // what --info keeps of the passes it described.
+        const Spread allPeak = SpreadOf(lists.ours);
+        const Spread fewPeak = SpreadOf(lists.reference);
+        const double perFile = (allPeak.median - fewPeak.median) * 1024 / 3600;
+        Row("--info: bytes more per file described", Ms(perFile),
+            "KiB 4,000: " + Ms(allPeak.median) + ", 400: " + Ms(fewPeak.median), "", "<= 1024 B",
+            perFile <= 1024);
+        std::filesystem::remove_all(pictures);
     }
-    RatioRow("start-up to first paint", "Qt minimal", startup, 1.5);
+
+    if (wanted("folders")) {
+        if (!std::filesystem::exists(many + "099999.hrp"))
+            for (int i = 0; i < kManyFiles; ++i) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%06d.hrp", i);
+                std::ofstream(many + name);
+            }
+        std::vector<double> filterChange;
+        std::vector<double> worstScroll;
+        for (int i = 0; i < pairs; ++i) {
+            const FolderTimes folder = BrowseManyFiles(many, kManyFiles);
+            filterChange.push_back(folder.filterChangeMs);
+            worstScroll.push_back(folder.worstScrollMs);
+        }
+        const Spread change = SpreadOf(filterChange);
+        Row("100,000 files: filter to painted", WithSpread(change, 1), "", "", "<= 200 ms",
+            change.median <= 200);
+        const Spread scroll = SpreadOf(worstScroll);
+        Row("100,000 files: slowest scroll step", WithSpread(scroll, 1), "", "", "<= 16 ms",
+            scroll.most <= 16);
+    }
+
+    if (wanted("startup")) {
+        // Both programs start in the same small folder, in turns.
+        if (::chdir(small.c_str()) != 0)
+            Fail("cannot enter " + small);
+        PairedTimes startup;
+        for (int i = 0; i < 2 * pairs; ++i) {
+            if (i % 2 == 0) {
+                startup.ours.push_back(TimeToFirstPaint(oursStartup));
+                startup.reference.push_back(TimeToFirstPaint(minimalStartup));
+            } else {
+                startup.reference.push_back(TimeToFirstPaint(minimalStartup));
+                startup.ours.push_back(TimeToFirstPaint(oursStartup));
+            }
+        }
+        RatioRow("start-up to first paint", "Qt minimal", startup, 1.5);
+    }
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "linefactsreader.h"
 
+#include "picturedecoding.h"
+
+#include <chrono>
+
 namespace orbanex {
 
 LineFactsReader::LineFactsReader(Post post, Deliver deliver)
@@ -28,7 +32,12 @@ void LineFactsReader::Start(const PassDescription& pass)
     const std::weak_ptr<std::atomic<std::uint64_t>> current = generation_;
     reader_ = std::thread([this, facts = pass, generation, current]() mutable {
         try {
-            ReadLineFacts(facts, [&] { return *current.lock() == generation; });
+            const auto wanted = [&] { return *current.lock() == generation; };
+            ReadLineFacts(facts, [&] {
+                while (PictureDecoding::UnderWay() && wanted())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return wanted();
+            });
         } catch (const std::exception&) {
             // The hints stay empty; the next crop or selection reports what is wrong.
         }

@@ -4,6 +4,7 @@
 #include "passfile/passtime.h"
 #include "passfile/quicklook.h"
 #include "passfile/utctime.h"
+#include "picturedecoding.h"
 #include "trimrules.h"
 
 #include <algorithm>
@@ -352,6 +353,7 @@ void QuickLookWindow::Redraw()
                     });
                 return stillWanted();
             };
+            std::optional<PictureDecoding> decoding(std::in_place);
             const QuickLookPicture coarse = DecodeQuickLook(
                 pass, channel, std::max(1, width / kCoarseFactor), coarseRows, keepGoing);
             if (!stillWanted())
@@ -363,6 +365,7 @@ void QuickLookWindow::Redraw()
                 display_.ShowPicture(image, pass_.layout.lineCount);
             });
             QuickLookPicture whole = DecodeQuickLook(pass, channel, width, height, keepGoing);
+            decoding.reset();
             if (!stillWanted())
                 return;
             // With the lines' facts in, the picture was decoded with its flags and is complete.

@@ -3,6 +3,8 @@
 #include "passfiles.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
+#include "window/linefactsreader.h"
+#include "window/picturedecoding.h"
 #include "window/quicklookmarks.h"
 #include "window/quicklookwindow.h"
 
@@ -11,6 +13,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace orbanex {
@@ -323,6 +326,49 @@ TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
     window.Hover(600);
     // Line 601 was scanned 300 lines (50 s) later than its number says.
     EXPECT_EQ(display.info.rfind("Line 601, 2:30, ", 0), 0u) << display.info;
+}
+
+// The lines' facts read in the background hold back while a picture is decoded, and then go on.
+TEST(QuickLookWindow, LineFactsWaitForAPictureBeingDecoded)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 1000;
+    made.picture = false;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+    const PassDescription pass = DescribePass(folder.Path(), "pass.hrp", Depth::Layout);
+
+    std::mutex posted;
+    std::deque<std::function<void()>> tasks;
+    std::optional<PassDescription> read;
+    LineFactsReader reader(
+        [&](std::function<void()> task) {
+            const std::lock_guard lock(posted);
+            tasks.push_back(std::move(task));
+        },
+        [&](const PassDescription& facts) { read = facts; });
+    const auto deliveredWithin = [&](std::chrono::milliseconds wait) {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < until) {
+            {
+                const std::lock_guard lock(posted);
+                for (auto& task : tasks)
+                    task();
+                tasks.clear();
+            }
+            if (read)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+
+    std::optional<PictureDecoding> decoding(std::in_place);
+    reader.Start(pass);
+    EXPECT_FALSE(deliveredWithin(std::chrono::milliseconds(300)));
+    decoding.reset();
+    ASSERT_TRUE(deliveredWithin(std::chrono::seconds(10)));
+    EXPECT_TRUE(read->times.Known());
 }
 
 } // namespace
