@@ -155,8 +155,9 @@ int main(int argc, char* argv[])
     };
 
     QApplication application(argc, argv);
-    orbanex::ErrorBox::SetRecorder(
-        [](const QString& text) { Fail("error box: " + text.toStdString()); });
+    orbanex::ErrorBox::SetRecorder([](const QString& text, orbanex::ErrorBox::Icon) {
+        Fail("error box: " + text.toStdString());
+    });
 
     const std::string big = work + "big/";
     const std::string small = work + "small/";

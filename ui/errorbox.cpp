@@ -15,14 +15,17 @@ ErrorBox::Recorder& CurrentRecorder()
 
 } // namespace
 
-void ErrorBox::Show(QWidget* parent, const std::string& text)
+void ErrorBox::Show(QWidget* parent, const std::string& text, Icon icon)
 {
     const QString shown = QString::fromLocal8Bit(text);
     if (CurrentRecorder()) {
-        CurrentRecorder()(shown);
+        CurrentRecorder()(shown, icon);
         return;
     }
-    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), shown);
+    if (icon == Icon::Information)
+        QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), shown);
+    else
+        QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), shown);
 }
 
 void ErrorBox::SetRecorder(Recorder recorder)

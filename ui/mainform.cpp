@@ -82,8 +82,13 @@ void TMainForm::ConnectEvents()
     connect(About, &QAction::triggered, this, [this] { window_->AboutClick(); });
     connect(ProgramHelp, &QAction::triggered, this, [this] { window_->ProgramHelpClick(); });
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { window_->CancelCrop(); });
+    // Esc cancels a crop from any window of the program; only while one runs, so that it keeps its
+    // usual meaning in the boxes and the quick look otherwise.
+    Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    Escape->setObjectName("Escape");
+    Escape->setContext(Qt::ApplicationShortcut);
+    Escape->setEnabled(false);
+    connect(Escape, &QShortcut::activated, this, [this] { window_->CancelCrop(); });
 }
 
 void TMainForm::FileListClick()

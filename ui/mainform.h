@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QComboBox;
 class QFrame;
@@ -15,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QListView;
 class QProgressBar;
+class QShortcut;
 class QPushButton;
 class QScrollBar;
 
@@ -68,6 +70,7 @@ private:
     void ShowCropping(bool cropping) override;
     void ColourLists() override;
     void ShowError(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
     std::int32_t Top() const override;
     std::int32_t Left() const override;
     void SetTop(std::int32_t top) override;
@@ -87,6 +90,8 @@ private:
     std::unique_ptr<MainWindow> window_;
     // A mouse gesture on the file list selects once, when the button is released.
     bool listMouseDown_ = false;
+    // Where the focus was when a crop began.
+    QPointer<QWidget> focusBeforeCrop_;
     // FileList's highlight is being moved to the selection, which selects nothing.
     bool showingSelection_ = false;
 
@@ -104,6 +109,7 @@ private:
     QScrollBar* ScrollBar2 = nullptr;
     QPushButton* Crop = nullptr;
     QProgressBar* Progress = nullptr;
+    QShortcut* Escape = nullptr;
     QLabel* start001 = nullptr;
     QLabel* end001 = nullptr;
     QLabel* start002 = nullptr;

@@ -9,6 +9,7 @@
 #include "mainform.h"
 #include "namelistmodel.h"
 #include "quicklookform.h"
+#include "window/besidewindow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,7 +19,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace orbanex {
@@ -118,12 +121,18 @@ void TMainForm::ShowProgress(int percent)
     Progress->setValue(percent);
 }
 
+// The control the user left the focus on has it back once the crop is over.
 void TMainForm::ShowCropping(bool cropping)
 {
+    if (cropping)
+        focusBeforeCrop_ = focusWidget();
     for (QWidget* widget : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(ScrollBar1),
                             static_cast<QWidget*>(ScrollBar2), static_cast<QWidget*>(Crop)})
         widget->setEnabled(!cropping);
     Exit1->setEnabled(!cropping);
+    Escape->setEnabled(cropping);
+    if (!cropping && focusBeforeCrop_ && focusBeforeCrop_->isEnabled())
+        focusBeforeCrop_->setFocus();
 }
 
 void TMainForm::ColourLists()
@@ -137,6 +146,11 @@ void TMainForm::ColourLists()
 void TMainForm::ShowError(const std::string& text)
 {
     ErrorBox::Show(this, text);
+}
+
+void TMainForm::ShowNotice(const std::string& text)
+{
+    ErrorBox::Show(this, text, ErrorBox::Icon::Information);
 }
 
 std::int32_t TMainForm::Top() const
@@ -185,16 +199,26 @@ std::vector<std::string> TMainForm::HelpFolders() const
 
 void TMainForm::OpenQuickLook()
 {
-    if (!QuickLookForm) {
+    const bool first = !QuickLookForm;
+    if (first) {
         QuickLookForm = std::make_unique<TQuickLookForm>();
         // A mark dragged on the picture moves its bar, through the bar's own rules.
         connect(QuickLookForm.get(), &TQuickLookForm::startDragged, this,
                 [this](std::int32_t line) { window_->ScrollBar1Change(line); });
         connect(QuickLookForm.get(), &TQuickLookForm::endDragged, this,
                 [this](std::int32_t line) { window_->ScrollBar2Change(line); });
-        QuickLookForm->move(frameGeometry().right() + 8, frameGeometry().top());
     }
     QuickLookForm->show();
+    // Placed once shown, when its frame is known.
+    if (first) {
+        const auto boxOf = [](const QRect& rect) {
+            return ScreenBox{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+        };
+        const ScreenBox place = BesideWindow(
+            boxOf(frameGeometry()), QuickLookForm->frameGeometry().width(),
+            QuickLookForm->frameGeometry().height(), boxOf(screen()->availableGeometry()));
+        QuickLookForm->move(place.left, place.top);
+    }
     QuickLookForm->raise();
     QuickLookForm->activateWindow();
 }

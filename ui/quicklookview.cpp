@@ -98,9 +98,10 @@ void QuickLookView::mouseMoveEvent(QMouseEvent* event)
 {
     const int y = static_cast<int>(event->position().y());
     const std::int32_t line = LineAt(y);
-    if (line >= 1 && dragging_ != QuickLookMarks::Mark::None)
+    if (dragging_ == QuickLookMarks::Mark::None)
+        emit hovered(y);
+    else if (line >= 1)
         Drag(line, y);
-    emit hovered(y);
 }
 
 void QuickLookView::mouseReleaseEvent(QMouseEvent*)

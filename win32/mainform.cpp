@@ -65,6 +65,17 @@ LRESULT CALLBACK FolderListKeys(HWND list, UINT message, WPARAM wParam, LPARAM l
     return ::DefSubclassProc(list, message, wParam, lParam);
 }
 
+// A closed drop-down list's height is its field's and the frame's around it; the frame is what the
+// system makes it.
+void SetClosedHeight(HWND combo, int height)
+{
+    RECT box{};
+    ::GetWindowRect(combo, &box);
+    const auto field = static_cast<int>(::SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    const int frame = static_cast<int>(box.bottom - box.top) - field;
+    ::SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), height - frame);
+}
+
 } // namespace
 
 TMainForm::TMainForm()
@@ -127,10 +138,13 @@ void TMainForm::CreateBrowser()
                                          LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                                      Dir001, {left + 8, top + 34, 233, 212}, arial_);
     ::SetWindowSubclass(folders, FolderListKeys, 0, 0);
-    MakeControl(hwnd_, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Drive001,
-                {left + 8, top + 8, 233, 200}, arial_);
-    MakeControl(hwnd_, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Ftype,
-                {left + 8, top + 252, 233, 200}, arial_);
+    // Drawn here, so that closed too they show their colours, and as high as the design has them.
+    for (const auto& [id, y, height] : {std::tuple{Drive001, 8, 22}, std::tuple{Ftype, 252, 24}})
+        SetClosedHeight(MakeControl(hwnd_, L"COMBOBOX", "",
+                                    WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST |
+                                        CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                    id, {left + 8, top + y, 233, 200}, arial_),
+                        height);
     MakeControl(hwnd_, L"LISTBOX", "",
                 WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                     LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
@@ -212,6 +226,12 @@ HWND TMainForm::Control(int id) const
 
 bool TMainForm::PreTranslate(MSG& message)
 {
+    // Esc cancels a crop from any window of the program, whatever has the focus.
+    if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+        message.wParam == VK_ESCAPE && window_->Cropping()) {
+        window_->CancelCrop();
+        return true;
+    }
     if (::TranslateAcceleratorW(hwnd_, keys_, &message))
         return true;
     if (QuickLookForm && QuickLookForm->PreTranslate(message))
@@ -244,6 +264,7 @@ LRESULT TMainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnScroll(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
         return 0;
     case WM_MEASUREITEM:
+        // The selectors' closed fields are sized once they are made.
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kItemHeight;
         return TRUE;
     case WM_DRAWITEM:
@@ -306,6 +327,10 @@ void TMainForm::OnCommand(int id, int code)
         break;
     case Crop:
         if (code == BN_CLICKED)
+            window_->CropClick();
+        break;
+    case IDOK: // Enter, where the control with the focus does not take it itself
+        if (::IsWindowEnabled(Control(Crop)))
             window_->CropClick();
         break;
     case IDCANCEL: // Esc
@@ -379,6 +404,8 @@ void TMainForm::OnScroll(HWND bar, int code)
 // with its icon.
 void TMainForm::OnDrawItem(const DRAWITEMSTRUCT& item)
 {
+    if (item.CtlType == ODT_COMBOBOX)
+        return DrawSelectorItem(item);
     if (item.itemID == static_cast<UINT>(-1))
         return;
     const bool chosen = item.itemState & ODS_SELECTED;
@@ -403,6 +430,27 @@ void TMainForm::OnDrawItem(const DRAWITEMSTRUCT& item)
     ::ExtTextOutW(item.hDC, textLeft, item.rcItem.top + 2, ETO_CLIPPED, &item.rcItem, text.c_str(),
                   static_cast<UINT>(text.size()), nullptr);
     if (item.itemState & ODS_FOCUS)
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+// A selector's entry, in its list or in its closed field, on the selector's colour.
+void TMainForm::DrawSelectorItem(const DRAWITEMSTRUCT& item)
+{
+    const bool chosen = (item.itemState & ODS_SELECTED) && !(item.itemState & ODS_COMBOBOXEDIT);
+    const HBRUSH field = !coloured_ ? white_ : item.CtlID == Ftype ? lightBlue_ : lightGreen_;
+    ::FillRect(item.hDC, &item.rcItem, chosen ? ::GetSysColorBrush(COLOR_HIGHLIGHT) : field);
+    if (item.itemID != static_cast<UINT>(-1)) {
+        const auto length = ::SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
+        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        ::SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID,
+                       reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+        ::SetBkMode(item.hDC, TRANSPARENT);
+        ::SetTextColor(item.hDC, ::GetSysColor(chosen ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        ::ExtTextOutW(item.hDC, item.rcItem.left + 2, item.rcItem.top + 1, ETO_CLIPPED,
+                      &item.rcItem, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    }
+    if ((item.itemState & ODS_FOCUS) && (item.itemState & ODS_COMBOBOXEDIT))
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 

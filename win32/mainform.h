@@ -49,6 +49,7 @@ private:
     void OnCommand(int id, int code);
     void OnScroll(HWND bar, int code);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
+    void DrawSelectorItem(const DRAWITEMSTRUCT& item);
     LRESULT OnColour(HWND control, HDC dc, bool list);
 
     // MainView: what MainWindow shows here.
@@ -66,6 +67,7 @@ private:
     void ShowCropping(bool cropping) override;
     void ColourLists() override;
     void ShowError(const std::string& text) override;
+    void ShowNotice(const std::string& text) override;
     std::int32_t Top() const override;
     std::int32_t Left() const override;
     void SetTop(std::int32_t top) override;
@@ -93,6 +95,8 @@ private:
     HBRUSH lightGreen_ = nullptr;
     HBRUSH lightBlue_ = nullptr;
     bool coloured_ = false;
+    // Where the focus was when a crop began.
+    HWND focusBeforeCrop_ = nullptr;
     std::vector<std::string> fileNames_;
     std::vector<FolderEntry> folders_;
     std::unique_ptr<MainWindow> window_;

@@ -116,6 +116,9 @@ void TMainForm::ShowField(Field field, const std::string& text, const std::strin
 
 void TMainForm::EnableCrop(bool enabled)
 {
+    // Crop, done, hands the focus to the file list, where the next pass is chosen.
+    if (!enabled && ::GetFocus() == Control(Crop))
+        ::SetFocus(Control(FileList));
     ::EnableWindow(Control(Crop), enabled);
 }
 
@@ -124,10 +127,19 @@ void TMainForm::ShowProgress(int percent)
     ::SendMessageW(Control(Progress), PBM_SETPOS, static_cast<WPARAM>(percent), 0);
 }
 
+// A disabled control loses the focus, which would leave the keys nowhere: the window takes it
+// while the crop runs, and the control the user left it on has it back afterwards.
 void TMainForm::ShowCropping(bool cropping)
 {
+    if (cropping) {
+        focusBeforeCrop_ = ::GetFocus();
+        ::SetFocus(hwnd_);
+    }
     for (const int id : {Dir001, Drive001, Ftype, FileList, ScrollBar1, ScrollBar2, Crop})
         ::EnableWindow(Control(id), !cropping);
+    if (!cropping && focusBeforeCrop_ && ::IsWindowEnabled(focusBeforeCrop_) &&
+        ::GetParent(focusBeforeCrop_) == hwnd_)
+        ::SetFocus(focusBeforeCrop_);
     ::EnableMenuItem(menu_, Exit1, MF_BYCOMMAND | (cropping ? MF_GRAYED : MF_ENABLED));
 }
 
@@ -141,6 +153,11 @@ void TMainForm::ColourLists()
 void TMainForm::ShowError(const std::string& text)
 {
     ::MessageBoxW(hwnd_, WideText(text).c_str(), L"Orbanex", MB_OK | MB_ICONERROR);
+}
+
+void TMainForm::ShowNotice(const std::string& text)
+{
+    ::MessageBoxW(hwnd_, WideText(text).c_str(), L"Orbanex", MB_OK | MB_ICONINFORMATION);
 }
 
 std::int32_t TMainForm::Top() const

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fileio/widepath_windows.h"
 #include "passfile/quicklook.h"
+#include "window/besidewindow.h"
 
 #include <algorithm>
 #include <memory>
@@ -102,8 +103,20 @@ TQuickLookForm::~TQuickLookForm()
 void TQuickLookForm::MoveBeside(HWND mainWindow)
 {
     RECT main{};
+    RECT own{};
     ::GetWindowRect(mainWindow, &main);
-    ::SetWindowPos(hwnd_, nullptr, main.right + 8, main.top, 0, 0,
+    ::GetWindowRect(hwnd_, &own);
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    ::GetMonitorInfoW(::MonitorFromWindow(mainWindow, MONITOR_DEFAULTTONEAREST), &screen);
+    const auto boxOf = [](const RECT& rect) {
+        return ScreenBox{static_cast<int>(rect.left), static_cast<int>(rect.top),
+                         static_cast<int>(rect.right), static_cast<int>(rect.bottom)};
+    };
+    const ScreenBox place =
+        BesideWindow(boxOf(main), static_cast<int>(own.right - own.left),
+                     static_cast<int>(own.bottom - own.top), boxOf(screen.rcWork));
+    ::SetWindowPos(hwnd_, nullptr, place.left, place.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -430,8 +443,10 @@ LRESULT TQuickLookForm::OnPictureMessage(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case WM_MOUSEMOVE:
-        DragTo(y);
-        window_.Hover(y);
+        if (dragging_ != QuickLookMarks::Mark::None)
+            DragTo(y);
+        else
+            window_.Hover(y);
         return 0;
     case WM_LBUTTONUP:
         dragging_ = QuickLookMarks::Mark::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace orbanex {
@@ -7,5 +8,12 @@ namespace orbanex {
 // A message as the error box shows it: a "." is added unless it already ends in "." or a
 // character that sorts before it.
 std::string ErrorBoxText(const std::string& message);
+
+// What a command tells the user when it has nothing to do, thrown as an error is: shown in a box
+// of its own, with the information icon.
+class Notice : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 } // namespace orbanex

@@ -48,6 +48,8 @@ public:
     virtual void ColourLists() = 0;
     // The error box, with the text as it is to be shown.
     virtual void ShowError(const std::string& text) = 0;
+    // The same box with the information icon, for a command that has nothing to do.
+    virtual void ShowNotice(const std::string& text) = 0;
 
     // The main window's edges on the screen.
     virtual std::int32_t Top() const = 0;

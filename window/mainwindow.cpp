@@ -63,6 +63,8 @@ template <typename Handler> void MainWindow::Handle(Handler&& handler)
     try {
         handler();
     } catch (const CropCancelled&) {
+    } catch (const Notice& notice) {
+        view_.ShowNotice(ErrorBoxText(notice.what()));
     } catch (const std::exception& error) {
         view_.ShowError(ErrorBoxText(error.what()));
     }
@@ -159,14 +161,9 @@ void MainWindow::FileListClick(int row)
     Handle([&] {
         if (row < 0 || row >= static_cast<int>(names_.size()))
             return ShowSelectionInList();
-        // All or nothing: a file that cannot be selected leaves the earlier selection whole, and
-        // the highlight goes back to it.
-        try {
-            Select(names_[static_cast<std::size_t>(row)]);
-        } catch (...) {
-            ShowSelectionInList();
-            throw;
-        }
+        // All or nothing: a file that cannot be selected leaves the earlier selection whole. The
+        // highlight stays where the user put it, so that the next key moves on from there.
+        Select(names_[static_cast<std::size_t>(row)]);
     });
 }
 
@@ -301,6 +298,9 @@ void MainWindow::CropClick()
                 lineFacts_.Stop();
             const ScopeExit restore([this] {
                 cropping_ = false;
+                // A crop that failed shows how far it came; one cancelled, nothing.
+                if (cancelRequested_)
+                    view_.ShowProgress(0);
                 if (factsPending_)
                     lineFacts_.Start(pass_);
                 view_.ShowCropping(false);
@@ -378,8 +378,10 @@ void MainWindow::QuickLookClick()
 void MainWindow::SelectCleanPartClick()
 {
     Handle([this] {
-        if (cropping_ || state_.SelectedName.empty())
+        if (cropping_)
             return;
+        if (state_.SelectedName.empty())
+            throw Notice("No clean part: no pass file is selected.");
         if (factsPending_)
             cleanPartAsked_ = true;
         else
@@ -392,14 +394,13 @@ void MainWindow::SelectCleanPartClick()
 void MainWindow::SelectCleanPart()
 {
     if (!pass_.judged)
-        throw std::runtime_error("No clean part: Orbanex cannot judge the lines of this kind of "
-                                 "file.");
+        throw Notice("No clean part: Orbanex cannot judge the lines of this kind of file.");
     const auto part = CleanPartOf(1, state_.LineCount, pass_.badLines, pass_.times);
     if (!part)
-        throw std::runtime_error(
-            WhyNoCleanPart(1, state_.LineCount, pass_.badLines) == NoCleanPart::EveryLineBad
-                ? "No clean part: every line of this pass is bad."
-                : "No clean part: less than a minute of this pass is clear of noise.");
+        throw Notice(WhyNoCleanPart(1, state_.LineCount, pass_.badLines) ==
+                             NoCleanPart::EveryLineBad
+                         ? "No clean part: every line of this pass is bad."
+                         : "No clean part: less than a minute of this pass is clear of noise.");
     MoveBar(MainView::Bar::End, endBar_.SetPosition(endBar_.Highest()));
     MoveBar(MainView::Bar::Start, startBar_.SetPosition(part->start));
     MoveBar(MainView::Bar::End, endBar_.SetPosition(std::min(part->end, endBar_.Highest())));

@@ -196,8 +196,9 @@ void QuickLookWindow::SetRange(std::int32_t start, std::int32_t end)
     const auto [mark, asked] = *dragged_;
     dragged_.reset();
     const std::int32_t held = mark == QuickLookMarks::Mark::Start ? start : end;
+    // The pointer is on the mark while it follows.
     if (held == asked)
-        return;
+        return display_.ShowInfo(LineText(asked));
     const std::string gap = std::to_string(kMinimumGap) + " lines (" +
                             SecondsToMinSec(kMinimumGap / kLinesPerSecond) + ")";
     if (pass_.layout.lineCount <= kMinimumGap)
@@ -245,11 +246,16 @@ void QuickLookWindow::Hover(int y)
     const std::int32_t line = Marks().LineAt(y);
     if (!hasPicture_ || line < 1)
         return;
+    display_.ShowInfo(LineText(line));
+}
+
+std::string QuickLookWindow::LineText(std::int32_t line) const
+{
     std::string text = "Line " + std::to_string(line) + ", " + TimeFromStart(line);
     const std::int64_t time = pass_.times.Of(line);
     if (time != kNoTime)
         text += ", " + IsoUtc(time);
-    display_.ShowInfo(text);
+    return text;
 }
 
 QuickLookWindow::Press QuickLookWindow::PressAt(int y, int grip) const

@@ -82,7 +82,8 @@ public:
     // The range the bars hold; a mark dragged beyond the bars' rules is told why it stopped.
     void SetRange(std::int32_t start, std::int32_t end);
 
-    // The pointer at row `y` of the picture: names the line there and its time.
+    // The pointer at row `y` of the picture, no mark being dragged: names the line there and its
+    // time.
     void Hover(int y);
     // What a press at row `y` does: takes the mark within `grip` pixels, or else moves the
     // nearer mark there (`line`), to be dragged on. None before a picture with a range.
@@ -93,7 +94,7 @@ public:
     };
     Press PressAt(int y, int grip) const;
     // A mark dragged to `line`: `moveBar` asks its bar to follow, and the range comes back
-    // through SetRange, which says why the mark stopped short if it did.
+    // through SetRange, which names the line as Hover does, or says why the mark stopped short.
     void Drag(QuickLookMarks::Mark mark, std::int32_t line,
               const std::function<void(QuickLookMarks::Mark, std::int32_t)>& moveBar);
 
@@ -121,6 +122,8 @@ private:
     // Runs `task` on the window's thread while the drawing of `generation` is the one wanted.
     void Deliver(std::uint64_t generation, std::function<void()> task);
     std::string TimeFromStart(std::int32_t line) const;
+    // "Line 1200, 3:20, " and the line's UTC time where it has one.
+    std::string LineText(std::int32_t line) const;
 
     QuickLookDisplay& display_;
     PassDescription pass_;

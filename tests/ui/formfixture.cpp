@@ -19,7 +19,9 @@ FormFixture::FormFixture()
     previousFolder_ = CurrentFolder();
     if (::chdir(start_.Path().c_str()) != 0)
         throw std::runtime_error("cannot enter " + start_.Path());
-    ErrorBox::SetRecorder([this](const QString& text) { errors << text; });
+    ErrorBox::SetRecorder([this](const QString& text, ErrorBox::Icon icon) {
+        (icon == ErrorBox::Icon::Error ? errors : notices) << text;
+    });
 }
 
 FormFixture::~FormFixture()

@@ -39,6 +39,7 @@ public:
     QStringList ListedNames();
 
     QStringList errors;
+    QStringList notices;
 
 private:
     ScratchFolder start_;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -67,7 +68,14 @@ private slots:
         QVERIFY(form);
         QVERIFY(form->isVisible());
         QCOMPARE(form->windowTitle(), QString("Orbanex - Quick look"));
-        QVERIFY(form->x() > fixture.Form().frameGeometry().right());
+        // Beside the window where the screen has room, and on the screen whatever its size.
+        const QRect screen = form->screen()->availableGeometry();
+        const QRect main = fixture.Form().frameGeometry();
+        QVERIFY(screen.contains(form->frameGeometry()));
+        if (main.right() + 8 + form->frameGeometry().width() <= screen.right() + 1)
+            QCOMPARE(form->x(), main.right() + 9);
+        else if (main.left() - 8 - form->frameGeometry().width() >= screen.left())
+            QCOMPARE(form->frameGeometry().right(), main.left() - 9);
         QCOMPARE(fixture.Find<QAction>("QuickLook1")->shortcut(), QKeySequence("Ctrl+L"));
         QCOMPARE(form->InfoText(), QString("Select a pass file to see its picture."));
         QCOMPARE(form->findChild<QComboBox*>("Channel")->currentText(), QString("Channel 4"));
@@ -140,9 +148,10 @@ private slots:
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(50, view->RowOf(600)));
         QCOMPARE(startBar->value(), view->LineAt(view->RowOf(600)));
 
-        // Dragged too near the start, the end keeps the 720-line gap.
+        // Dragged too near the start, the end keeps the 720-line gap and says so.
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(50, view->RowOf(2000)));
         QTest::mouseMove(view, QPoint(50, view->RowOf(700)));
+        QCOMPARE(form->InfoText(), QString("The end stays 720 lines (2:00) after the start."));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(50, view->RowOf(700)));
         QCOMPARE(endBar->value(), startBar->value() + 720);
 

@@ -123,7 +123,8 @@ TEST(Selection, ASixRecordFileTakesTheWholeRange)
 }
 
 // A file too short for one line, and one that vanished after listing: the error is shown, and
-// what the earlier selection set stays as it was, the highlight on it.
+// what the earlier selection set stays as it was. The highlight stays where the user put it, so
+// that the next key moves on past the refused file.
 TEST(Selection, AFailedSelectionKeepsTheEarlierOne)
 {
     for (const auto& [name, error] : std::vector<std::pair<std::string, std::string>>{
@@ -149,9 +150,7 @@ TEST(Selection, AFailedSelectionKeepsTheEarlierOne)
         EXPECT_EQ(fixture.SettingsText(), "(no settings file)") << name;
         EXPECT_EQ(window.State().SelectedName, "good.hrp") << name;
         EXPECT_EQ(window.State().LineCount, 799) << name;
-        EXPECT_EQ(fixture.view.names.at(static_cast<std::size_t>(fixture.view.chosenRow)),
-                  "good.hrp")
-            << name;
+        EXPECT_EQ(fixture.view.names.at(static_cast<std::size_t>(fixture.view.chosenRow)), name);
         window.CropClick();
         EXPECT_TRUE(std::filesystem::exists(fixture.StartFolder() + "good-1-799-crop.hrp")) << name;
     }

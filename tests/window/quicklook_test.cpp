@@ -3,6 +3,7 @@
 #include "passfiles.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
+#include "window/besidewindow.h"
 #include "window/linefactsreader.h"
 #include "window/picturedecoding.h"
 #include "window/quicklookmarks.h"
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 namespace orbanex {
 namespace {
@@ -283,7 +285,7 @@ TEST(QuickLookWindow, MarksFollowTheBarsAndSayWhyTheyStop)
     display.info.clear();
     window.Drag(Mark::End, 1800, moveBar);
     EXPECT_EQ(end, 1800);
-    EXPECT_EQ(display.info, "");
+    EXPECT_EQ(display.info.rfind("Line 1800, ", 0), 0u) << display.info;
     window.Drag(Mark::End, 1200, moveBar);
     EXPECT_EQ(end, 1721);
     EXPECT_EQ(display.info, "The end stays 720 lines (2:00) after the start.");
@@ -326,6 +328,47 @@ TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
     window.Hover(600);
     // Line 601 was scanned 300 lines (50 s) later than its number says.
     EXPECT_EQ(display.info.rfind("Line 601, 2:30, ", 0), 0u) << display.info;
+}
+
+// The quick look opens beside the main window and never off the screen, on the screens users have.
+TEST(QuickLookWindow, OpensBesideTheMainWindowOnTheScreen)
+{
+    struct Case {
+        const char* what;
+        ScreenBox main;
+        ScreenBox workArea;
+        ScreenBox expected;
+    };
+    const int width = 560;
+    const int height = 640;
+    for (const Case& c :
+         {Case{
+              "room on the right", {100, 100, 710, 580}, {0, 0, 1920, 1040}, {718, 100, 1278, 740}},
+          Case{"1366 wide: to the left",
+               {700, 50, 1310, 530},
+               {0, 0, 1366, 728},
+               {132, 50, 692, 690}},
+          Case{"1280 wide, main in the middle: overlapping, on the screen",
+               {300, 200, 910, 680},
+               {0, 0, 1280, 984},
+               {720, 200, 1280, 840}},
+          Case{"low on the screen: raised to fit",
+               {100, 500, 710, 980},
+               {0, 0, 1920, 1040},
+               {718, 400, 1278, 1040}},
+          Case{"a second screen to the left",
+               {-1500, 0, -890, 480},
+               {-1920, 0, 0, 1080},
+               {-882, 0, -322, 640}},
+          Case{"a screen smaller than the window",
+               {0, 0, 610, 480},
+               {0, 0, 500, 600},
+               {0, 0, 560, 640}}}) {
+        const ScreenBox got = BesideWindow(c.main, width, height, c.workArea);
+        EXPECT_EQ(std::tuple(got.left, got.top, got.right, got.bottom),
+                  std::tuple(c.expected.left, c.expected.top, c.expected.right, c.expected.bottom))
+            << c.what;
+    }
 }
 
 // The lines' facts read in the background hold back while a picture is decoded, and then go on.

@@ -208,9 +208,14 @@ TEST(CropCommand, EscapeCancelsACropAndLeavesNothing)
 {
     test::WindowFixture fixture;
     StartWithPass(fixture, 4322);
-    fixture.view.duringWork = [&fixture] { fixture.Window().CancelCrop(); };
+    // Esc comes with the progress bar part of the way.
+    fixture.view.duringWork = [&fixture] {
+        fixture.view.ShowProgress(40);
+        fixture.Window().CancelCrop();
+    };
     fixture.Window().CropClick();
     EXPECT_EQ(fixture.view.errors, std::vector<std::string>{});
+    EXPECT_EQ(fixture.view.progress, 0);
     EXPECT_EQ(test::FolderContents(fixture.StartFolder()).size(), 2u); // pass, settings
     EXPECT_TRUE(fixture.view.cropEnabled);
     EXPECT_FALSE(fixture.view.cropping);
@@ -229,7 +234,7 @@ TEST(CropCommand, ClosingTheWindowCancelsACropThenCloses)
 }
 
 // View > Select Clean Part puts the bars on the clean part, once the lines are read when it is
-// asked before; the bars' rules hold; a pass whose lines get no verdict says so.
+// asked before; the bars' rules hold; a pass whose lines get no verdict says so, as a notice.
 TEST(SelectCleanPart, PutsTheBarsOnTheCleanPart)
 {
     test::WindowFixture fixture;
@@ -263,6 +268,10 @@ TEST(SelectCleanPart, PutsTheBarsOnTheCleanPart)
     const test::NoisyPass station = test::WithStationNoise(clean, noise);
     test::WriteWholeFile(fixture.StartFolder() + "station.hpt", test::MakeFramePass(station.pass));
     fixture.Start();
+    // Nothing selected: nothing to do, and it says so.
+    fixture.Window().SelectCleanPartClick();
+    EXPECT_EQ(fixture.view.notices,
+              std::vector<std::string>{"No clean part: no pass file is selected."});
 
     ASSERT_TRUE(fixture.Select("pass.hrp"));
     fixture.Window().SelectCleanPartClick();
@@ -280,22 +289,17 @@ TEST(SelectCleanPart, PutsTheBarsOnTheCleanPart)
 
     ASSERT_TRUE(fixture.Select("plain.hrp"));
     fixture.Window().SelectCleanPartClick();
-    ASSERT_TRUE(fixture.RunPostedUntil([&] { return !fixture.view.errors.empty(); }));
-    EXPECT_NE(fixture.view.errors.back().find(
-                  "No clean part: Orbanex cannot judge the lines of this kind of file."),
-              std::string::npos)
-        << fixture.view.errors.back();
+    ASSERT_TRUE(fixture.RunPostedUntil([&] { return fixture.view.notices.size() == 2; }));
+    EXPECT_EQ(fixture.view.notices.back(),
+              "No clean part: Orbanex cannot judge the lines of this kind of file.");
     EXPECT_EQ(fixture.view.bars[Bar::Start].position, 1);
 
     ASSERT_TRUE(fixture.Select("tooshort.hrp"));
     fixture.Window().SelectCleanPartClick();
-    ASSERT_TRUE(fixture.RunPostedUntil([&] {
-        return fixture.view.errors.back().find("less than a minute") != std::string::npos;
-    }));
-    EXPECT_NE(fixture.view.errors.back().find(
-                  "No clean part: less than a minute of this pass is clear of noise."),
-              std::string::npos)
-        << fixture.view.errors.back();
+    ASSERT_TRUE(fixture.RunPostedUntil([&] { return fixture.view.notices.size() == 3; }));
+    EXPECT_EQ(fixture.view.notices.back(),
+              "No clean part: less than a minute of this pass is clear of noise.");
+    EXPECT_EQ(fixture.view.errors, std::vector<std::string>{});
 
     // A pass as a station records it: the bars go to the signal's edges, over the dropout.
     ASSERT_TRUE(fixture.Select("station.hpt"));

@@ -120,7 +120,9 @@ bool WindowFixture::Select(const std::string& name)
     const auto at = std::find(view.names.begin(), view.names.end(), name);
     if (at == view.names.end())
         return false;
-    window_->FileListClick(static_cast<int>(at - view.names.begin()));
+    // The list moves its highlight before it tells the window.
+    view.chosenRow = static_cast<int>(at - view.names.begin());
+    window_->FileListClick(view.chosenRow);
     return true;
 }
 

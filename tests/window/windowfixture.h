@@ -40,6 +40,7 @@ public:
     bool cropping = false;
     bool coloured = false;
     std::vector<std::string> errors;
+    std::vector<std::string> notices;
     std::int32_t top = 150;
     std::int32_t left = 337;
     bool closed = false;
@@ -70,6 +71,7 @@ public:
     void ShowCropping(bool on) override;
     void ColourLists() override { coloured = true; }
     void ShowError(const std::string& text) override { errors.push_back(text); }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
     std::int32_t Top() const override { return top; }
     std::int32_t Left() const override { return left; }
     void SetTop(std::int32_t value) override { top = value; }
