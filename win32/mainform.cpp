@@ -66,14 +66,19 @@ LRESULT CALLBACK FolderListKeys(HWND list, UINT message, WPARAM wParam, LPARAM l
 }
 
 // A closed drop-down list's height is its field's and the frame's around it; the frame is what the
-// system makes it.
+// system makes it, so the field is changed by what the height is off until it is right.
 void SetClosedHeight(HWND combo, int height)
 {
-    RECT box{};
-    ::GetWindowRect(combo, &box);
-    const auto field = static_cast<int>(::SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-    const int frame = static_cast<int>(box.bottom - box.top) - field;
-    ::SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), height - frame);
+    auto field = ::SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT box{};
+        ::GetWindowRect(combo, &box);
+        const auto off = static_cast<LRESULT>(height - (box.bottom - box.top));
+        if (off == 0)
+            return;
+        field += off;
+        ::SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), field);
+    }
 }
 
 } // namespace

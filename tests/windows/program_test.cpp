@@ -63,6 +63,11 @@ HWND WindowOf(int processId, const wchar_t* windowClass)
     return search.found;
 }
 
+bool Exists(const std::string& path)
+{
+    return ::GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::string TextOf(HWND control)
 {
     wchar_t text[512] = {};
@@ -189,6 +194,39 @@ TEST(WindowsProgram, EscCancelsACrop)
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Control(ids::Crop)) != FALSE; }));
 }
 
+// The selectors have the design's heights, and the quick look opens beside the window on the
+// screen even where the screen has no room to its right.
+TEST(WindowsProgram, SelectorsAndTheQuickLookFitTheScreen)
+{
+    test::ScratchFolder folder;
+    RunningProgram program(kProgram, folder.Path());
+    const auto height = [](HWND control) {
+        RECT box{};
+        ::GetWindowRect(control, &box);
+        return box.bottom - box.top;
+    };
+    EXPECT_EQ(height(program.Control(ids::Drive001)), 22);
+    EXPECT_EQ(height(program.Control(ids::Ftype)), 24);
+
+    RECT main{};
+    RECT screen{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    // The main window near the right edge, as a user may leave it.
+    ::SetWindowPos(program.Main(), nullptr, screen.right - 700, 100, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER);
+    ::GetWindowRect(program.Main(), &main);
+    program.Command(ids::QuickLook1);
+    const HWND quickLook = program.Window(L"TQuickLookForm");
+    ASSERT_NE(quickLook, nullptr);
+    RECT look{};
+    ::GetWindowRect(quickLook, &look);
+    EXPECT_TRUE(look.left >= screen.left && look.top >= screen.top && look.right <= screen.right &&
+                look.bottom <= screen.bottom)
+        << look.left << "," << look.top << " " << look.right << "," << look.bottom;
+    EXPECT_EQ(look.right, main.left - 8);
+    EXPECT_EQ(program.Close().status, 0);
+}
+
 // View > Select Clean Part, from its menu or Ctrl+K, puts the bars on the clean part once the
 // lines are read.
 TEST(WindowsProgram, SelectsTheCleanPart)
@@ -275,11 +313,6 @@ int RunDetached(const std::string& program, const std::string& parameters)
     ::GetExitCodeProcess(started.hProcess, &status);
     ::CloseHandle(started.hProcess);
     return static_cast<int>(status);
-}
-
-bool Exists(const std::string& path)
-{
-    return ::GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Silently installed into a folder of one's choice, the program starts from its Start-menu
