@@ -41,6 +41,14 @@ std::string StoredNameOf(const std::string& path);
 // The process's working folder, ending with a separator.
 std::string CurrentFolder();
 
+// The user's own folder for this program's settings, ending with a separator: on Windows
+// %APPDATA%\Orbanex\, elsewhere $XDG_CONFIG_HOME/orbanex/ (~/.config/orbanex/). Empty when the
+// system names no such place.
+std::string UserSettingsFolder();
+
+// Makes the folder and any folders above it that are missing. Throws FileError.
+void MakeFolders(const std::string& folder);
+
 // What tells a folder apart however its path is spelt ("out", "./out/").
 struct FolderId {
     std::uint64_t volume = 0;

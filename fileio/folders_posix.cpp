@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +134,25 @@ std::optional<FileIdentity> StandardOutputFile()
 std::string StoredNameOf(const std::string& path)
 {
     return NameOf(path);
+}
+
+std::string UserSettingsFolder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config && *config == '/')
+        return WithSeparator(config) + "orbanex/";
+    if (home && *home)
+        return WithSeparator(home) + ".config/orbanex/";
+    return {};
+}
+
+void MakeFolders(const std::string& folder)
+{
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed)
+        throw FileError::FromErrno(failed.value());
 }
 
 std::string CurrentFolder()

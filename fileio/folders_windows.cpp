@@ -4,6 +4,7 @@
 #include "paths.h"
 #include "widepath_windows.h"
 
+#include <filesystem>
 #include <windows.h>
 
 namespace orbanex {
@@ -138,6 +139,24 @@ std::string StoredNameOf(const std::string& path)
         return NameOf(path);
     ::FindClose(search);
     return Utf8Of(entry.cFileName);
+}
+
+std::string UserSettingsFolder()
+{
+    const DWORD size = ::GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring path(size, L'\0');
+    path.resize(::GetEnvironmentVariableW(L"APPDATA", path.data(), size));
+    return Utf8Of(path) + "\\Orbanex\\";
+}
+
+void MakeFolders(const std::string& folder)
+{
+    std::error_code failed;
+    std::filesystem::create_directories(std::filesystem::path(WidePath(folder)), failed);
+    if (failed)
+        throw FileError::FromWindowsError(static_cast<unsigned long>(failed.value()));
 }
 
 std::string CurrentFolder()

@@ -2,6 +2,7 @@
 
 #include "fileio/filehandle.h"
 #include "fileio/folders.h"
+#include "foldertext.h"
 #include "integertext.h"
 
 #include <utility>
@@ -42,8 +43,8 @@ private:
 void SaveSettings(const std::string& path, const std::string& dataFolder, std::int32_t top,
                   std::int32_t left)
 {
-    const std::string text =
-        dataFolder + "\r\n" + std::to_string(top) + "\r\n" + std::to_string(left) + "\r\n";
+    const std::string text = FolderForSettings(dataFolder) + "\r\n" + std::to_string(top) + "\r\n" +
+                             std::to_string(left) + "\r\n";
     FileHandle file = FileHandle::CreateForWriting(path);
     file.WriteAll(text.data(), text.size());
     file.Close();
@@ -62,7 +63,7 @@ void LoadSettings(const std::string& path, SettingsTarget& target)
 void ApplySettings(const std::string& text, SettingsTarget& target)
 {
     LineReader lines(text);
-    const std::string folder = lines.Next();
+    const std::string folder = FolderFromSettings(lines.Next());
     target.SetDataFolder(folder);
     if (!FolderExists(folder))
         return;

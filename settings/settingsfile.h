@@ -5,8 +5,9 @@
 
 namespace orbanex {
 
-// The settings file: three lines ended by CR LF, the data folder (ending with "/"), then the main
-// window's top edge, then its left edge, in screen pixels.
+// The settings file: three lines ended by CR LF, the data folder (ending with the separator, in
+// the character set of foldertext.h), then the main window's top edge, then its left edge, in
+// screen pixels.
 inline constexpr const char* kSettingsFileName = "orbanex.cfg";
 
 // What loading applies, in this order; the window supplies it.

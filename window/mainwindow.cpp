@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "errortext.h"
+#include "fileio/fileerror.h"
 #include "fileio/folders.h"
 #include "fileio/paths.h"
 #include "fileio/volumes.h"
@@ -87,6 +88,12 @@ void MainWindow::FormCreate()
         // The browser opens in the working folder, read once with the masks just set.
         BrowseAtStartUp(state_.StartFolder);
 
+        // Where an earlier run could not write the start folder, its settings are in the user's
+        // folder.
+        settingsFolder_ = state_.StartFolder;
+        const std::string own = UserSettingsFolder();
+        if (!PathExists(SettingsPath()) && !own.empty() && PathExists(own + kSettingsFileName))
+            settingsFolder_ = own;
         LoadSettings(SettingsPath(), *this);
         view_.ColourLists();
     });
@@ -432,12 +439,31 @@ void MainWindow::ShowRangeInQuickLook()
 
 void MainWindow::SaveSettings()
 {
-    orbanex::SaveSettings(SettingsPath(), state_.DataFolder, view_.Top(), view_.Left());
+    try {
+        orbanex::SaveSettings(SettingsPath(), state_.DataFolder, view_.Top(), view_.Left());
+    } catch (const FileError& error) {
+        const std::string own = UserSettingsFolder();
+        if (std::string(error.what()) != "File access denied" || own.empty() ||
+            settingsFolder_ == own)
+            throw;
+        KeepSettingsInUserFolder();
+        orbanex::SaveSettings(SettingsPath(), state_.DataFolder, view_.Top(), view_.Left());
+        view_.ShowNotice("Orbanex cannot write its settings in " + state_.StartFolder +
+                         ", so it keeps them in " + settingsFolder_ + " from now on.");
+    }
+}
+
+// Started where it cannot write (its install folder), the program keeps working from the user's
+// own folder.
+void MainWindow::KeepSettingsInUserFolder()
+{
+    settingsFolder_ = UserSettingsFolder();
+    MakeFolders(settingsFolder_);
 }
 
 std::string MainWindow::SettingsPath() const
 {
-    return state_.StartFolder + kSettingsFileName;
+    return settingsFolder_ + kSettingsFileName;
 }
 
 std::string MainWindow::FromStartFolder(const std::string& folder) const

@@ -84,6 +84,7 @@ private:
     void ShowRangeInQuickLook();
     void SaveSettings();
     std::string SettingsPath() const;
+    void KeepSettingsInUserFolder();
     std::string FromStartFolder(const std::string& folder) const;
 
     // Loading the settings file applies its lines here.
@@ -94,6 +95,9 @@ private:
 
     MainView& view_;
     TrimState state_;
+    // Where the settings file is kept: the start folder, or the user's own folder for the program
+    // where the start folder cannot be written.
+    std::string settingsFolder_;
     // What the selected file's content says: its layout at once, its lines' times once read.
     PassDescription pass_;
     LineFactsReader lineFacts_;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace orbanex {
 namespace {
@@ -48,13 +51,42 @@ TEST_F(SettingsFile, RoundTripsFolderTopAndLeft)
 #endif
     ASSERT_TRUE(test::MakeFolder(dataFolder));
     SaveSettings(path, dataFolder, 40, -100);
+#ifndef _WIN32
     EXPECT_EQ(test::ReadWholeFile(path), dataFolder + "\r\n40\r\n-100\r\n");
+#endif
 
     RecordingTarget target;
     EXPECT_EQ(Load(target), "no error");
     EXPECT_EQ(target.applied,
               (Applied{"folder " + dataFolder, "show " + dataFolder, "top 40", "left -100"}));
 }
+
+#ifdef _WIN32
+// On Windows the folder is written in the system's 8-bit character set where it fits, in UTF-8
+// where it does not, and read back from either; a file written by an older version in that
+// character set names its folder.
+TEST_F(SettingsFile, WindowsFolderNamesInTheSystemsCharacterSet)
+{
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "the cases are written for code page 1252; this system has " << ::GetACP();
+    struct Case {
+        std::string name;  // UTF-8
+        std::string bytes; // as the file holds it
+    };
+    for (const Case& c : {Case{"p\xc3\xa4sses", "p\xe4sses"}, Case{"\xce\xa9mega", "\xce\xa9mega"},
+                          Case{"plain", "plain"}}) {
+        const std::string dataFolder = data.Path() + c.name + "\\";
+        ASSERT_TRUE(test::MakeFolder(dataFolder)) << c.name;
+        SaveSettings(path, dataFolder, 1, 2);
+        EXPECT_EQ(test::ReadWholeFile(path), data.Path() + c.bytes + "\\\r\n1\r\n2\r\n") << c.name;
+        RecordingTarget target;
+        EXPECT_EQ(Load(target), "no error") << c.name;
+        EXPECT_EQ(target.applied,
+                  (Applied{"folder " + dataFolder, "show " + dataFolder, "top 1", "left 2"}))
+            << c.name;
+    }
+}
+#endif
 
 TEST_F(SettingsFile, SaveReplacesTheWholeFile)
 {

@@ -1,4 +1,6 @@
 #include "formfixture.h"
+#include "passfiles.h"
+#include "scratchfolder.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -89,6 +91,44 @@ private slots:
         QCOMPARE(form.State().DataFolder, saved);
         QCOMPARE(form.pos(), QPoint(100, 40));
         QCOMPARE(Base(fixture.Find<QListView>("FileList")), QColor(255, 255, 223));
+    }
+
+    // Started in a folder it cannot write (its install folder), the program keeps its settings in
+    // the user's own folder, says so once, and reads them from there the next time.
+    void unwritableStartFolderKeepsSettingsInTheUserFolder()
+    {
+        const char* place = std::getenv("ORBANEX_TEST_PLACE");
+        if (!place || std::string(place) != "unprivileged")
+            QSKIP("needs to run as an unprivileged user, given by tests/ui/run-isolated");
+        orbanex::test::ScratchFolder home;
+        QCOMPARE(::setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1), 0);
+        FormFixture fixture;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "a.hrp",
+                                      orbanex::test::MakePassFile(15872, 800));
+        QCOMPARE(::chmod(fixture.StartFolder().c_str(), 0555), 0);
+        const std::string own = home.Path() + "orbanex/";
+        const QString notice =
+            QString::fromStdString("Orbanex cannot write its settings in " + fixture.StartFolder() +
+                                   ", so it keeps them in " + own + " from now on.");
+
+        fixture.Start();
+        QVERIFY(fixture.Select("a.hrp"));
+        QVERIFY(fixture.Select("a.hrp"));
+        QCOMPARE(fixture.errors, QStringList());
+        QCOMPARE(fixture.notices, QStringList{notice});
+        QCOMPARE(orbanex::test::ReadWholeFile(own + "orbanex.cfg"),
+                 fixture.StartFolder() + "\r\n150\r\n337\r\n");
+
+        // The next run reads them there and writes them there, with nothing more to say.
+        auto& again = fixture.Start();
+        again.move(200, 60);
+        QVERIFY(fixture.Select("a.hrp"));
+        ::chmod(fixture.StartFolder().c_str(), 0755);
+        QCOMPARE(fixture.errors, QStringList());
+        QCOMPARE(fixture.notices, QStringList{notice});
+        QCOMPARE(orbanex::test::ReadWholeFile(own + "orbanex.cfg"),
+                 fixture.StartFolder() + "\r\n60\r\n200\r\n");
+        QCOMPARE(fixture.SettingsText(), std::string("(no settings file)"));
     }
 
     void exitSavesButTheCloseBoxDoesNot()
