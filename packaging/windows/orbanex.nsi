@@ -1,12 +1,15 @@
-; The Orbanex installer: the program, orbanex-crop and the manual into a folder of the user's
-; choice, a Start-menu shortcut that starts the program in a folder the user can write (its
-; settings file lives there), and an uninstaller that takes away what was installed. Silent with
-; /S, the folder given with /D=FOLDER as for any NSIS installer.
+; The Orbanex installer, for the user who runs it: no administrator's rights are asked for. The
+; program, orbanex-crop and the manual go into %LOCALAPPDATA%\Programs\Orbanex (or a folder of the
+; user's choice); a shortcut in the user's Start menu starts the program in Documents\Orbanex, a
+; folder the user can write (its settings file lives there); the uninstall entry is the user's,
+; and the uninstaller takes away what was installed. Silent with /S, the folder given with
+; /D=FOLDER as for any NSIS installer.
 ;   makensis -DVERSION=1.04 -DPROGRAM=orbanex.exe -DCROP=orbanex-crop.exe -DHELP=Orbanexhelp.chm
 ;            -DICON=orbanex.ico -DOUTPUT=orbanex-1.04-setup.exe orbanex.nsi
 ; A 64-bit installer for a 64-bit program.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+!include FileFunc.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orbanex"
 
@@ -14,14 +17,27 @@ Name "Orbanex ${VERSION}"
 OutFile "${OUTPUT}"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
-InstallDir "$PROGRAMFILES64\Orbanex"
-RequestExecutionLevel admin
+InstallDir "$LOCALAPPDATA\Programs\Orbanex"
+RequestExecutionLevel user
 ShowInstDetails show
 
 Page directory
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
+
+; A running program cannot be deleted, so a file that will not go says the program is running:
+; the user is asked to close it, and a silent uninstall fails with status 2, leaving everything,
+; its uninstall entry included, in place.
+!macro WaitUntilClosed FILE
+    ClearErrors
+    Delete "${FILE}"
+    IfErrors 0 +5
+    IfSilent +2
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Orbanex is running. Close it, then press Retry." IDRETRY -4
+    SetErrorLevel 2
+    Quit
+!macroend
 
 Section "Orbanex"
     SetShellVarContext current
@@ -38,12 +54,15 @@ Section "Orbanex"
     CreateShortcut "$SMPROGRAMS\Orbanex\Orbanex.lnk" "$INSTDIR\orbanex.exe"
     CreateShortcut "$SMPROGRAMS\Orbanex\Uninstall Orbanex.lnk" "$INSTDIR\uninstall.exe"
 
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Orbanex"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Orbanex developers"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\orbanex.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
@@ -52,8 +71,8 @@ SectionEnd
 ; there.
 Section "Uninstall"
     SetShellVarContext current
-    Delete "$INSTDIR\orbanex.exe"
-    Delete "$INSTDIR\orbanex-crop.exe"
+    !insertmacro WaitUntilClosed "$INSTDIR\orbanex.exe"
+    !insertmacro WaitUntilClosed "$INSTDIR\orbanex-crop.exe"
     Delete "$INSTDIR\Orbanexhelp.chm"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

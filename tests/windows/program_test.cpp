@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <vector>
 
 // The headers of the common controls and the shell build on windows.h.
 // clang-format off
@@ -315,23 +316,86 @@ int RunDetached(const std::string& program, const std::string& parameters)
     return static_cast<int>(status);
 }
 
-// Silently installed into a folder of one's choice, the program starts from its Start-menu
-// folder and keeps its settings there; the uninstaller takes away all it installed.
+std::string RegistryText(HKEY key, const wchar_t* name)
+{
+    wchar_t text[512] = {};
+    DWORD size = sizeof text;
+    if (::RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return "(none)";
+    return Utf8Of(text);
+}
+
+// A string of a program's version resource, in its first language.
+std::string VersionText(const std::string& program, const std::string& name)
+{
+    const std::wstring path = WideText(program);
+    const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), nullptr);
+    std::vector<char> data(size);
+    if (size == 0 || !::GetFileVersionInfoW(path.c_str(), 0, size, data.data()))
+        return "(none)";
+    wchar_t* text = nullptr;
+    UINT length = 0;
+    const std::wstring query = L"\\StringFileInfo\\040904B0\\" + WideText(name);
+    if (!::VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&text), &length))
+        return "(none)";
+    return Utf8Of(std::wstring(text, length > 0 ? length - 1 : 0));
+}
+
+constexpr const wchar_t* kUninstallKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orbanex";
+
+// Installed for the user who runs it, with no administrator's rights asked for, into the user's
+// own programs folder: the programs stripped and carrying their version, a Start-menu folder, a
+// start folder the program keeps its settings in, and a full uninstall entry. An uninstall while
+// the program runs fails and keeps everything; once it is closed the uninstaller takes away all
+// it installed.
 TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
 {
-    test::ScratchFolder folder;
-    const std::string target = folder / "Orbanex";
-    ASSERT_EQ(RunDetached(ORBANEX_INSTALLER, "/S /D=" + target), 0);
+    const std::string installer = ORBANEX_INSTALLER;
+    const std::string setup = test::ReadWholeFile(installer);
+    EXPECT_NE(setup.find("level=\"asInvoker\""), std::string::npos);
+    EXPECT_EQ(setup.find("requireAdministrator"), std::string::npos);
+
+    ASSERT_EQ(RunDetached(installer, "/S"), 0);
+    const std::string target = KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\Orbanex";
     for (const char* name : {"orbanex.exe", "orbanex-crop.exe", "Orbanexhelp.chm", "uninstall.exe"})
         EXPECT_TRUE(Exists(target + "\\" + name)) << name;
+    for (const char* name : {"orbanex.exe", "orbanex-crop.exe"}) {
+        const std::string program = target + "\\" + name;
+        EXPECT_LT(test::ReadWholeFile(program).size(), 4u << 20) << name;
+        EXPECT_EQ(VersionText(program, "ProductVersion"), "1.04") << name;
+        EXPECT_EQ(VersionText(program, "OriginalFilename"), name);
+        EXPECT_NE(VersionText(program, "FileDescription").find("crops AVHRR pass files"),
+                  std::string::npos)
+            << name;
+    }
     const std::string startFolder = KnownFolder(CSIDL_PERSONAL) + "\\Orbanex";
     const std::string shortcut = KnownFolder(CSIDL_PROGRAMS) + "\\Orbanex\\Orbanex.lnk";
     EXPECT_TRUE(Exists(startFolder));
     EXPECT_TRUE(Exists(shortcut));
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegistryText(key, L"DisplayVersion"), "1.04");
+    EXPECT_EQ(RegistryText(key, L"Publisher"), "Orbanex developers");
+    EXPECT_EQ(RegistryText(key, L"QuietUninstallString"), "\"" + target + "\\uninstall.exe\" /S");
+    DWORD kib = 0;
+    DWORD size = sizeof kib;
+    EXPECT_EQ(
+        ::RegGetValueW(key, nullptr, L"EstimatedSize", RRF_RT_REG_DWORD, nullptr, &kib, &size),
+        ERROR_SUCCESS);
+    EXPECT_GT(kib, 1000u);
+    ::RegCloseKey(key);
 
     {
         RunningProgram program(target + "\\orbanex.exe", startFolder);
         ASSERT_NE(program.Main(), nullptr);
+        // Run in place (_?=) so that its status is its own, not its copy's.
+        EXPECT_EQ(RunDetached(target + "\\uninstall.exe", "/S _?=" + target), 2);
+        EXPECT_TRUE(Exists(target + "\\orbanex.exe"));
+        EXPECT_TRUE(Exists(target + "\\uninstall.exe"));
+        EXPECT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key),
+                  ERROR_SUCCESS);
+        ::RegCloseKey(key);
         ::PostMessageW(program.Main(), WM_COMMAND, ids::Exit1, 0);
         EXPECT_EQ(program.Close().status, 0);
     }
@@ -342,11 +406,7 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
     EXPECT_TRUE(WaitFor([&] { return !Exists(target); }));
     // The copy goes on after the program's folder is gone.
     EXPECT_TRUE(WaitFor([&] { return !Exists(startFolder) && !Exists(shortcut); }));
-    HKEY key = nullptr;
-    EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER,
-                              L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orbanex",
-                              0, KEY_READ, &key),
-              ERROR_SUCCESS);
+    EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
 }
 
 } // namespace
