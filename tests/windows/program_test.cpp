@@ -9,6 +9,7 @@
 #include "win32/controlids.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -193,6 +194,105 @@ TEST(WindowsProgram, EscCancelsACrop)
     ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Control(ids::ScrollBar1)); }));
     EXPECT_TRUE(WaitFor([&] { return test::FolderNames(folder.Path()).size() == before; }));
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(program.Control(ids::Crop)) != FALSE; }));
+}
+
+// Keys pressed as a user presses them: through the system's input, to whatever has the focus.
+void Press(const std::vector<WORD>& keys)
+{
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// A click of the mouse on row `row` of a list box, as the system's input.
+void ClickRow(HWND list, int row)
+{
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ::ClientToScreen(list, &at);
+    INPUT mouse[3]{};
+    mouse[0].type = mouse[1].type = mouse[2].type = INPUT_MOUSE;
+    mouse[0].mi.dx = at.x * 65536 / ::GetSystemMetrics(SM_CXSCREEN);
+    mouse[0].mi.dy = at.y * 65536 / ::GetSystemMetrics(SM_CYSCREEN);
+    mouse[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    mouse[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    mouse[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, mouse, sizeof(INPUT));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Enter with the focus in the file list crops; Esc cancels a crop with the focus left where the
+// user put it (on the list, which the crop disables), and from the quick look.
+TEST(WindowsProgram, EnterCropsAndEscCancelsFromAnyWindow)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(kRecord, 4322));
+    test::WriteWholeFile(folder / "big.hrp", test::MakePassFile(kRecord, 1));
+    // 4 GiB with no blocks of its own: a crop of it runs long enough to cancel.
+    test::ResizeFile(folder / "big.hrp", kRecord * 270600);
+    RunningProgram program(kProgram, folder.Path());
+    const HWND list = program.Control(ids::FileList);
+    ::SetForegroundWindow(program.Main());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    ClickRow(list, 0);
+    ASSERT_TRUE(WaitFor([&] { return program.Field(ids::end001) == "4321"; }));
+    Press({VK_RETURN});
+    EXPECT_TRUE(WaitFor([&] { return Exists(folder / "a-1-4321-crop.hrp"); }));
+
+    ClickRow(list, 1);
+    ASSERT_TRUE(WaitFor([&] { return program.Field(ids::end001) == "270599"; }));
+    const std::size_t before = test::FolderNames(folder.Path()).size();
+    const auto cropping = [&] {
+        return WaitFor([&] { return test::FolderNames(folder.Path()).size() > before; });
+    };
+    const auto cancelled = [&] {
+        return WaitFor([&] {
+            return test::FolderNames(folder.Path()).size() == before &&
+                   ::IsWindowEnabled(program.Control(ids::Crop));
+        });
+    };
+    Press({VK_RETURN});
+    ASSERT_TRUE(cropping());
+    Press({VK_ESCAPE});
+    EXPECT_TRUE(cancelled());
+    EXPECT_EQ(::SendMessageW(program.Control(ids::Progress), PBM_GETPOS, 0, 0), 0);
+    // The focus is back on the list: the next key goes there.
+    EXPECT_EQ(::GetFocus(), nullptr); // another thread's focus is not this one's to see
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(program.Main(), nullptr), &gui);
+    EXPECT_EQ(gui.hwndFocus, list);
+
+    // The window at the screen's left, so that the quick look opens beside it, not over it.
+    ::SetWindowPos(program.Main(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    program.Command(ids::QuickLook1);
+    const HWND quickLook = program.Window(L"TQuickLookForm");
+    ASSERT_NE(quickLook, nullptr);
+    ::SetForegroundWindow(program.Main());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ClickRow(list, 1);
+    Press({VK_RETURN});
+    ASSERT_TRUE(cropping());
+    ::SetForegroundWindow(quickLook);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Press({VK_ESCAPE});
+    EXPECT_TRUE(cancelled());
+    EXPECT_EQ(program.Close().status, 0);
 }
 
 // The selectors have the design's heights, and the quick look opens beside the window on the
