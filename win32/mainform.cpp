@@ -445,11 +445,12 @@ void TMainForm::DrawSelectorItem(const DRAWITEMSTRUCT& item)
     const HBRUSH field = !coloured_ ? white_ : item.CtlID == Ftype ? lightBlue_ : lightGreen_;
     ::FillRect(item.hDC, &item.rcItem, chosen ? ::GetSysColorBrush(COLOR_HIGHLIGHT) : field);
     if (item.itemID != static_cast<UINT>(-1)) {
-        const auto length = ::SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
-        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        const auto length = static_cast<std::size_t>(
+            std::max<LRESULT>(::SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0), 0));
+        std::wstring text(length + 1, L'\0');
         ::SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID,
                        reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+        text.resize(length);
         ::SetBkMode(item.hDC, TRANSPARENT);
         ::SetTextColor(item.hDC, ::GetSysColor(chosen ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         ::ExtTextOutW(item.hDC, item.rcItem.left + 2, item.rcItem.top + 1, ETO_CLIPPED,

@@ -381,29 +381,12 @@ TEST(QuickLookWindow, LineFactsWaitForAPictureBeingDecoded)
     test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
     const PassDescription pass = DescribePass(folder.Path(), "pass.hrp", Depth::Layout);
 
-    std::mutex posted;
-    std::deque<std::function<void()>> tasks;
+    ShownPictures display;
     std::optional<PassDescription> read;
-    LineFactsReader reader(
-        [&](std::function<void()> task) {
-            const std::lock_guard lock(posted);
-            tasks.push_back(std::move(task));
-        },
-        [&](const PassDescription& facts) { read = facts; });
+    LineFactsReader reader([&](std::function<void()> task) { display.Post(std::move(task)); },
+                           [&](const PassDescription& facts) { read = facts; });
     const auto deliveredWithin = [&](std::chrono::milliseconds wait) {
-        const auto until = std::chrono::steady_clock::now() + wait;
-        while (std::chrono::steady_clock::now() < until) {
-            {
-                const std::lock_guard lock(posted);
-                for (auto& task : tasks)
-                    task();
-                tasks.clear();
-            }
-            if (read)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return display.RunUntil([&] { return read.has_value(); }, wait);
     };
 
     std::optional<PictureDecoding> decoding(std::in_place);
