@@ -1,6 +1,7 @@
 #include "formwidgets.h"
 
 #include "rangescrollbar.h"
+#include "window/rangebar.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -8,10 +9,27 @@
 
 namespace orbanex {
 
+QColor ColourOf(const Rgb& colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+Qt::Alignment AlignmentOf(design::Align align)
+{
+    switch (align) {
+    case design::Align::Centre:
+        return Qt::AlignCenter;
+    case design::Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
 QFont Arial(bool bold)
 {
     QFont font("Arial");
-    font.setPixelSize(13);
+    font.setPixelSize(design::mainform::kFontHeight);
     font.setBold(bold);
     return font;
 }
@@ -31,40 +49,37 @@ void SetListColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
-QFrame* MakePanel(QWidget* parent, const char* name, int left, int top, int width, int height)
+QFrame* MakePanel(QWidget* parent, const design::Control& design)
 {
-    auto* panel = Place(new QFrame(parent), name, left, top, width, height);
+    auto* panel = Place(new QFrame(parent), design);
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     return panel;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry, bool bold,
-                  const QColor& colour, Qt::Alignment alignment)
+QLabel* MakeLabel(QWidget* parent, const design::Control& design)
 {
-    auto* label = Place(new QLabel(text, parent), name, geometry.x(), geometry.y(),
-                        geometry.width(), geometry.height());
-    label->setFont(Arial(bold));
-    label->setAlignment(alignment);
-    SetColour(label, QPalette::WindowText, colour);
+    auto* label = Place(new QLabel(design.caption, parent), design);
+    label->setFont(Arial(design.bold));
+    label->setAlignment(AlignmentOf(design.align));
+    SetColour(label, QPalette::WindowText, ColourOf(design.text));
     return label;
 }
 
-QLabel* MakeNumberField(QWidget* parent, const char* name, int left, int top, int width)
+QLabel* MakeNumberField(QWidget* parent, const design::Control& design)
 {
-    auto* field = Place(new QLabel(parent), name, left, top, width, 18);
+    auto* field = Place(new QLabel(parent), design);
     field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setAlignment(AlignmentOf(design.align));
     field->setAutoFillBackground(true);
-    SetColour(field, QPalette::Window, QColor(255, 255, 255));
+    SetColour(field, QPalette::Window, ColourOf(design::kWhite));
     return field;
 }
 
-QScrollBar* MakeRangeBar(QWidget* parent, const char* name, int top, const char* hint)
+QScrollBar* MakeRangeBar(QWidget* parent, const design::Control& design)
 {
-    auto* bar = Place(new RangeScrollBar(parent), name, 80, top, 392, 16);
-    bar->setRange(10, 100);
-    bar->setValue(10);
-    bar->setToolTip(hint);
+    auto* bar = Place(new RangeScrollBar(parent), design);
+    bar->setRange(RangeBar::kFirstLowest, RangeBar::kFirstHighest);
+    bar->setValue(RangeBar::kFirstLowest);
     return bar;
 }
 

@@ -16,14 +16,6 @@
 
 namespace orbanex {
 
-namespace {
-
-// The client area that holds the two panels.
-constexpr QSize kClientSize(602, 437);
-constexpr QPoint kDesignedPosition(337, 150);
-
-} // namespace
-
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -33,7 +25,7 @@ TMainForm::TMainForm(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFont(Arial(false));
     auto* client = new QWidget(this);
-    client->setFixedSize(kClientSize);
+    client->setFixedSize(design::mainform::kClientWidth, design::mainform::kClientHeight);
     setCentralWidget(client);
 
     CreateBrowser();
@@ -41,7 +33,7 @@ TMainForm::TMainForm(QWidget* parent)
     CreateMenu();
     SetTabOrder();
     setFixedSize(sizeHint());
-    move(kDesignedPosition);
+    move(design::mainform::kLeft, design::mainform::kTop);
 
     window_ = std::make_unique<MainWindow>(static_cast<MainView&>(*this));
     ConnectEvents();

@@ -28,10 +28,6 @@ namespace orbanex {
 
 namespace {
 
-const QColor kLightYellow(255, 255, 223);
-const QColor kLightGreen(223, 255, 223);
-const QColor kLightBlue(223, 223, 255);
-
 QString Text(const std::string& bytes)
 {
     return QString::fromLocal8Bit(bytes);
@@ -137,10 +133,11 @@ void TMainForm::ShowCropping(bool cropping)
 
 void TMainForm::ColourLists()
 {
-    SetListColour(FileList, kLightYellow);
-    SetListColour(Dir001, kLightGreen);
-    SetListColour(Drive001, kLightGreen);
-    SetListColour(Ftype, kLightBlue);
+    namespace form = design::mainform;
+    SetListColour(FileList, ColourOf(form::kFileList.colouredField));
+    SetListColour(Dir001, ColourOf(form::kDir001.colouredField));
+    SetListColour(Drive001, ColourOf(form::kDrive001.colouredField));
+    SetListColour(Ftype, ColourOf(form::kFtype.colouredField));
 }
 
 void TMainForm::ShowError(const std::string& text)

@@ -19,92 +19,93 @@ namespace orbanex {
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kMaroon(128, 0, 0);
-const QColor kBlack(0, 0, 0);
+namespace form = design::mainform;
+
+QAction* AddCommand(QMenu* menu, const design::Command& design)
+{
+    QAction* action = menu->addAction(design.caption);
+    action->setObjectName(design.name);
+    if (design.controlKey)
+        action->setShortcut(QKeySequence(QString("Ctrl+") + QChar(design.controlKey)));
+    return action;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const design::Control& design)
+{
+    QMenu* menu = bar->addMenu(design.caption);
+    menu->setObjectName(design.name);
+    return menu;
+}
 
 } // namespace
 
 void TMainForm::CreateBrowser()
 {
-    Panel1 = MakePanel(centralWidget(), "Panel1", 4, 3, 593, 286);
+    Panel1 = MakePanel(centralWidget(), form::kPanel1);
 
     // The hidden source of the names, under FileList: MainWindow lists the folder for it.
-    File001 = Place(new QWidget(Panel1), "File001", 280, 24, 33, 25);
-    File001->setToolTip("Click on a file to select it");
-    Dir001 = Place(new FolderListBox(Panel1), "Dir001", 8, 34, 233, 212);
-    Drive001 = Place(new DriveComboBox(Panel1), "Drive001", 8, 8, 233, 22);
-    Ftype = Place(new QComboBox(Panel1), "Ftype", 8, 252, 233, 24);
+    File001 = Place(new QWidget(Panel1), form::kFile001);
+    Dir001 = Place(new FolderListBox(Panel1), form::kDir001);
+    Drive001 = Place(new DriveComboBox(Panel1), form::kDrive001);
+    Ftype = Place(new QComboBox(Panel1), form::kFtype);
 
-    FileList = Place(new QListView(Panel1), "FileList", 248, 8, 337, 270);
+    FileList = Place(new QListView(Panel1), form::kFileList);
     fileNames_ = new NameListModel(FileList);
     FileList->setModel(fileNames_);
     FileList->setItemDelegate(new FileListPainter(FileList));
     FileList->setUniformItemSizes(true);
     FileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FileList->setFont(Arial(false));
-    SetListColour(FileList, kWhite);
+    SetListColour(FileList, ColourOf(design::kWhite));
     FileList->raise();
 }
 
 void TMainForm::CreateTrimRange()
 {
-    Panel3 = MakePanel(centralWidget(), "Panel3", 4, 296, 593, 137);
-    GroupBox1 = Place(new QGroupBox("Trim Range", Panel3), "GroupBox1", 8, 8, 577, 121);
-    GroupBox1->setFont(Arial(true));
+    Panel3 = MakePanel(centralWidget(), form::kPanel3);
+    GroupBox1 = Place(new QGroupBox(form::kGroupBox1.caption, Panel3), form::kGroupBox1);
+    GroupBox1->setFont(Arial(form::kGroupBox1.bold));
     // The frame runs through the middle of the caption, leaving the top of the box to the
     // column headings.
     GroupBox1->setStyleSheet(
         "QGroupBox#GroupBox1 { border: 1px solid palette(mid); margin-top: 7px; }"
         "QGroupBox#GroupBox1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }");
 
-    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-    MakeLabel(GroupBox1, "Label1", "Start line", {8, 34, 57, 17}, true, kBlack, left);
-    MakeLabel(GroupBox1, "Label2", "End line", {8, 58, 57, 17}, true, kBlack, left);
-    MakeLabel(GroupBox1, "Label3", "Lines", {480, 15, 43, 16}, false, kMaroon, Qt::AlignCenter);
-    MakeLabel(GroupBox1, "Label4", "(mm:ss)", {525, 15, 48, 16}, false, kMaroon, Qt::AlignCenter);
+    for (const design::Control* label :
+         {&form::kLabel1, &form::kLabel2, &form::kLabel3, &form::kLabel4})
+        MakeLabel(GroupBox1, *label);
 
-    ScrollBar1 = MakeRangeBar(GroupBox1, "ScrollBar1", 34, "Select starting telemetry line");
-    ScrollBar2 = MakeRangeBar(GroupBox1, "ScrollBar2", 58, "Select final telemetry line");
+    ScrollBar1 = MakeRangeBar(GroupBox1, form::kScrollBar1);
+    ScrollBar2 = MakeRangeBar(GroupBox1, form::kScrollBar2);
 
-    Crop = Place(new QPushButton("Crop", GroupBox1), "Crop", 520, 88, 41, 25);
+    Crop = Place(new QPushButton(form::kCrop.caption, GroupBox1), form::kCrop);
     Crop->setDefault(true);
     Crop->setEnabled(false);
 
-    Progress = Place(new QProgressBar(GroupBox1), "Progress", 8, 94, 505, 16);
+    Progress = Place(new QProgressBar(GroupBox1), form::kProgress);
     Progress->setRange(0, 100);
     Progress->setValue(0);
     Progress->setTextVisible(false);
 
-    start001 = MakeNumberField(GroupBox1, "start001", 480, 34, 41);
-    end001 = MakeNumberField(GroupBox1, "end001", 480, 58, 41);
-    start002 = MakeNumberField(GroupBox1, "start002", 530, 34, 38);
-    end002 = MakeNumberField(GroupBox1, "end002", 530, 58, 38);
+    start001 = MakeNumberField(GroupBox1, form::kStart001);
+    end001 = MakeNumberField(GroupBox1, form::kEnd001);
+    start002 = MakeNumberField(GroupBox1, form::kStart002);
+    end002 = MakeNumberField(GroupBox1, form::kEnd002);
 }
 
 void TMainForm::CreateMenu()
 {
-    menuBar()->setObjectName("MainMenu1");
-    QMenu* file = menuBar()->addMenu("File          ");
-    file->setObjectName("File1");
-    Exit1 = file->addAction("E&xit");
-    Exit1->setObjectName("Exit1");
+    menuBar()->setObjectName(form::kMainMenu1.name);
+    QMenu* file = AddMenu(menuBar(), form::kFile1);
+    Exit1 = AddCommand(file, form::kExit1);
 
-    QMenu* view = menuBar()->addMenu(" View          ");
-    view->setObjectName("View1");
-    QuickLook1 = view->addAction("Quick Look");
-    QuickLook1->setObjectName("QuickLook1");
-    QuickLook1->setShortcut(QKeySequence("Ctrl+L"));
-    SelectCleanPart1 = view->addAction("Select Clean Part");
-    SelectCleanPart1->setObjectName("SelectCleanPart1");
-    SelectCleanPart1->setShortcut(QKeySequence("Ctrl+K"));
+    QMenu* view = AddMenu(menuBar(), form::kView1);
+    QuickLook1 = AddCommand(view, form::kQuickLook1);
+    SelectCleanPart1 = AddCommand(view, form::kSelectCleanPart1);
 
-    QMenu* help = menuBar()->addMenu(" Help          ");
-    help->setObjectName("About1");
-    About = help->addAction("About");
-    About->setObjectName("About");
-    ProgramHelp = help->addAction("Program Help");
-    ProgramHelp->setObjectName("ProgramHelp");
+    QMenu* help = AddMenu(menuBar(), form::kAbout1);
+    About = AddCommand(help, form::kAbout);
+    ProgramHelp = AddCommand(help, form::kProgramHelp);
 }
 
 void TMainForm::SetTabOrder()

@@ -1,6 +1,7 @@
 #include "quicklookform.h"
 
 #include "quicklookview.h"
+#include "window/formdesign.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,24 +43,25 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , window_(static_cast<QuickLookDisplay&>(*this))
 {
+    namespace form = design::quicklook;
     setObjectName("QuickLookForm");
-    setWindowTitle("Orbanex - Quick look");
-    resize(560, 640);
+    setWindowTitle(form::kCaption);
+    resize(form::kWidth, form::kHeight);
 
-    Channel = ChoiceBox("Channel", ChannelChoices(), this);
+    Channel = ChoiceBox(form::kChannel.name, ChannelChoices(), this);
     Channel->setCurrentIndex(QuickLookWindow::kFirstChannel - 1);
-    Zoom = ChoiceBox("Zoom", ZoomChoices(), this);
-    NorthUp = new QCheckBox("North up", this);
-    NorthUp->setObjectName("NorthUp");
+    Zoom = ChoiceBox(form::kZoom.name, ZoomChoices(), this);
+    NorthUp = new QCheckBox(form::kNorthUp.caption, this);
+    NorthUp->setObjectName(form::kNorthUp.name);
 
     Picture = new QuickLookView(window_);
-    Picture->setObjectName("Picture");
+    Picture->setObjectName(form::kPicture.name);
     Scroller = new QScrollArea(this);
     Scroller->setObjectName("Scroller");
     Scroller->setWidget(Picture);
     Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Info = new QLabel(this);
-    Info->setObjectName("Info");
+    Info->setObjectName(form::kInfo.name);
     Info->setWordWrap(true);
     // Two lines whatever it says, so that a longer text cannot shrink the picture's area and have
     // it drawn again.
@@ -99,7 +101,7 @@ TQuickLookForm::~TQuickLookForm() = default;
 
 void TQuickLookForm::ShowPass(const PassDescription& pass)
 {
-    scrollToStart_ = true;
+    startScroll_.NewPass();
     window_.ShowPass(pass);
     NorthUp->setEnabled(window_.CanTurnNorthUp());
 }
@@ -145,7 +147,7 @@ void TQuickLookForm::DragMark(QuickLookMarks::Mark mark, std::int32_t line, int 
             emit endDragged(to);
     });
     Picture->update();
-    Scroller->ensureVisible(0, y, 0, 8);
+    Scroller->ensureVisible(0, y, 0, kDragEdge);
 }
 
 void TQuickLookForm::HoverUnderPointer()
@@ -165,10 +167,16 @@ void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t)
         return;
     }
     Picture->SetPicture(ImageOf(image));
-    if (scrollToStart_) {
-        QScrollBar* bar = Scroller->verticalScrollBar();
-        bar->setValue(image.turned ? bar->maximum() : 0);
-        scrollToStart_ = !image.complete;
+    QScrollBar* bar = Scroller->verticalScrollBar();
+    switch (startScroll_.PictureShown(false, image.turned, image.complete)) {
+    case StartScroll::To::Top:
+        bar->setValue(0);
+        break;
+    case StartScroll::To::Bottom:
+        bar->setValue(bar->maximum());
+        break;
+    case StartScroll::To::Stay:
+        break;
     }
     emit pictureShown(image.complete);
 }

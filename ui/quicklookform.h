@@ -1,6 +1,7 @@
 #pragma once
 
 #include "passfile/passdescription.h"
+#include "window/quicklookpolicy.h"
 #include "window/quicklookwindow.h"
 
 #include <cstdint>
@@ -64,7 +65,7 @@ private:
     QLabel* Info = nullptr;
     QuickLookWindow window_;
     // A new pass is shown from its start.
-    bool scrollToStart_ = false;
+    StartScroll startScroll_;
 };
 
 } // namespace orbanex

@@ -1,6 +1,7 @@
 #include "quicklookview.h"
 
 #include "passfile/quicklook.h"
+#include "window/quicklookpolicy.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,9 +10,7 @@ namespace orbanex {
 
 namespace {
 
-// How near the pointer must come to a mark to take it.
-constexpr int kGrip = 4;
-const QColor kDimmed(0, 0, 0, 150);
+const QColor kDimmed(0, 0, 0, 256 - kDimmedShare);
 
 QColor Colour(const std::uint8_t (&rgb)[3])
 {
@@ -74,9 +73,9 @@ void QuickLookView::paintEvent(QPaintEvent* event)
         painter.drawLine(0, row, width(), row);
         // The label sits inside the range, by its own line.
         const QString label = QString::fromStdString(window_.MarkLabel(mark));
-        const QRect text = painter.fontMetrics().boundingRect(label).adjusted(-3, -1, 3, 1);
-        const bool below = row == top;
-        const QRect box(4, below ? row + 1 : row - text.height(), text.width(), text.height());
+        const QRect text = painter.fontMetrics().boundingRect(label);
+        const LabelBox place = MarkLabelBox(row, top, text.width(), text.height());
+        const QRect box(place.left, place.top, place.width, place.height);
         painter.fillRect(box, colour);
         painter.setPen(Qt::black);
         painter.drawText(box, Qt::AlignCenter, label);
@@ -88,7 +87,7 @@ void QuickLookView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QuickLookWindow::Press press =
-        window_.PressAt(static_cast<int>(event->position().y()), kGrip);
+        window_.PressAt(static_cast<int>(event->position().y()), kMarkGrip);
     dragging_ = press.mark;
     if (press.moves)
         Drag(press.line, static_cast<int>(event->position().y()));

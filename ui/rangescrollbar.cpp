@@ -1,21 +1,17 @@
 #include "rangescrollbar.h"
 
+#include "window/formdesign.h"
+
 #include <QKeyEvent>
 #include <QStyleOptionSlider>
 
 namespace orbanex {
 
-namespace {
-
-constexpr int kTroughStep = 60;
-
-} // namespace
-
 RangeScrollBar::RangeScrollBar(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
     setSingleStep(1);
-    setPageStep(kTroughStep);
+    setPageStep(design::mainform::kTroughStep);
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -12,7 +12,7 @@ HFONT MakeFont(const wchar_t* face, int height, bool bold, bool italic)
 }
 
 HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style,
-                 int id, Box at, HFONT font, DWORD extendedStyle)
+                 int id, design::Box at, HFONT font, DWORD extendedStyle)
 {
     const HWND control = ::CreateWindowExW(
         extendedStyle, windowClass, WideText(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left,

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "window/formdesign.h"
+
 #include <string>
 #include <windows.h>
 
 namespace orbanex::win32 {
-
-// Where a control stands in its window's client area, as the design gives it.
-struct Box {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // Fonts by the design's character height in pixels.
 HFONT MakeFont(const wchar_t* face, int height, bool bold = false, bool italic = false);
@@ -19,7 +13,7 @@ HFONT MakeFont(const wchar_t* face, int height, bool bold = false, bool italic =
 // A control placed at its pixel position in `parent`'s client area under its design id, in
 // `font`.
 HWND MakeControl(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style,
-                 int id, Box at, HFONT font, DWORD extendedStyle = 0);
+                 int id, design::Box at, HFONT font, DWORD extendedStyle = 0);
 
 // A window class of this program, its messages going to `procedure`.
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background);

@@ -3,9 +3,12 @@
 #include "controlids.h"
 #include "controls.h"
 #include "fileio/widepath_windows.h"
+#include "formwindow.h"
 #include "progdetails.h"
 #include "quicklookform.h"
 #include "window/extcolour.h"
+#include "window/formdesign.h"
+#include "window/rangebar.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -15,18 +18,40 @@ namespace orbanex::win32 {
 
 namespace {
 
-// The client area that holds the two panels.
-constexpr int kClientWidth = 602;
-constexpr int kClientHeight = 437;
-constexpr int kDesignedLeft = 337;
-constexpr int kDesignedTop = 150;
+namespace form = design::mainform;
+
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kItemHeight = 16;
-constexpr int kTroughStep = 60;
 
 COLORREF ColourOf(const Rgb& colour)
 {
     return RGB(colour.red, colour.green, colour.blue);
+}
+
+DWORD AlignmentOf(design::Align align)
+{
+    switch (align) {
+    case design::Align::Centre:
+        return SS_CENTER;
+    case design::Align::Right:
+        return SS_RIGHT;
+    default:
+        return SS_LEFT;
+    }
+}
+
+// A menu command, its Ctrl key named beside its caption.
+void AppendCommand(HMENU menu, int id, const design::Command& design)
+{
+    std::string caption = design.caption;
+    if (design.controlKey)
+        caption += std::string("\tCtrl+") + design.controlKey;
+    ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), WideText(caption).c_str());
+}
+
+void AppendMenu(HMENU bar, HMENU menu, const design::Control& design)
+{
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
+                  WideText(design.caption).c_str());
 }
 
 // A folder of 14 by 12 pixels, its lid up when it is on the path to the current folder.
@@ -84,18 +109,19 @@ void SetClosedHeight(HWND combo, int height)
 } // namespace
 
 TMainForm::TMainForm()
-    : arial_(MakeFont(L"Arial", 13))
-    , arialBold_(MakeFont(L"Arial", 13, true))
-    , white_(::CreateSolidBrush(RGB(255, 255, 255)))
-    , lightYellow_(::CreateSolidBrush(RGB(255, 255, 223)))
-    , lightGreen_(::CreateSolidBrush(RGB(223, 255, 223)))
-    , lightBlue_(::CreateSolidBrush(RGB(223, 223, 255)))
+    : arial_(MakeFont(L"Arial", form::kFontHeight))
+    , arialBold_(MakeFont(L"Arial", form::kFontHeight, true))
+    , white_(::CreateSolidBrush(ColourOf(design::kWhite)))
 {
-    RegisterWindowClass(kClassName, Procedure, ::GetSysColorBrush(COLOR_BTNFACE));
+    for (const auto& [id, design] :
+         {std::pair{FileList, form::kFileList}, std::pair{Dir001, form::kDir001},
+          std::pair{Drive001, form::kDrive001}, std::pair{Ftype, form::kFtype}})
+        colouredFields_[id] = ::CreateSolidBrush(ColourOf(design.colouredField));
+    RegisterWindowClass(kClassName, FormProcedure<TMainForm>, ::GetSysColorBrush(COLOR_BTNFACE));
     CreateMenuBar();
-    RECT outer{0, 0, kClientWidth, kClientHeight};
+    RECT outer{0, 0, form::kClientWidth, form::kClientHeight};
     ::AdjustWindowRectEx(&outer, kFrameStyle, TRUE, 0);
-    hwnd_ = ::CreateWindowExW(0, kClassName, L"", kFrameStyle, kDesignedLeft, kDesignedTop,
+    hwnd_ = ::CreateWindowExW(0, kClassName, L"", kFrameStyle, form::kLeft, form::kTop,
                               outer.right - outer.left, outer.bottom - outer.top, nullptr, menu_,
                               ::GetModuleHandleW(nullptr), this);
     hints_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
@@ -116,9 +142,10 @@ TMainForm::~TMainForm()
     if (::IsWindow(hwnd_))
         ::DestroyWindow(hwnd_);
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(arial_), static_cast<HGDIOBJ>(arialBold_),
-                           static_cast<HGDIOBJ>(white_), static_cast<HGDIOBJ>(lightYellow_),
-                           static_cast<HGDIOBJ>(lightGreen_), static_cast<HGDIOBJ>(lightBlue_)})
+                           static_cast<HGDIOBJ>(white_)})
         ::DeleteObject(object);
+    for (const auto& [id, brush] : colouredFields_)
+        ::DeleteObject(brush);
     ::DestroyAcceleratorTable(keys_);
 }
 
@@ -132,63 +159,70 @@ void TMainForm::Show(int how)
 // its bevel, and the window hears every control.
 void TMainForm::CreateBrowser()
 {
-    MakeControl(hwnd_, L"STATIC", "", SS_ETCHEDFRAME, Panel1, {4, 3, 593, 286}, arial_);
-    const int left = 4;
-    const int top = 3;
-    const HWND hidden = MakeControl(hwnd_, L"STATIC", "", SS_NOTIFY, File001,
-                                    {left + 280, top + 24, 33, 25}, arial_);
+    MakeControl(hwnd_, L"STATIC", "", SS_ETCHEDFRAME, Panel1, form::kPanel1.box, arial_);
+    const auto in = [](const design::Control& control) {
+        return design::Within(form::kPanel1.box, control.box);
+    };
+    const HWND hidden =
+        MakeControl(hwnd_, L"STATIC", "", SS_NOTIFY, File001, in(form::kFile001), arial_);
     ::ShowWindow(hidden, SW_HIDE);
     const HWND folders = MakeControl(hwnd_, L"LISTBOX", "",
                                      WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                                          LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                                     Dir001, {left + 8, top + 34, 233, 212}, arial_);
+                                     Dir001, in(form::kDir001), arial_);
     ::SetWindowSubclass(folders, FolderListKeys, 0, 0);
-    // Drawn here, so that closed too they show their colours, and as high as the design has them.
-    for (const auto& [id, y, height] : {std::tuple{Drive001, 8, 22}, std::tuple{Ftype, 252, 24}})
+    // Drawn here, so that closed too they show their colours, and as high as the design has them;
+    // the box made is the dropped list's.
+    for (const auto& [id, design] :
+         {std::pair{Drive001, form::kDrive001}, std::pair{Ftype, form::kFtype}}) {
+        design::Box dropped = in(design);
+        dropped.height = 200;
         SetClosedHeight(MakeControl(hwnd_, L"COMBOBOX", "",
                                     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST |
                                         CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                                    id, {left + 8, top + y, 233, 200}, arial_),
-                        height);
+                                    id, dropped, arial_),
+                        design.box.height);
+    }
     MakeControl(hwnd_, L"LISTBOX", "",
                 WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                     LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                FileList, {left + 248, top + 8, 337, 270}, arial_);
-    AddHint(hidden, "Click on a file to select it");
+                FileList, in(form::kFileList), arial_);
+    AddHint(hidden, form::kFile001.hint);
 }
 
 void TMainForm::CreateTrimRange()
 {
-    MakeControl(hwnd_, L"STATIC", "", SS_ETCHEDFRAME, Panel3, {4, 296, 593, 137}, arial_);
-    const int left = 4 + 8;
-    const int top = 296 + 8;
-    MakeControl(hwnd_, L"BUTTON", "Trim Range", BS_GROUPBOX, GroupBox1, {left, top, 577, 121},
-                arialBold_);
-    const auto at = [&](int x, int y, int width, int height) {
-        return Box{left + x, top + y, width, height};
+    MakeControl(hwnd_, L"STATIC", "", SS_ETCHEDFRAME, Panel3, form::kPanel3.box, arial_);
+    const design::Box group = design::Within(form::kPanel3.box, form::kGroupBox1.box);
+    MakeControl(hwnd_, L"BUTTON", form::kGroupBox1.caption, BS_GROUPBOX, GroupBox1, group,
+                form::kGroupBox1.bold ? arialBold_ : arial_);
+    const auto in = [&](const design::Control& control) {
+        return design::Within(group, control.box);
     };
-    MakeControl(hwnd_, L"STATIC", "Start line", SS_LEFT, Label1, at(8, 34, 57, 17), arialBold_);
-    MakeControl(hwnd_, L"STATIC", "End line", SS_LEFT, Label2, at(8, 58, 57, 17), arialBold_);
-    MakeControl(hwnd_, L"STATIC", "Lines", SS_CENTER, Label3, at(480, 15, 43, 16), arial_);
-    MakeControl(hwnd_, L"STATIC", "(mm:ss)", SS_CENTER, Label4, at(525, 15, 48, 16), arial_);
-    for (const auto& [id, y, hint] : {std::tuple{ScrollBar1, 34, "Select starting telemetry line"},
-                                      std::tuple{ScrollBar2, 58, "Select final telemetry line"}}) {
-        const HWND bar = MakeControl(hwnd_, L"SCROLLBAR", "", SBS_HORZ | WS_TABSTOP, id,
-                                     at(80, y, 392, 16), arial_);
-        ShowBar(id == ScrollBar1 ? Bar::Start : Bar::End, 10, 100, 10);
-        AddHint(bar, hint);
+    for (const auto& [id, design] :
+         {std::pair{Label1, form::kLabel1}, std::pair{Label2, form::kLabel2},
+          std::pair{Label3, form::kLabel3}, std::pair{Label4, form::kLabel4}})
+        MakeControl(hwnd_, L"STATIC", design.caption, AlignmentOf(design.align), id, in(design),
+                    design.bold ? arialBold_ : arial_);
+    for (const auto& [id, design] :
+         {std::pair{ScrollBar1, form::kScrollBar1}, std::pair{ScrollBar2, form::kScrollBar2}}) {
+        const HWND bar =
+            MakeControl(hwnd_, L"SCROLLBAR", "", SBS_HORZ | WS_TABSTOP, id, in(design), arial_);
+        ShowBar(id == ScrollBar1 ? Bar::Start : Bar::End, RangeBar::kFirstLowest,
+                RangeBar::kFirstHighest, RangeBar::kFirstLowest);
+        AddHint(bar, design.hint);
     }
-    const HWND crop = MakeControl(hwnd_, L"BUTTON", "Crop", BS_DEFPUSHBUTTON | WS_TABSTOP, Crop,
-                                  at(520, 88, 41, 25), arial_);
+    const HWND crop = MakeControl(hwnd_, L"BUTTON", form::kCrop.caption,
+                                  BS_DEFPUSHBUTTON | WS_TABSTOP, Crop, in(form::kCrop), arial_);
     ::EnableWindow(crop, FALSE);
     const HWND progress =
-        MakeControl(hwnd_, PROGRESS_CLASSW, "", 0, Progress, at(8, 94, 505, 16), arial_);
+        MakeControl(hwnd_, PROGRESS_CLASSW, "", 0, Progress, in(form::kProgress), arial_);
     ::SendMessageW(progress, PBM_SETRANGE32, 0, 100);
-    for (const auto& [id, x, y, width] :
-         {std::tuple{start001, 480, 34, 41}, std::tuple{end001, 480, 58, 41},
-          std::tuple{start002, 530, 34, 38}, std::tuple{end002, 530, 58, 38}})
-        AddHint(MakeControl(hwnd_, L"STATIC", "", SS_RIGHT | SS_NOTIFY | WS_BORDER, id,
-                            at(x, y, width, 18), arial_),
+    for (const auto& [id, design] :
+         {std::pair{start001, form::kStart001}, std::pair{end001, form::kEnd001},
+          std::pair{start002, form::kStart002}, std::pair{end002, form::kEnd002}})
+        AddHint(MakeControl(hwnd_, L"STATIC", "", AlignmentOf(design.align) | SS_NOTIFY | WS_BORDER,
+                            id, in(design), arial_),
                 "");
 }
 
@@ -196,19 +230,22 @@ void TMainForm::CreateMenuBar()
 {
     menu_ = ::CreateMenu();
     const HMENU file = ::CreatePopupMenu();
-    ::AppendMenuW(file, MF_STRING, Exit1, L"E&xit");
-    ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File          ");
+    AppendCommand(file, Exit1, form::kExit1);
+    AppendMenu(menu_, file, form::kFile1);
     const HMENU view = ::CreatePopupMenu();
-    ::AppendMenuW(view, MF_STRING, QuickLook1, L"Quick Look\tCtrl+L");
-    ::AppendMenuW(view, MF_STRING, SelectCleanPart1, L"Select Clean Part\tCtrl+K");
-    ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L" View          ");
+    AppendCommand(view, QuickLook1, form::kQuickLook1);
+    AppendCommand(view, SelectCleanPart1, form::kSelectCleanPart1);
+    AppendMenu(menu_, view, form::kView1);
     const HMENU help = ::CreatePopupMenu();
-    ::AppendMenuW(help, MF_STRING, About, L"About");
-    ::AppendMenuW(help, MF_STRING, ProgramHelp, L"Program Help");
-    ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L" Help          ");
-    ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'L', QuickLook1},
-                    {FCONTROL | FVIRTKEY, 'K', SelectCleanPart1}};
-    keys_ = ::CreateAcceleratorTableW(keys, 2);
+    AppendCommand(help, About, form::kAbout);
+    AppendCommand(help, ProgramHelp, form::kProgramHelp);
+    AppendMenu(menu_, help, form::kAbout1);
+    std::vector<ACCEL> keys;
+    for (const auto& [id, design] : {std::pair{QuickLook1, form::kQuickLook1},
+                                     std::pair{SelectCleanPart1, form::kSelectCleanPart1}})
+        keys.push_back(
+            {FCONTROL | FVIRTKEY, static_cast<WORD>(design.controlKey), static_cast<WORD>(id)});
+    keys_ = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 // A hint shows when the pointer rests on the control; an empty one shows nothing.
@@ -246,19 +283,6 @@ bool TMainForm::PreTranslate(MSG& message)
     return ::IsDialogMessageW(hwnd_, &message);
 }
 
-LRESULT CALLBACK TMainForm::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* form =
-            static_cast<TMainForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->hwnd_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TMainForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    return form ? form->OnMessage(message, wParam, lParam)
-                : ::DefWindowProcW(window, message, wParam, lParam);
-}
-
 LRESULT TMainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -270,7 +294,7 @@ LRESULT TMainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MEASUREITEM:
         // The selectors' closed fields are sized once they are made.
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kItemHeight;
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = form::kItemHeight;
         return TRUE;
     case WM_DRAWITEM:
         OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -279,12 +303,9 @@ LRESULT TMainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return OnColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), true);
     case WM_CTLCOLORSTATIC:
         return OnColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), false);
-    case kRunPosted: {
-        const std::unique_ptr<std::function<void()>> task(
-            reinterpret_cast<std::function<void()>*>(lParam));
-        (*task)();
+    case kRunPosted:
+        RunPosted(lParam);
         return 0;
-    }
     case kCloseNow:
         ::DestroyWindow(hwnd_);
         return 0;
@@ -377,10 +398,10 @@ void TMainForm::OnScroll(HWND bar, int code)
         ++position;
         break;
     case SB_PAGELEFT:
-        position -= kTroughStep;
+        position -= form::kTroughStep;
         break;
     case SB_PAGERIGHT:
-        position += kTroughStep;
+        position += form::kTroughStep;
         break;
     case SB_LEFT:
         position = info.nMin;
@@ -415,8 +436,9 @@ void TMainForm::OnDrawItem(const DRAWITEMSTRUCT& item)
         return;
     const bool chosen = item.itemState & ODS_SELECTED;
     const bool files = item.CtlID == FileList;
-    const HBRUSH field = !coloured_ ? white_ : files ? lightYellow_ : lightGreen_;
-    ::FillRect(item.hDC, &item.rcItem, chosen ? ::GetSysColorBrush(COLOR_HIGHLIGHT) : field);
+    ::FillRect(item.hDC, &item.rcItem,
+               chosen ? ::GetSysColorBrush(COLOR_HIGHLIGHT)
+                      : FieldOf(static_cast<int>(item.CtlID)));
     ::SetBkMode(item.hDC, TRANSPARENT);
     int textLeft = item.rcItem.left + 4;
     std::string name;
@@ -442,8 +464,9 @@ void TMainForm::OnDrawItem(const DRAWITEMSTRUCT& item)
 void TMainForm::DrawSelectorItem(const DRAWITEMSTRUCT& item)
 {
     const bool chosen = (item.itemState & ODS_SELECTED) && !(item.itemState & ODS_COMBOBOXEDIT);
-    const HBRUSH field = !coloured_ ? white_ : item.CtlID == Ftype ? lightBlue_ : lightGreen_;
-    ::FillRect(item.hDC, &item.rcItem, chosen ? ::GetSysColorBrush(COLOR_HIGHLIGHT) : field);
+    ::FillRect(item.hDC, &item.rcItem,
+               chosen ? ::GetSysColorBrush(COLOR_HIGHLIGHT)
+                      : FieldOf(static_cast<int>(item.CtlID)));
     if (item.itemID != static_cast<UINT>(-1)) {
         const auto length = static_cast<std::size_t>(
             std::max<LRESULT>(::SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0), 0));
@@ -460,30 +483,40 @@ void TMainForm::DrawSelectorItem(const DRAWITEMSTRUCT& item)
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 
+HBRUSH TMainForm::FieldOf(int id) const
+{
+    const auto field = colouredFields_.find(id);
+    return coloured_ && field != colouredFields_.end() ? field->second : white_;
+}
+
 LRESULT TMainForm::OnColour(HWND control, HDC dc, bool list)
 {
     const int id = ::GetDlgCtrlID(control);
     if (list) {
         // The drop-down lists of the two selectors are windows of their own.
-        for (const int selector : {Drive001, Ftype}) {
+        for (const auto& [selector, design] :
+             {std::pair{Drive001, form::kDrive001}, std::pair{Ftype, form::kFtype}}) {
             COMBOBOXINFO info{};
             info.cbSize = sizeof info;
             if (::GetComboBoxInfo(Control(selector), &info) && info.hwndList == control) {
-                ::SetBkColor(dc, selector == Ftype ? RGB(223, 223, 255) : RGB(223, 255, 223));
-                return reinterpret_cast<LRESULT>(!coloured_          ? white_
-                                                 : selector == Ftype ? lightBlue_
-                                                                     : lightGreen_);
+                ::SetBkColor(dc, ColourOf(design.colouredField));
+                return reinterpret_cast<LRESULT>(FieldOf(selector));
             }
         }
-        const HBRUSH field = !coloured_ ? white_ : id == FileList ? lightYellow_ : lightGreen_;
-        return reinterpret_cast<LRESULT>(field);
+        return reinterpret_cast<LRESULT>(FieldOf(id));
     }
     if (id == start001 || id == end001 || id == start002 || id == end002) {
-        ::SetBkColor(dc, RGB(255, 255, 255));
+        ::SetBkColor(dc, ColourOf(design::kWhite));
         return reinterpret_cast<LRESULT>(white_);
     }
     ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-    ::SetTextColor(dc, id == Label3 || id == Label4 ? RGB(128, 0, 0) : RGB(0, 0, 0));
+    Rgb text = design::kBlack;
+    for (const auto& [label, design] :
+         {std::pair{Label1, form::kLabel1}, std::pair{Label2, form::kLabel2},
+          std::pair{Label3, form::kLabel3}, std::pair{Label4, form::kLabel4}})
+        if (id == label)
+            text = design.text;
+    ::SetTextColor(dc, ColourOf(text));
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
 }
 

@@ -4,6 +4,7 @@
 #include "window/mainwindow.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,10 @@ public:
     bool PreTranslate(MSG& message);
 
 private:
-    // Work posted to the window's thread, and a close that waits until the handler now running
-    // has returned.
-    static constexpr UINT kRunPosted = WM_APP + 1;
+    // A close that waits until the handler now running has returned.
     static constexpr UINT kCloseNow = WM_APP + 2;
 
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename Form> friend LRESULT CALLBACK FormProcedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateBrowser();
     void CreateTrimRange();
@@ -51,6 +50,8 @@ private:
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void DrawSelectorItem(const DRAWITEMSTRUCT& item);
     LRESULT OnColour(HWND control, HDC dc, bool list);
+    // A list's or selector's field, white until the lists are coloured.
+    HBRUSH FieldOf(int id) const;
 
     // MainView: what MainWindow shows here.
     void SetCaption(const std::string& caption) override;
@@ -91,9 +92,8 @@ private:
     HFONT arial_ = nullptr;
     HFONT arialBold_ = nullptr;
     HBRUSH white_ = nullptr;
-    HBRUSH lightYellow_ = nullptr;
-    HBRUSH lightGreen_ = nullptr;
-    HBRUSH lightBlue_ = nullptr;
+    // Each list's field once the lists are coloured, by control id.
+    std::map<int, HBRUSH> colouredFields_;
     bool coloured_ = false;
     // Where the focus was when a crop began.
     HWND focusBeforeCrop_ = nullptr;

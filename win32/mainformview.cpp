@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fileio/paths.h"
 #include "fileio/widepath_windows.h"
+#include "formwindow.h"
 #include "htmlhelp.h"
 #include "mainform.h"
 #include "progdetails.h"
@@ -242,9 +243,7 @@ void TMainForm::RunInBackground(const std::function<void()>& work,
 
 void TMainForm::Post(std::function<void()> task)
 {
-    auto* posted = new std::function<void()>(std::move(task));
-    if (!::PostMessageW(hwnd_, kRunPosted, 0, reinterpret_cast<LPARAM>(posted)))
-        delete posted;
+    PostTask(hwnd_, std::move(task));
 }
 
 } // namespace orbanex::win32

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fileio/widepath_windows.h"
 #include "window/aboutfacts.h"
+#include "window/formdesign.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,9 +14,15 @@ namespace orbanex::win32 {
 
 namespace {
 
-constexpr int kOuterWidth = 300;
-constexpr int kOuterHeight = 200;
-constexpr int kPictureSize = 64;
+namespace form = design::about;
+
+constexpr int kPictureSize = form::kImage1.box.width;
+
+// A control of Panel1, placed in the window's client area.
+design::Box InPanel(const design::Control& control)
+{
+    return design::Within(form::kPanel1.box, control.box);
+}
 
 // The picture of Image1: a rainbow running from its top-left corner to its bottom-right.
 HBITMAP RainbowPicture()
@@ -53,28 +60,29 @@ HBITMAP RainbowPicture()
 } // namespace
 
 TProgDetails::TProgDetails()
-    : sansSerif_(MakeFont(L"MS Sans Serif", 11))
-    , bold_(MakeFont(L"MS Sans Serif", 11, true))
-    , contact_(MakeFont(L"Arial", 12, false, true))
+    : sansSerif_(MakeFont(L"MS Sans Serif", form::kFontHeight))
+    , bold_(MakeFont(L"MS Sans Serif", form::kFontHeight, true))
+    , contact_(MakeFont(L"Arial", form::kContactFontHeight, false, true))
     , rainbow_(RainbowPicture())
 {
     RegisterWindowClass(kClassName, Procedure, ::GetSysColorBrush(COLOR_BTNFACE));
-    hwnd_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, WideText(kAboutCaption).c_str(),
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 107, kOuterWidth,
-                              kOuterHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
-    MakeControl(hwnd_, L"STATIC", "", SS_ETCHEDFRAME, AboutPanel1, {7, 7, 282, 130}, sansSerif_);
-    const HWND image = MakeControl(hwnd_, L"STATIC", "", SS_BITMAP, Image1,
-                                   {14, 14, kPictureSize, kPictureSize}, sansSerif_);
+    hwnd_ =
+        ::CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, WideText(kAboutCaption).c_str(),
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 107, form::kOuterWidth,
+                          form::kOuterHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    MakeControl(hwnd_, L"STATIC", "", SS_ETCHEDFRAME, AboutPanel1, form::kPanel1.box, sansSerif_);
+    const HWND image =
+        MakeControl(hwnd_, L"STATIC", "", SS_BITMAP, Image1, InPanel(form::kImage1), sansSerif_);
     ::SendMessageW(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(rainbow_));
-    MakeControl(hwnd_, L"STATIC", "", SS_CENTER, progname, {87, 15, 193, 20}, bold_);
-    MakeControl(hwnd_, L"STATIC", "", SS_CENTER, Version, {87, 35, 193, 17}, sansSerif_);
-    MakeControl(hwnd_, L"STATIC", "", SS_CENTER, Date, {87, 55, 193, 14}, sansSerif_);
-    MakeControl(hwnd_, L"STATIC", kCreditLine, SS_CENTER, AboutLabel3, {14, 90, 266, 13},
+    MakeControl(hwnd_, L"STATIC", "", SS_CENTER, progname, InPanel(form::kProgname), bold_);
+    MakeControl(hwnd_, L"STATIC", "", SS_CENTER, Version, InPanel(form::kVersion), sansSerif_);
+    MakeControl(hwnd_, L"STATIC", "", SS_CENTER, Date, InPanel(form::kDate), sansSerif_);
+    MakeControl(hwnd_, L"STATIC", kCreditLine, SS_CENTER, AboutLabel3, InPanel(form::kLabel3),
                 sansSerif_);
-    MakeControl(hwnd_, L"STATIC", kContactLine, SS_CENTER, AboutLabel4, {11, 109, 269, 14},
+    MakeControl(hwnd_, L"STATIC", kContactLine, SS_CENTER, AboutLabel4, InPanel(form::kLabel4),
                 contact_);
-    MakeControl(hwnd_, L"BUTTON", "&Close", BS_DEFPUSHBUTTON | WS_TABSTOP, Button1,
-                {128, 146, 40, 22}, sansSerif_);
+    MakeControl(hwnd_, L"BUTTON", form::kButton1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP, Button1,
+                form::kButton1.box, sansSerif_);
     FormCreate();
 }
 
@@ -93,8 +101,9 @@ void TProgDetails::FormCreate()
     ::SetDlgItemTextW(hwnd_, progname, WideText(kProgramName).c_str());
     ::SetDlgItemTextW(hwnd_, Version, WideText(kVersionText).c_str());
     ::SetDlgItemTextW(hwnd_, Date, WideText(kDateText).c_str());
-    const ScreenPoint at = CentredOn(::GetSystemMetrics(SM_CXSCREEN),
-                                     ::GetSystemMetrics(SM_CYSCREEN), kOuterWidth, kOuterHeight);
+    const ScreenPoint at =
+        CentredOn(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
+                  form::kOuterWidth, form::kOuterHeight);
     ::SetWindowPos(hwnd_, nullptr, at.left, at.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -126,7 +135,8 @@ LRESULT CALLBACK TProgDetails::Procedure(HWND window, UINT message, WPARAM wPara
         const HDC dc = reinterpret_cast<HDC>(wParam);
         ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
         const bool contact = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == AboutLabel4;
-        ::SetTextColor(dc, contact ? RGB(0, 0, 128) : RGB(0, 0, 0));
+        const Rgb text = contact ? form::kLabel4.text : form::kLabel3.text;
+        ::SetTextColor(dc, RGB(text.red, text.green, text.blue));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_CLOSE:

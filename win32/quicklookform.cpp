@@ -3,8 +3,10 @@
 #include "controlids.h"
 #include "controls.h"
 #include "fileio/widepath_windows.h"
+#include "formwindow.h"
 #include "passfile/quicklook.h"
 #include "window/besidewindow.h"
+#include "window/formdesign.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,17 +15,11 @@ namespace orbanex::win32 {
 
 namespace {
 
-constexpr int kWidth = 560;
-constexpr int kHeight = 640;
+namespace form = design::quicklook;
+
 constexpr int kMargin = 8;
 constexpr int kChoiceHeight = 24;
 constexpr int kInfoHeight = 34;
-// How near the pointer must come to a mark to take it.
-constexpr int kGrip = 4;
-// What lies outside the range keeps this share of its brightness, in 256ths.
-constexpr int kDimmedShare = 106;
-// A mark dragged this near the edge of the area scrolls the picture on.
-constexpr int kDragEdge = 8;
 
 COLORREF Colour(const std::uint8_t (&rgb)[3])
 {
@@ -52,13 +48,6 @@ TQuickLookForm* FormOf(HWND window)
     return reinterpret_cast<TQuickLookForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-void Remember(HWND window, LPARAM createParams)
-{
-    ::SetWindowLongPtrW(
-        window, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(createParams)->lpCreateParams));
-}
-
 } // namespace
 
 TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged)
@@ -67,12 +56,14 @@ TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged)
     , font_(MakeFont(L"Arial", 13))
     , window_(static_cast<QuickLookDisplay&>(*this))
 {
-    RegisterWindowClass(kClassName, Procedure, ::GetSysColorBrush(COLOR_BTNFACE));
+    RegisterWindowClass(kClassName, FormProcedure<TQuickLookForm>,
+                        ::GetSysColorBrush(COLOR_BTNFACE));
     RegisterWindowClass(kPictureClassName, PictureProcedure,
                         static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    hwnd_ = ::CreateWindowExW(0, kClassName, L"Orbanex - Quick look",
+    hwnd_ = ::CreateWindowExW(0, kClassName, WideText(form::kCaption).c_str(),
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                              kWidth, kHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+                              form::kWidth, form::kHeight, nullptr, nullptr,
+                              ::GetModuleHandleW(nullptr), this);
     const HWND channel = MakeControl(hwnd_, L"COMBOBOX", "", WS_TABSTOP | CBS_DROPDOWNLIST, Channel,
                                      {kMargin, kMargin, 156, 200}, font_);
     for (const std::string& choice : ChannelChoices())
@@ -84,7 +75,7 @@ TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged)
     for (const std::string& choice : ZoomChoices())
         ::SendMessageW(zoom, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(choice).c_str()));
     ::SendMessageW(zoom, CB_SETCURSEL, 0, 0);
-    MakeControl(hwnd_, L"BUTTON", "North up", WS_TABSTOP | BS_AUTOCHECKBOX, NorthUp,
+    MakeControl(hwnd_, L"BUTTON", form::kNorthUp.caption, WS_TABSTOP | BS_AUTOCHECKBOX, NorthUp,
                 {kMargin + 290, kMargin, 100, kChoiceHeight}, font_);
     picture_ = MakeControl(hwnd_, kPictureClassName, "", WS_VSCROLL | WS_BORDER, Picture,
                            {0, 0, 1, 1}, font_);
@@ -138,7 +129,7 @@ bool TQuickLookForm::PreTranslate(MSG& message)
 
 void TQuickLookForm::ShowPass(const PassDescription& pass)
 {
-    scrollToStart_ = true;
+    startScroll_.NewPass();
     window_.ShowPass(pass);
     ::EnableWindow(::GetDlgItem(hwnd_, NorthUp), window_.CanTurnNorthUp());
 }
@@ -265,10 +256,10 @@ void TQuickLookForm::PaintMarks(HDC dc, int width)
         const std::wstring label = WideText(window_.MarkLabel(mark));
         SIZE size{};
         ::GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
-        const int boxHeight = static_cast<int>(size.cy) + 2;
-        const int boxTop = row == top ? row + 1 : row - boxHeight;
-        RECT box{4, boxTop - scroll_, 4 + static_cast<int>(size.cx) + 6,
-                 boxTop - scroll_ + boxHeight};
+        const LabelBox place =
+            MarkLabelBox(row, top, static_cast<int>(size.cx), static_cast<int>(size.cy));
+        RECT box{place.left, place.top - scroll_, place.left + place.width,
+                 place.top - scroll_ + place.height};
         const HBRUSH brush = ::CreateSolidBrush(colour);
         ::FillRect(dc, &box, brush);
         ::DeleteObject(brush);
@@ -283,9 +274,15 @@ void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t)
     image_ = image;
     bitmap_ = BitmapOf(image_, 256);
     dimmed_ = BitmapOf(image_, kDimmedShare);
-    if (scrollToStart_ && image_.columns > 0) {
-        scroll_ = image_.turned ? PictureHeight() : 0;
-        scrollToStart_ = !image_.complete;
+    switch (startScroll_.PictureShown(image_.columns == 0, image_.turned, image_.complete)) {
+    case StartScroll::To::Top:
+        scroll_ = 0;
+        break;
+    case StartScroll::To::Bottom:
+        scroll_ = PictureHeight();
+        break;
+    case StartScroll::To::Stay:
+        break;
     }
     ScrollTo(scroll_);
 }
@@ -335,19 +332,7 @@ void TQuickLookForm::ShowTitle(const std::string& title)
 
 void TQuickLookForm::Post(std::function<void()> task)
 {
-    auto* posted = new std::function<void()>(std::move(task));
-    if (!::PostMessageW(hwnd_, kRunPosted, 0, reinterpret_cast<LPARAM>(posted)))
-        delete posted;
-}
-
-LRESULT CALLBACK TQuickLookForm::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE)
-        Remember(window, lParam);
-    TQuickLookForm* form = FormOf(window);
-    if (!form || !form->hwnd_)
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    return form->OnMessage(message, wParam, lParam);
+    PostTask(hwnd_, std::move(task));
 }
 
 LRESULT TQuickLookForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -368,12 +353,9 @@ LRESULT TQuickLookForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             window_.SetNorthUp(::IsDlgButtonChecked(hwnd_, NorthUp) == BST_CHECKED);
         }
         return 0;
-    case kRunPosted: {
-        const std::unique_ptr<std::function<void()>> task(
-            reinterpret_cast<std::function<void()>*>(lParam));
-        (*task)();
+    case kRunPosted:
+        RunPosted(lParam);
         return 0;
-    }
     case WM_CLOSE:
         Hide();
         return 0;
@@ -433,7 +415,7 @@ LRESULT TQuickLookForm::OnPictureMessage(UINT message, WPARAM wParam, LPARAM lPa
         HoverUnderPointer();
         return 0;
     case WM_LBUTTONDOWN: {
-        const QuickLookWindow::Press press = window_.PressAt(y, kGrip);
+        const QuickLookWindow::Press press = window_.PressAt(y, kMarkGrip);
         dragging_ = press.mark;
         if (dragging_ == QuickLookMarks::Mark::None)
             return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/quicklookmarks.h"
+#include "window/quicklookpolicy.h"
 #include "window/quicklookwindow.h"
 
 #include <cstdint>
@@ -35,8 +36,7 @@ public:
     void SetRange(std::int32_t start, std::int32_t end);
 
 private:
-    static constexpr UINT kRunPosted = WM_APP + 1;
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename Form> friend LRESULT CALLBACK FormProcedure(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK PictureProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -67,8 +67,7 @@ private:
     std::vector<std::uint8_t> bitmap_;
     std::vector<std::uint8_t> dimmed_;
     int scroll_ = 0;
-    // A new pass is shown from its start.
-    bool scrollToStart_ = false;
+    StartScroll startScroll_;
     QuickLookMarks::Mark dragging_ = QuickLookMarks::Mark::None;
     QuickLookWindow window_;
 };

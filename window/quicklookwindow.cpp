@@ -1,5 +1,6 @@
 #include "quicklookwindow.h"
 
+#include "formdesign.h"
 #include "passfile/filekind.h"
 #include "passfile/passtime.h"
 #include "passfile/quicklook.h"
@@ -93,8 +94,8 @@ void QuickLookWindow::ShowPass(const PassDescription& pass)
     pass_ = pass;
     factsRead_ = false;
     dragged_.reset();
-    display_.ShowTitle(pass_.name.empty() ? "Orbanex - Quick look"
-                                          : "Orbanex - Quick look - " + pass_.name);
+    const std::string caption = design::quicklook::kCaption;
+    display_.ShowTitle(pass_.name.empty() ? caption : caption + " - " + pass_.name);
     Redraw();
 }
 

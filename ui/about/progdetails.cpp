@@ -1,6 +1,7 @@
 #include "progdetails.h"
 
 #include "window/aboutfacts.h"
+#include "window/formdesign.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -14,23 +15,23 @@ namespace orbanex {
 
 namespace {
 
-constexpr QSize kClientSize(292, 173);
-// The window's outer size on the desktop it was designed for, which the centring uses.
-constexpr QSize kOuterSize(300, 200);
+namespace form = design::about;
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
+template <typename Widget> Widget* Place(Widget* widget, const design::Control& design)
 {
-    widget->setObjectName(name);
-    widget->setGeometry(left, top, width, height);
+    widget->setObjectName(design.name);
+    widget->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
     return widget;
 }
 
-QLabel* MakeCentredLabel(QWidget* parent, const char* name, QRect geometry)
+QLabel* MakeCentredLabel(QWidget* parent, const design::Control& design)
 {
-    auto* label = Place(new QLabel(parent), name, geometry.x(), geometry.y(), geometry.width(),
-                        geometry.height());
+    auto* label = Place(new QLabel(parent), design);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(design.text.red, design.text.green, design.text.blue));
+    label->setPalette(palette);
     return label;
 }
 
@@ -58,33 +59,30 @@ TProgDetails::TProgDetails()
     // Closing the main window ends the program even while this one is showing.
     setAttribute(Qt::WA_QuitOnClose, false);
     QFont font("MS Sans Serif");
-    font.setPixelSize(11);
+    font.setPixelSize(form::kFontHeight);
     setFont(font);
-    setFixedSize(kClientSize);
+    setFixedSize(form::kClientWidth, form::kClientHeight);
 
-    auto* panel = Place(new QFrame(this), "Panel1", 7, 7, 282, 130);
+    auto* panel = Place(new QFrame(this), form::kPanel1);
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    auto* image = Place(new QLabel(panel), "Image1", 7, 7, 64, 64);
+    auto* image = Place(new QLabel(panel), form::kImage1);
     image->setPixmap(RainbowPicture());
 
-    QLabel* progname = MakeCentredLabel(panel, "progname", {80, 8, 193, 20});
+    QLabel* progname = MakeCentredLabel(panel, form::kProgname);
     QFont bold = font;
-    bold.setBold(true);
+    bold.setBold(form::kProgname.bold);
     progname->setFont(bold);
-    MakeCentredLabel(panel, "Version", {80, 28, 193, 17});
-    MakeCentredLabel(panel, "Date", {80, 48, 193, 14});
-    MakeCentredLabel(panel, "Label3", {7, 83, 266, 13})->setText(kCreditLine);
-    QLabel* contact = MakeCentredLabel(panel, "Label4", {4, 102, 269, 14});
+    MakeCentredLabel(panel, form::kVersion);
+    MakeCentredLabel(panel, form::kDate);
+    MakeCentredLabel(panel, form::kLabel3)->setText(kCreditLine);
+    QLabel* contact = MakeCentredLabel(panel, form::kLabel4);
     contact->setText(kContactLine);
     QFont arial("Arial");
-    arial.setPixelSize(12);
+    arial.setPixelSize(form::kContactFontHeight);
     arial.setItalic(true);
     contact->setFont(arial);
-    QPalette navy = contact->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    contact->setPalette(navy);
 
-    auto* close = Place(new QPushButton("&Close", this), "Button1", 128, 146, 40, 22);
+    auto* close = Place(new QPushButton(form::kButton1.caption, this), form::kButton1);
     connect(close, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     FormCreate();
@@ -92,13 +90,13 @@ TProgDetails::TProgDetails()
 
 void TProgDetails::FormCreate()
 {
-    findChild<QLabel*>("progname")->setText(kProgramName);
-    findChild<QLabel*>("Version")->setText(kVersionText);
-    findChild<QLabel*>("Date")->setText(kDateText);
+    findChild<QLabel*>(form::kProgname.name)->setText(kProgramName);
+    findChild<QLabel*>(form::kVersion.name)->setText(kVersionText);
+    findChild<QLabel*>(form::kDate.name)->setText(kDateText);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const ScreenPoint at =
-        CentredOn(screen.width(), screen.height(), kOuterSize.width(), kOuterSize.height());
+        CentredOn(screen.width(), screen.height(), form::kOuterWidth, form::kOuterHeight);
     move(at.left, at.top);
 }
 
