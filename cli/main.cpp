@@ -2,6 +2,7 @@
 #include "croprun.h"
 #include "fileio/folders.h"
 #include "handlestream.h"
+#include "passfile/passtime.h"
 #include "passfile/quicklook.h"
 #include "passfile/utctime.h"
 #include "quicklookimage.h"

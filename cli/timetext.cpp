@@ -1,7 +1,5 @@
 #include "timetext.h"
 
-#include "passfile/passtime.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -51,11 +49,6 @@ std::optional<std::int64_t> ParseTimeText(const std::string& text)
     if (!minutes || !seconds || secondsText.size() != 2 || *seconds > 59)
         return std::nullopt;
     return *minutes * 60 + *seconds;
-}
-
-std::int64_t FirstLineAt(std::int64_t seconds)
-{
-    return std::max<std::int64_t>(1, seconds * kLinesPerSecond);
 }
 
 } // namespace orbanex

@@ -15,8 +15,4 @@ std::optional<std::int64_t> ParseLineNumber(const std::string& text);
 // nothing when the text is neither.
 std::optional<std::int64_t> ParseTimeText(const std::string& text);
 
-// The first line shown at that time, the inverse of the window's m:ss display: line 6t, or line 1
-// for the start of the pass.
-std::int64_t FirstLineAt(std::int64_t seconds);
-
 } // namespace orbanex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passfile/passtimes.h"
+#include "passtimes.h"
 
 #include <cstdint>
 #include <optional>

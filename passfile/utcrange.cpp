@@ -1,6 +1,6 @@
 #include "utcrange.h"
 
-#include "passfile/utctime.h"
+#include "utctime.h"
 
 #include <algorithm>
 #include <limits>

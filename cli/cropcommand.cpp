@@ -1,0 +1,191 @@
+#include "commands.h"
+#include "fileio/casefold.h"
+#include "fileio/folders.h"
+#include "fileio/paths.h"
+#include "fileio/pendingfile.h"
+#include "fileio/placechecker.h"
+#include "passfile/cropwriter.h"
+#include "passfile/filekind.h"
+#include "passplan.h"
+#include "progressline.h"
+#include "quotedname.h"
+
+#include <map>
+#include <optional>
+
+namespace orbanex {
+
+namespace {
+
+// Where a crop lands as the file system knows it, so that two spellings of one folder, and two
+// names that differ only in letter case (one file on Windows and on many disks), are seen to be
+// one.
+struct OutputPlace {
+    FolderId folder;
+    std::string foldedName;
+
+    auto operator<=>(const OutputPlace&) const = default;
+};
+
+class CropFilesRun {
+public:
+    explicit CropFilesRun(RunReport& report)
+        : report_(report)
+        , command_(report.Command())
+    {
+    }
+
+    void Run()
+    {
+        std::vector<PlannedCrop> plans;
+        for (const std::string& path : command_.files) {
+            report_.StopIfInterrupted();
+            try {
+                PlannedCrop plan = Plan(path, command_, report_.KeepGoingHook());
+                report_.AddSource(plan.pass.identity, path);
+                plans.push_back(std::move(plan));
+            } catch (const std::exception& error) {
+                report_.StopIfInterrupted();
+                if (const auto identity = IdentityAt(path))
+                    report_.AddSource(*identity, path);
+                report_.Fail(path, Explained(error));
+            }
+        }
+        // Every crop's place is checked before the first is written.
+        std::vector<const PlannedCrop*> free;
+        for (const PlannedCrop& plan : plans)
+            if (OutputIsFree(plan))
+                free.push_back(&plan);
+        for (const PlannedCrop* planned : free) {
+            const PlannedCrop& plan = *planned;
+            report_.StopIfInterrupted();
+            if (command_.updateHeader && !HasLevel1bRecords(plan.pass.kind) && !command_.quiet)
+                report_.Out() << "note: " << QuotedName(plan.path)
+                              << ": nothing in it states a count of lines or a time; "
+                                 "--update-header changes nothing\n";
+            CropOne(plan);
+        }
+        Summarise();
+    }
+
+private:
+    // The output side is checked before anything is copied. No crop may replace a file the run
+    // reads, and no two files may share a crop: the later one would silently replace the
+    // earlier's.
+    bool OutputIsFree(const PlannedCrop& plan)
+    {
+        const std::string& output = plan.crop.output;
+        // A crop that keeps an existing file is skipped: the place it would replace is no matter.
+        if (command_.noClobber && SomethingStandsAt(output))
+            return true;
+        bool standing = false;
+        try {
+            standing = places_.Check(output);
+        } catch (const std::exception& error) {
+            report_.Fail(plan.path,
+                         "cannot write its crop " + QuotedName(output) + ": " + Explained(error));
+            return false;
+        }
+        if (const std::string* source = standing ? report_.SourceAt(output) : nullptr) {
+            report_.Fail(plan.path, "its crop " + QuotedName(output) + " would replace " +
+                                        QuotedName(*source) +
+                                        ", which this run reads; not cropped");
+            return false;
+        }
+        const auto place = PlaceOf(output);
+        if (!place)
+            return true;
+        const auto [earlier, isFirst] = outputs_.emplace(*place, plan.path);
+        if (!isFirst)
+            report_.Fail(plan.path, "its crop " + QuotedName(output) +
+                                        " would replace the crop of " +
+                                        QuotedName(earlier->second) + "; not cropped");
+        return isFirst;
+    }
+
+    // Nothing when the folder cannot be looked at. Each folder is looked at once.
+    std::optional<OutputPlace> PlaceOf(const std::string& path)
+    {
+        const std::string folder = FolderOf(path);
+        auto known = folderIds_.find(folder);
+        if (known == folderIds_.end()) {
+            const auto id = IdentifyFolder(folder);
+            if (!id)
+                return std::nullopt;
+            known = folderIds_.emplace(folder, *id).first;
+        }
+        return OutputPlace{known->second, FoldCase(NameOf(path))};
+    }
+
+    void Skip(const PlannedCrop& plan)
+    {
+        if (!command_.quiet)
+            report_.Out() << "skipped " << QuotedName(plan.path) << ": "
+                          << QuotedName(plan.crop.output) << " exists\n";
+    }
+
+    void CropOne(const PlannedCrop& plan)
+    {
+        // Checked first to spare the copy; the crop itself takes the name only if still free.
+        if (command_.noClobber && SomethingStandsAt(plan.crop.output))
+            return Skip(plan);
+        ProgressLine progress(report_.Err(), QuotedName(plan.path));
+        CropHooks hooks;
+        if (report_.ShowProgress())
+            hooks.progress = [&progress](int percent) { progress.Show(percent); };
+        hooks.pump = report_.KeepGoingHook();
+        hooks.places = &places_;
+        bool placed = false;
+        try {
+            placed = CropFile(plan.crop, hooks);
+        } catch (const CropCancelled&) {
+            progress.Clear();
+            report_.StopIfInterrupted(
+                (QuotedName(plan.path) + ": cancelled; nothing was written").c_str());
+        } catch (const std::exception& error) {
+            progress.Clear();
+            const std::string folder = FolderOf(plan.crop.output);
+            if (!FolderExists(folder))
+                return report_.Fail(plan.path, "cannot write its crop " +
+                                                   QuotedName(plan.crop.output) + ": its folder " +
+                                                   QuotedName(folder) + " is gone (" +
+                                                   Explained(error) + ")");
+            return report_.Fail(plan.path, Explained(error));
+        }
+        progress.Clear();
+        if (!placed)
+            return Skip(plan);
+        const std::int64_t copied = plan.crop.end - plan.crop.start;
+        ++cropped_;
+        lines_ += copied;
+        bytes_ += plan.crop.layout.headerBytes + copied * plan.crop.layout.recordSize;
+        if (!command_.quiet)
+            report_.Out() << "wrote " << QuotedName(plan.crop.output) << " (" << copied
+                          << " lines)\n";
+    }
+
+    void Summarise()
+    {
+        if (!command_.quiet)
+            report_.Out() << "cropped " << cropped_ << " of " << command_.files.size()
+                          << " files: " << lines_ << " lines, " << bytes_ << " bytes written\n";
+    }
+
+    RunReport& report_;
+    const CropCommand& command_;
+    int cropped_ = 0;
+    std::int64_t lines_ = 0;
+    std::int64_t bytes_ = 0;
+    PlaceChecker places_;
+    std::map<std::string, FolderId> folderIds_;
+    std::map<OutputPlace, std::string> outputs_; // and the file cropped there
+};
+
+} // namespace
+
+void CropFiles(RunReport& report)
+{
+    CropFilesRun(report).Run();
+}
+
+} // namespace orbanex

@@ -1,0 +1,32 @@
+#include "commands.h"
+#include "passinfo.h"
+#include "passplan.h"
+
+#include <sstream>
+
+namespace orbanex {
+
+// Each file in one piece, so that a signal never leaves half a description.
+void DescribeFiles(RunReport& report)
+{
+    const CropCommand& command = report.Command();
+    for (const std::string& path : command.files) {
+        report.StopIfInterrupted();
+        std::ostringstream line;
+        try {
+            const PassDescription pass = Select(path, command, report.KeepGoingHook());
+            report.StopIfInterrupted();
+            if (command.json)
+                DescribeAsJson(path, pass, line);
+            else
+                DescribeAsText(path, pass, line);
+        } catch (const std::exception& error) {
+            report.StopIfInterrupted();
+            report.Fail(path, Explained(error));
+            continue;
+        }
+        report.Out() << line.str() << std::flush;
+    }
+}
+
+} // namespace orbanex

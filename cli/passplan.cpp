@@ -1,0 +1,108 @@
+#include "passplan.h"
+
+#include "fileio/fileerror.h"
+#include "fileio/paths.h"
+#include "passfile/cleanpart.h"
+#include "passfile/cropplan.h"
+#include "passfile/filekind.h"
+#include "passfile/headerupdate.h"
+#include "passfile/utcrange.h"
+#include "passinfo.h"
+
+#include <limits>
+#include <optional>
+
+namespace orbanex {
+
+namespace {
+
+bool LinesWanted(const CropCommand& command)
+{
+    return command.info || command.fromUtc || command.toUtc || command.updateHeader ||
+           command.clean || !command.quickLook.empty();
+}
+
+// Lines start to end - 1, from line numbers or UTC times.
+LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
+{
+    std::optional<RangeEnd> chosenStart = command.start;
+    std::optional<RangeEnd> chosenEnd = command.end;
+    if (command.fromUtc || command.toUtc) {
+        LineRange lines;
+        try {
+            lines = LinesForUtc(pass.times, command.fromUtc, command.toUtc);
+        } catch (const UtcRangeRefused& refused) {
+            throw Refused(refused.what());
+        }
+        if (command.fromUtc)
+            chosenStart = RangeEnd{lines.start, std::to_string(lines.start)};
+        if (command.toUtc)
+            chosenEnd = RangeEnd{lines.end, std::to_string(lines.end)};
+    }
+    // The end is the line the range stops before: one past the last line keeps every line.
+    const std::int32_t lineCount = pass.layout.lineCount;
+    const std::int64_t afterLast = std::int64_t{lineCount} + 1;
+    const RangeEnd start = chosenStart.value_or(RangeEnd{1, "1"});
+    const RangeEnd end = chosenEnd.value_or(RangeEnd{afterLast, std::to_string(afterLast)});
+    const std::string lines = "1.." + std::to_string(lineCount);
+    if (start.line < 1 || start.line > lineCount)
+        throw Refused("start line " + start.shown + " is outside the file's lines " + lines);
+    if (end.line < 1 || end.line > afterLast)
+        throw Refused("end line " + end.shown + " is outside the file's lines " + lines +
+                      " and the end after them, " + std::to_string(afterLast));
+    if (start.line > end.line)
+        throw Refused("start line " + start.shown + " is after end line " + end.shown);
+    if (end.line > std::numeric_limits<std::int32_t>::max())
+        throw FileError("File too large");
+    return {static_cast<std::int32_t>(start.line), static_cast<std::int32_t>(end.line)};
+}
+
+} // namespace
+
+PassDescription Select(const std::string& path, const CropCommand& command,
+                       const std::function<bool()>& keepGoing)
+{
+    const std::string name = NameOf(path);
+    PassDescription pass =
+        DescribePass(path.substr(0, path.size() - name.size()), name, Depth::Layout);
+    if (pass.layout.lineCount < 1)
+        throw Refused("too short to hold a line after its header");
+    if (LinesWanted(command))
+        ReadLineFacts(pass, keepGoing);
+    return pass;
+}
+
+PlannedCrop Plan(const std::string& path, const CropCommand& command,
+                 const std::function<bool()>& keepGoing)
+{
+    PlannedCrop plan{path, Select(path, command, keepGoing), {}};
+    const PassDescription& pass = plan.pass;
+    LineRange range = RangeOf(pass, command);
+    if (command.northUp && !HasLevel1bRecords(pass.kind))
+        throw Refused("--north-up needs the direction the pass went, which only level-1b "
+                      "records state; not drawn");
+    if (command.clean) {
+        if (!pass.judged)
+            throw Refused("no verdict on the lines of this layout, so no clean part to keep");
+        const auto part = CleanPartOf(range.start, range.end - 1, pass.badLines, pass.times);
+        if (!part)
+            throw Refused("no clean part: " + NoCleanPartText(pass, range.start, range.end - 1));
+        range = {part->start, part->end};
+    }
+    CropRequest& crop = plan.crop;
+    crop = PlanCrop(pass, range.start, range.end, command.outputDir);
+    crop.planned = pass.identity;
+    crop.placing =
+        command.noClobber ? PendingFile::Placing::KeepExisting : PendingFile::Placing::Replace;
+    // Only level-1b headers state a count of lines and times; the others are left as they are.
+    if (command.updateHeader && HasLevel1bRecords(pass.kind)) {
+        try {
+            crop.patches = HeaderUpdateFor(pass, range.start, range.end);
+        } catch (const HeaderNotUpdatable& refused) {
+            throw Refused(std::string("cannot update its header: ") + refused.what());
+        }
+    }
+    return plan;
+}
+
+} // namespace orbanex

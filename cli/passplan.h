@@ -1,0 +1,37 @@
+#pragma once
+
+#include "croprun.h"
+#include "passfile/croprequest.h"
+#include "passfile/passdescription.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace orbanex {
+
+// A file the checks refuse, with the reason.
+class Refused : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One file that passed its checks, with everything its crop needs.
+struct PlannedCrop {
+    std::string path;
+    PassDescription pass;
+    CropRequest crop;
+};
+
+// The same look at the file as when the window selects it. The lines are read only where their
+// times or flags are asked for: a plain crop touches no more of the source than it copies.
+// `keepGoing` is asked while the lines are read.
+PassDescription Select(const std::string& path, const CropCommand& command,
+                       const std::function<bool()>& keepGoing);
+
+// The file looked at, and the crop of the range the command asks for: from line numbers or UTC
+// times, narrowed to its clean part with --clean, its header's update planned with
+// --update-header. A file or range the command cannot take is Refused.
+PlannedCrop Plan(const std::string& path, const CropCommand& command,
+                 const std::function<bool()>& keepGoing);
+
+} // namespace orbanex

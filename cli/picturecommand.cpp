@@ -1,0 +1,110 @@
+#include "commands.h"
+#include "fileio/filehandle.h"
+#include "fileio/folders.h"
+#include "fileio/outputfile.h"
+#include "passfile/quicklook.h"
+#include "passplan.h"
+#include "pngimage.h"
+#include "quicklookimage.h"
+#include "quotedname.h"
+
+#include <optional>
+
+namespace orbanex {
+
+namespace {
+
+// Writing the picture failed, in the words of the file error.
+class PictureNotWritten : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The picture never replaces the pass it shows, nor a file that is not an earlier picture
+// of ours (or empty): a name forgotten before the pass's (--quicklook *.hrp), or a photo a
+// wildcard matched (--quicklook *.png), must not be lost. Gives the permissions of the file
+// it replaces, for the new picture to keep.
+unsigned CheckPictureTarget(const RunReport& report, const std::string& target)
+{
+    constexpr unsigned kNewFile = 0666;
+    if (target == "-" || KindAt(target) != PathKind::Regular)
+        return kNewFile;
+    if (report.SourceAt(target))
+        throw Refused("it is the pass being drawn; not replaced");
+    const FileHandle standing = FileHandle::OpenForReading(target);
+    if (standing.Size() == 0)
+        return standing.Permissions();
+    std::string start(64, '\0');
+    start.resize(static_cast<std::size_t>(
+        std::min<std::int64_t>(standing.Size(), static_cast<std::int64_t>(start.size()))));
+    standing.ReadExactlyAt(start.data(), start.size(), 0);
+    if (!BearsPictureMark(start))
+        throw Refused("it exists and is not a picture orbanex-crop drew; not replaced");
+    return standing.Permissions();
+}
+
+} // namespace
+
+void DrawPicture(RunReport& report)
+{
+    const CropCommand& command = report.Command();
+    const std::string& path = command.files.front();
+    const std::string& named = command.quickLook;
+    // Written through symbolic links, as cp writes: the link stays, the file it names is
+    // checked and written.
+    const std::string target = named == "-" ? named : ThroughLinks(named);
+    const auto failToWrite = [&](const std::string& why) {
+        report.Fail(path, "cannot write its picture " + QuotedName(named) + ": " + why);
+    };
+    PlannedCrop plan;
+    try {
+        plan = Plan(path, command, report.KeepGoingHook());
+    } catch (const std::exception& error) {
+        report.StopIfInterrupted();
+        return report.Fail(path, Explained(error));
+    }
+    report.AddSource(plan.pass.identity, path);
+    if (const std::string why = WhyNoQuickLook(plan.pass); !why.empty())
+        return report.Fail(path, why);
+    std::optional<OutputFile> output;
+    try {
+        output.emplace(target, CheckPictureTarget(report, target));
+    } catch (const std::exception& error) {
+        report.StopIfInterrupted();
+        return failToWrite(Explained(error));
+    }
+
+    const bool ranged = command.start || command.end || command.fromUtc || command.toUtc;
+    QuickLookOptions options{command.channel, command.width, std::nullopt, command.northUp};
+    if (ranged)
+        options.marks = MarkedLines{plan.crop.start, plan.crop.end};
+    const auto write = [&output](std::string_view bytes) {
+        try {
+            output->File().WriteAll(bytes.data(), bytes.size());
+        } catch (const std::exception& error) {
+            throw PictureNotWritten(Explained(error));
+        }
+    };
+    try {
+        if (!WriteQuickLookPng(plan.pass, options, write, report.KeepGoingHook()))
+            report.StopIfInterrupted(
+                (QuotedName(path) + (target == "-" ? ": cancelled; the picture on the "
+                                                     "standard output is incomplete"
+                                                   : ": cancelled; nothing was written"))
+                    .c_str());
+    } catch (const PictureNotWritten& error) {
+        report.StopIfInterrupted();
+        return failToWrite(error.what());
+    } catch (const std::exception& error) {
+        report.StopIfInterrupted();
+        return report.Fail(path, Explained(error));
+    }
+    try {
+        output->Commit();
+    } catch (const std::exception& error) {
+        return failToWrite(Explained(error));
+    }
+    if (!command.quiet && target != "-")
+        report.Out() << "wrote " << QuotedName(named) << "\n";
+}
+
+} // namespace orbanex
