@@ -1,12 +1,14 @@
 #include "formfixture.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
+#include "window/formdesign.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -59,6 +61,48 @@ private slots:
         QCOMPARE(fixture.Find<QMenu>("About1")->title(), QString(" Help          "));
         QCOMPARE(fixture.Find<QAction>("Exit1")->text(), QString("E&xit"));
         QCOMPARE(fixture.Form().minimumSize(), fixture.Form().maximumSize());
+    }
+
+    // Every control stands where the design table puts it and says what it gives: the table is
+    // the one place the design is written, so a change there shows here and on Windows.
+    void everyControlStandsAsDesigned()
+    {
+        namespace form = orbanex::design::mainform;
+        FormFixture fixture;
+        fixture.Start();
+        for (const orbanex::design::Control* control :
+             {&form::kPanel1,     &form::kPanel3,     &form::kFile001,  &form::kDir001,
+              &form::kDrive001,   &form::kFtype,      &form::kFileList, &form::kGroupBox1,
+              &form::kLabel1,     &form::kLabel2,     &form::kLabel3,   &form::kLabel4,
+              &form::kScrollBar1, &form::kScrollBar2, &form::kCrop,     &form::kProgress,
+              &form::kStart001,   &form::kEnd001,     &form::kStart002, &form::kEnd002}) {
+            auto* widget = fixture.Find<QWidget>(control->name);
+            QVERIFY2(widget, control->name);
+            const auto& box = control->box;
+            QCOMPARE(widget->geometry(), QRect(box.left, box.top, box.width, box.height));
+            QCOMPARE(widget->toolTip(), QString(control->hint));
+            QString caption;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                caption = label->text();
+            else if (auto* button = qobject_cast<QPushButton*>(widget))
+                caption = button->text();
+            else if (auto* group = qobject_cast<QGroupBox*>(widget))
+                caption = group->title();
+            QCOMPARE(caption, QString(control->caption));
+        }
+        QCOMPARE(fixture.Form().centralWidget()->size(),
+                 QSize(form::kClientWidth, form::kClientHeight));
+        for (const orbanex::design::Control* menu : {&form::kFile1, &form::kView1, &form::kAbout1})
+            QCOMPARE(fixture.Find<QMenu>(menu->name)->title(), QString(menu->caption));
+        for (const orbanex::design::Command* command :
+             {&form::kExit1, &form::kQuickLook1, &form::kSelectCleanPart1, &form::kAbout,
+              &form::kProgramHelp}) {
+            auto* action = fixture.Find<QAction>(command->name);
+            QCOMPARE(action->text(), QString(command->caption));
+            QCOMPARE(action->shortcut(), command->controlKey
+                                             ? QKeySequence(QString("Ctrl+") + command->controlKey)
+                                             : QKeySequence());
+        }
     }
 
     // A start or saved folder that cannot be listed: the error shows once the window is up, and

@@ -7,6 +7,7 @@
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 #include "win32/controlids.h"
+#include "window/formdesign.h"
 
 #include <chrono>
 #include <cstdio>
@@ -325,6 +326,62 @@ TEST(WindowsProgram, SelectorsAndTheQuickLookFitTheScreen)
                 look.bottom <= screen.bottom)
         << look.left << "," << look.top << " " << look.right << "," << look.bottom;
     EXPECT_EQ(look.right, main.left - 8);
+    EXPECT_EQ(program.Close().status, 0);
+}
+
+// Every control stands where the design table puts it and says what it gives, as on Linux: the
+// table is the one place the design is written. (Wine keeps a menu inside its own process, so the
+// menus' captions are read on Linux only.)
+TEST(WindowsProgram, EveryControlStandsAsDesigned)
+{
+    namespace form = design::mainform;
+    test::ScratchFolder folder;
+    RunningProgram program(kProgram, folder.Path());
+    const auto inPanel1 = [](const design::Control& control) {
+        return std::pair{control, design::Within(form::kPanel1.box, control.box)};
+    };
+    const design::Box group = design::Within(form::kPanel3.box, form::kGroupBox1.box);
+    const auto inGroup = [&](const design::Control& control) {
+        return std::pair{control, design::Within(group, control.box)};
+    };
+    const std::pair<int, std::pair<design::Control, design::Box>> controls[] = {
+        {ids::Panel1, {form::kPanel1, form::kPanel1.box}},
+        {ids::Panel3, {form::kPanel3, form::kPanel3.box}},
+        {ids::File001, inPanel1(form::kFile001)},
+        {ids::Dir001, inPanel1(form::kDir001)},
+        {ids::Drive001, inPanel1(form::kDrive001)},
+        {ids::Ftype, inPanel1(form::kFtype)},
+        {ids::FileList, inPanel1(form::kFileList)},
+        {ids::GroupBox1, {form::kGroupBox1, group}},
+        {ids::Label1, inGroup(form::kLabel1)},
+        {ids::Label2, inGroup(form::kLabel2)},
+        {ids::Label3, inGroup(form::kLabel3)},
+        {ids::Label4, inGroup(form::kLabel4)},
+        {ids::ScrollBar1, inGroup(form::kScrollBar1)},
+        {ids::ScrollBar2, inGroup(form::kScrollBar2)},
+        {ids::Crop, inGroup(form::kCrop)},
+        {ids::Progress, inGroup(form::kProgress)},
+        {ids::start001, inGroup(form::kStart001)},
+        {ids::end001, inGroup(form::kEnd001)},
+        {ids::start002, inGroup(form::kStart002)},
+        {ids::end002, inGroup(form::kEnd002)},
+    };
+    for (const auto& [id, design] : controls) {
+        const auto& [control, box] = design;
+        RECT at{};
+        ::GetWindowRect(program.Control(id), &at);
+        ::MapWindowPoints(nullptr, program.Main(), reinterpret_cast<POINT*>(&at), 2);
+        EXPECT_EQ(at.left, box.left) << control.name;
+        EXPECT_EQ(at.top, box.top) << control.name;
+        EXPECT_EQ(at.right - at.left, box.width) << control.name;
+        EXPECT_EQ(at.bottom - at.top, box.height) << control.name;
+        EXPECT_EQ(TextOf(program.Control(id)), control.caption) << control.name;
+    }
+    RECT client{};
+    ::GetClientRect(program.Main(), &client);
+    EXPECT_EQ(client.right, form::kClientWidth);
+    EXPECT_EQ(client.bottom, form::kClientHeight);
+
     EXPECT_EQ(program.Close().status, 0);
 }
 
