@@ -105,14 +105,6 @@ bool FolderExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::optional<FolderId> IdentifyFolder(const std::string& folder)
-{
-    const auto identity = IdentityAt(folder);
-    if (!identity)
-        return std::nullopt;
-    return FolderId{identity->volume, identity->file};
-}
-
 std::optional<FileIdentity> IdentityAt(const std::string& path)
 {
     struct stat info {};

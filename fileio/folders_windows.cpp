@@ -90,14 +90,6 @@ bool FolderExists(const std::string& path)
     return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::optional<FolderId> IdentifyFolder(const std::string& folder)
-{
-    const auto identity = IdentityAt(folder);
-    if (!identity)
-        return std::nullopt;
-    return FolderId{identity->volume, identity->file};
-}
-
 // Opened for no access at all, which neither a folder nor a file open elsewhere refuses.
 std::optional<FileIdentity> IdentityAt(const std::string& path)
 {

@@ -1,11 +1,11 @@
 #include "fileerror.h"
 #include "pendingfile.h"
 #include "placechecker.h"
+#include "temporaryname.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <random>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,20 +14,6 @@
 namespace orbanex {
 
 namespace {
-
-// Short on purpose: the final name may already be as long as the file system allows. A taken
-// name is only tried again, so the generator is seeded once per thread rather than asking the
-// system for randomness every time (a thousand small crops would pay for it).
-std::string RandomTemporaryPath(const std::string& folder)
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-    std::string path = folder + "/.orbanex-";
-    for (int i = 0; i < 8; ++i)
-        path += kLetters[pick(random)];
-    return path;
-}
 
 // Unnamed files are a per-file-system feature; these are the answers of one that lacks it.
 bool UnnamedFilesUnsupported(int error)

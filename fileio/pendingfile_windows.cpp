@@ -2,26 +2,15 @@
 #include "paths.h"
 #include "pendingfile.h"
 #include "placechecker.h"
+#include "temporaryname.h"
 #include "widepath_windows.h"
 
-#include <random>
 #include <vector>
 #include <windows.h>
 
 namespace orbanex {
 
 namespace {
-
-std::string RandomTemporaryPath(const std::string& folder)
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-    std::string path = WithSeparator(folder) + ".orbanex-";
-    for (int i = 0; i < 8; ++i)
-        path += kLetters[pick(random)];
-    return path;
-}
 
 // Marks the open file to be deleted when its last handle closes, or takes the mark away.
 void MarkForDeletion(HANDLE file, bool deleted)
