@@ -128,7 +128,7 @@ std::string NoCleanPartText(const PassDescription& pass, std::int32_t first, std
 
 void DescribeAsText(const std::string& path, const PassDescription& pass, std::ostream& out)
 {
-    out << QuotedName(path) << ": kind " << pass.kind << ", " << pass.layout.recordSize
+    out << QuotedName(path) << ": kind " << CodeOf(pass.kind) << ", " << pass.layout.recordSize
         << "-byte records, " << pass.layout.lineCount << " lines, " << Duration(pass) << "\n";
     if (!pass.spacecraft.empty())
         out << "  spacecraft: " << pass.spacecraft << "\n";
@@ -172,7 +172,7 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
     // JSON text cannot hold bytes that are not UTF-8; the name is given losslessly too.
     if (!IsValidUtf8(path))
         out << ",\"file_hex\":\"" << HexBytes(path) << "\"";
-    out << ",\"kind\":" << pass.kind << ",\"record_size\":" << pass.layout.recordSize
+    out << ",\"kind\":" << CodeOf(pass.kind) << ",\"record_size\":" << pass.layout.recordSize
         << ",\"lines\":" << pass.layout.lineCount << ",\"duration\":\"" << Duration(pass) << "\""
         << ",\"layout\":\"" << LayoutOf(pass.layout)
         << "\",\"header_bytes\":" << pass.layout.headerBytes

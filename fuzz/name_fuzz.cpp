@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string ext = orbanex::ExtensionOf(name);
     Check(ext.empty() || (ext.front() == '.' && ext.size() >= 2 && EndsWith(name, ext)));
 
-    const int kind = orbanex::KindForExt(ext);
+    const int kind = orbanex::CodeOf(orbanex::KindForExt(ext));
     Check(kind >= 1 && kind <= 4);
 
     const orbanex::Rgb colour = orbanex::ExtColour(name);

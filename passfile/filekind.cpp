@@ -4,17 +4,17 @@
 
 namespace orbanex {
 
-bool HasLevel1bRecords(int kind)
+bool HasLevel1bRecords(FileKind kind)
 {
-    return kind == kKindStandard || kind == kKindDundee;
+    return kind == FileKind::Standard || kind == FileKind::Dundee;
 }
 
-std::int64_t RecordSize(int kind)
+std::int64_t RecordSize(FileKind kind)
 {
     switch (kind) {
-    case kKindSmis:
+    case FileKind::Smis:
         return 13798;
-    case kKindEumetcast:
+    case FileKind::Eumetcast:
         return 13864;
     default:
         return 15872;
@@ -31,16 +31,16 @@ std::string ExtensionOf(const std::string& name)
     return name.substr(dot);
 }
 
-int KindForExt(const std::string& ext)
+FileKind KindForExt(const std::string& ext)
 {
     const auto is = [&ext](const char* known) { return EqualsIgnoringAsciiCase(ext, known); };
     if (is(".l1b"))
-        return kKindDundee;
+        return FileKind::Dundee;
     if (is(".l1f"))
-        return kKindSmis;
+        return FileKind::Smis;
     if (is(".hpt"))
-        return kKindEumetcast;
-    return kKindStandard;
+        return FileKind::Eumetcast;
+    return FileKind::Standard;
 }
 
 } // namespace orbanex

@@ -333,7 +333,7 @@ void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing
     FileHandle file = FileHandle::OpenForReading(pass.Path());
     if (HasLevel1bRecords(pass.kind))
         ReadLevel1bLines(file, pass, keepGoing);
-    else if (pass.kind == kKindEumetcast)
+    else if (pass.kind == FileKind::Eumetcast)
         ReadFrameLines(file, pass, keepGoing);
     else
         ReadSmisLines(file, pass, keepGoing);

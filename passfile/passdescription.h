@@ -16,7 +16,7 @@ struct PassDescription {
     std::string folder; // ends with "/", or empty for the working folder
     std::string name;   // as listed, or as its folder stores it where the path gave another form
     std::string ext;    // with its dot, in its listed letter case
-    int kind = 0;
+    FileKind kind = FileKind::None;
     // The file as it was when its layout was read.
     FileIdentity identity;
     PassLayout layout;

@@ -121,7 +121,7 @@ bool BeginsWithFrameSync(const std::string& bytes)
            (static_cast<unsigned char>(bytes[7]) >> 4) == 5;
 }
 
-PassLayout ReadLayout(const FileHandle& file, int kind)
+PassLayout ReadLayout(const FileHandle& file, FileKind kind)
 {
     PassLayout layout;
     layout.kind = kind;
@@ -130,7 +130,7 @@ PassLayout ReadLayout(const FileHandle& file, int kind)
 
     if (HasLevel1bRecords(kind))
         ReadLevel1bHeader(file, size, layout);
-    else if (kind == kKindEumetcast && FramesFromTheStart(file, size, layout.recordSize))
+    else if (kind == FileKind::Eumetcast && FramesFromTheStart(file, size, layout.recordSize))
         layout.headerRecords = 0;
 
     layout.headerBytes = layout.archiveHeaderBytes + layout.headerRecords * layout.recordSize;

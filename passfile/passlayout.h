@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileio/filehandle.h"
+#include "filekind.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@ namespace orbanex {
 // How a pass file's bytes divide into a header and lines, read from its content. Where the
 // content does not clearly say otherwise, the header is one record and line n is record n.
 struct PassLayout {
-    int kind = 0;
+    FileKind kind = FileKind::None;
     std::int64_t recordSize = 0;
     // The 512-byte archive header a CLASS order puts before a level-1b header record.
     std::int64_t archiveHeaderBytes = 0;
@@ -40,6 +41,6 @@ bool BeginsWithFrameSync(const std::string& bytes);
 // The layout of an open pass file. A frame file (kind 4) has no header record when its first
 // record and most of the 16 after it carry the frame sync, give or take a few bit errors. of the
 // given kind (one of the four). A file with more lines than an int32_t holds is "File too large".
-PassLayout ReadLayout(const FileHandle& file, int kind);
+PassLayout ReadLayout(const FileHandle& file, FileKind kind);
 
 } // namespace orbanex

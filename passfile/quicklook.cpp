@@ -35,8 +35,8 @@ public:
             at_ = kLevel1bEarthViewAt;
             length_ = kLevel1bEarthViewBytes;
         } else {
-            at_ = pass.kind == kKindSmis ? kSmisEarthViewByte : kFrameEarthViewByte;
-            firstBit_ = pass.kind == kKindSmis ? 0 : kFrameEarthViewBit;
+            at_ = pass.kind == FileKind::Smis ? kSmisEarthViewByte : kFrameEarthViewByte;
+            firstBit_ = pass.kind == FileKind::Smis ? 0 : kFrameEarthViewBit;
             length_ = std::min(kPackedEarthViewBytes, layout_.recordSize - at_);
         }
         buffer_.assign(static_cast<std::size_t>(std::max(length_, kPackedEarthViewBytes)), '\0');
@@ -102,7 +102,7 @@ std::string WhyNoQuickLook(const PassDescription& pass)
     }
     if (pass.times.Known())
         return {};
-    if (pass.kind == kKindEumetcast)
+    if (pass.kind == FileKind::Eumetcast)
         return "no picture: the records are not HRPT frames with a sync and a time code that "
                "check out";
     return "no picture: the layout of this .l1f file is not confirmed by its content (main header "
@@ -122,7 +122,7 @@ bool DrawableBeforeLineFacts(const PassDescription& pass)
         return false;
     if (HasLevel1bRecords(pass.kind))
         return pass.layout.level1b;
-    if (pass.kind != kKindEumetcast)
+    if (pass.kind != FileKind::Eumetcast)
         return false;
     // Frames from the first record on were recognised as such by their sync.
     if (pass.layout.headerRecords == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "passfile/filekind.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,7 +14,7 @@ struct TrimState {
     std::string DataFolder;   // folder of the selected file
     std::string SelectedName; // as listed, without folder
     std::string SelectedExt;  // with its dot, in its listed letter case
-    int FileKind = 0;
+    orbanex::FileKind FileKind = FileKind::None;
     std::int32_t LineCount = 0;
     std::int32_t StartLine = 0;
     std::int32_t EndLine = 0; // not itself copied

@@ -23,7 +23,7 @@ TEST_P(KindOfName, FollowsTheExtension)
 {
     const NameCase& c = GetParam();
     EXPECT_EQ(ExtensionOf(c.name), c.ext);
-    EXPECT_EQ(KindForExt(ExtensionOf(c.name)), c.kind);
+    EXPECT_EQ(CodeOf(KindForExt(ExtensionOf(c.name))), c.kind);
     EXPECT_EQ(RecordSize(KindForExt(ExtensionOf(c.name))), c.recordSize);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 std::int32_t CountLines(const std::string& path, int kind)
 {
-    return ReadLayout(FileHandle::OpenForReading(path), kind).lineCount;
+    return ReadLayout(FileHandle::OpenForReading(path), static_cast<FileKind>(kind)).lineCount;
 }
 
 struct CountCase {

@@ -5,7 +5,7 @@
 
 namespace orbanex::test {
 
-PassLayout PlainLayout(int kind)
+PassLayout PlainLayout(FileKind kind)
 {
     PassLayout layout;
     layout.kind = kind;

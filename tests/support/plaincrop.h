@@ -8,7 +8,7 @@
 namespace orbanex::test {
 
 // The layout of today's files as the extension gives it: one header record, line n is record n.
-PassLayout PlainLayout(int kind);
+PassLayout PlainLayout(FileKind kind);
 
 // A crop of `name` in `folder` (ending with "/") of lines start to end - 1 under its usual name,
 // with the plain layout of its extension's kind; the file need not exist.

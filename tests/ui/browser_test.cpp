@@ -130,7 +130,7 @@ private slots:
         const QRect row = list->visualRect(list->model()->index(0, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(fixture.Form().State().LineCount, 799);
-        QCOMPARE(fixture.Form().State().FileKind, 4);
+        QCOMPARE(fixture.Form().State().FileKind, orbanex::FileKind::Eumetcast);
     }
 
     // However the highlight moves, the file it shows is the one selected.

@@ -93,7 +93,7 @@ TEST(Selection, SetsKindLinesBarsAndSettings)
     EXPECT_EQ(state.SelectedName, "noaa18.hrp");
     EXPECT_EQ(state.SelectedExt, ".hrp");
     EXPECT_EQ(state.DataFolder, fixture.StartFolder());
-    EXPECT_EQ(state.FileKind, 1);
+    EXPECT_EQ(state.FileKind, FileKind::Standard);
     EXPECT_EQ(state.LineCount, 4321);
     EXPECT_EQ(state.StartLine, 1);
     EXPECT_EQ(state.EndLine, 4321);
