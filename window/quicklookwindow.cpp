@@ -313,81 +313,100 @@ void QuickLookWindow::Redraw()
     }
     display_.ShowInfo("Drawing the picture...");
 
-    const std::uint64_t generation = *generation_;
-    const std::weak_ptr<std::atomic<std::uint64_t>> current = generation_;
-    const bool northUp = northUp_ && CanTurnNorthUp();
     // No more rows are decoded than the pass has lines; the front end stretches them to the area.
     const int height = std::max(
         1, static_cast<int>(std::min<std::int64_t>(PictureRows(), pass_.layout.lineCount)));
-    decoder_ = std::thread([this, pass = pass_, factsRead = factsRead_, generation, current,
-                            channel = channel_, northUp, width = width_, height]() mutable {
-        const auto stillWanted = [&current, generation] {
-            const auto live = current.lock();
-            return live && *live == generation;
-        };
-        const auto deliver = [this, generation](std::function<void()> task) {
-            Deliver(generation, std::move(task));
-        };
-        const auto tell = [this, &deliver](const std::string& message) {
-            deliver([this, message] {
-                complete_ = true;
-                display_.ShowInfo(message);
-                display_.ShowPicture({}, 0);
-            });
-        };
-        try {
-            // Level-1b records and HRPT frames are drawn first, reading only the lines shown;
-            // the lines' facts follow. Other files must show by those that they can be drawn.
-            if (!DrawableBeforeLineFacts(pass)) {
-                if (!factsRead)
-                    return deliver([this] {
-                        if (factsRead_)
-                            Redraw();
-                        else
-                            waitingForFacts_ = true;
-                    });
-                if (const std::string why = WhyNoQuickLook(pass); !why.empty())
-                    return tell(why);
-            }
+    DecodeJob job{pass_,       factsRead_, *generation_,
+                  generation_, channel_,   northUp_ && CanTurnNorthUp(),
+                  width_,      height};
+    decoder_ = std::thread([this, job = std::move(job)] { Decode(job); });
+}
 
-            const int coarseRows = std::max(1, height / kCoarseFactor);
-            const int total = coarseRows + height;
-            int decoded = 0;
-            const auto keepGoing = [&] {
-                if (++decoded % std::max(1, total / kProgressSteps) == 0)
-                    deliver([this, percent = decoded * 100 / total] {
-                        display_.ShowInfo("Drawing the picture: " + std::to_string(percent) + "%");
-                    });
-                return stillWanted();
-            };
-            std::optional<PictureDecoding> decoding(std::in_place);
-            const QuickLookPicture coarse = DecodeQuickLook(
-                pass, channel, std::max(1, width / kCoarseFactor), coarseRows, keepGoing);
-            if (!stillWanted())
-                return;
-            const bool turned = northUp && coarse.northbound;
-            deliver([this, image = ImageOf(coarse, pass.layout.lineCount, {}, turned, false)] {
-                hasPicture_ = true;
-                turned_ = image.turned;
-                display_.ShowPicture(image, pass_.layout.lineCount);
-            });
-            QuickLookPicture whole = DecodeQuickLook(pass, channel, width, height, keepGoing);
-            decoding.reset();
-            if (!stillWanted())
-                return;
-            // With the lines' facts in, the picture was decoded with its flags and is complete.
-            QuickLookImage image = ImageOf(
-                whole, pass.layout.lineCount,
-                factsRead ? pass.times.gapLines : std::vector<std::int32_t>{}, turned, factsRead);
-            if (factsRead)
-                whole = {};
-            deliver([this, image = std::move(image), whole = std::move(whole)]() mutable {
-                ShowWhole(std::move(image), std::move(whole));
-            });
-        } catch (const std::exception& error) {
-            tell(std::string("no picture: ") + error.what());
-        }
+bool QuickLookWindow::DecodeJob::StillWanted() const
+{
+    const auto live = current.lock();
+    return live && *live == generation;
+}
+
+void QuickLookWindow::TellInstead(std::uint64_t generation, const std::string& message)
+{
+    Deliver(generation, [this, message] {
+        complete_ = true;
+        display_.ShowInfo(message);
+        display_.ShowPicture({}, 0);
     });
+}
+
+// Level-1b records and HRPT frames are drawn first, reading only the lines shown; the lines'
+// facts follow. Other files must show by those that they can be drawn.
+bool QuickLookWindow::ReadyToDraw(const DecodeJob& job)
+{
+    if (DrawableBeforeLineFacts(job.pass))
+        return true;
+    if (!job.factsRead) {
+        Deliver(job.generation, [this] {
+            if (factsRead_)
+                Redraw();
+            else
+                waitingForFacts_ = true;
+        });
+        return false;
+    }
+    if (const std::string why = WhyNoQuickLook(job.pass); !why.empty()) {
+        TellInstead(job.generation, why);
+        return false;
+    }
+    return true;
+}
+
+void QuickLookWindow::Decode(const DecodeJob& job)
+{
+    const PassDescription& pass = job.pass;
+    const auto deliver = [this, &job](std::function<void()> task) {
+        Deliver(job.generation, std::move(task));
+    };
+    try {
+        if (!ReadyToDraw(job))
+            return;
+        const int coarseRows = std::max(1, job.height / kCoarseFactor);
+        const int total = coarseRows + job.height;
+        int decoded = 0;
+        const auto keepGoing = [&] {
+            if (++decoded % std::max(1, total / kProgressSteps) == 0)
+                deliver([this, percent = decoded * 100 / total] {
+                    display_.ShowInfo("Drawing the picture: " + std::to_string(percent) + "%");
+                });
+            return job.StillWanted();
+        };
+        std::optional<PictureDecoding> decoding(std::in_place);
+        const QuickLookPicture coarse = DecodeQuickLook(
+            pass, job.channel, std::max(1, job.width / kCoarseFactor), coarseRows, keepGoing);
+        if (!job.StillWanted())
+            return;
+        const bool turned = job.northUp && coarse.northbound;
+        deliver([this, image = ImageOf(coarse, pass.layout.lineCount, {}, turned, false)] {
+            hasPicture_ = true;
+            turned_ = image.turned;
+            display_.ShowPicture(image, pass_.layout.lineCount);
+        });
+        QuickLookPicture whole =
+            DecodeQuickLook(pass, job.channel, job.width, job.height, keepGoing);
+        decoding.reset();
+        if (!job.StillWanted())
+            return;
+        // With the lines' facts in, the picture was decoded with its flags and is complete.
+        QuickLookImage image =
+            ImageOf(whole, pass.layout.lineCount,
+                    job.factsRead ? pass.times.gapLines : std::vector<std::int32_t>{}, turned,
+                    job.factsRead);
+        if (job.factsRead)
+            whole = {};
+        deliver([this, image = std::move(image), whole = std::move(whole)]() mutable {
+            ShowWhole(std::move(image), std::move(whole));
+        });
+    } catch (const std::exception& error) {
+        TellInstead(job.generation, std::string("no picture: ") + error.what());
+    }
 }
 
 } // namespace orbanex

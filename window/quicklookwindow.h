@@ -115,7 +115,30 @@ public:
     bool Complete() const { return complete_; }
 
 private:
+    // What a decoding works from, on its own thread: a copy of the pass and the choices made when
+    // it began, and the generation it draws.
+    struct DecodeJob {
+        PassDescription pass;
+        bool factsRead = false;
+        std::uint64_t generation = 0;
+        std::weak_ptr<std::atomic<std::uint64_t>> current;
+        int channel = kFirstChannel;
+        bool northUp = false;
+        int width = 1;
+        int height = 1;
+
+        // No newer picture has been asked for, and the window is still there.
+        bool StillWanted() const;
+    };
+
     void Redraw();
+    // On the decoder's thread: reads only `job`, and hands the window what it draws through
+    // Deliver.
+    void Decode(const DecodeJob& job);
+    // Whether the pass can be drawn now; if not, the window is told why, or waits for the facts.
+    bool ReadyToDraw(const DecodeJob& job);
+    // The picture of `generation` is not drawn: the window says `message` instead.
+    void TellInstead(std::uint64_t generation, const std::string& message);
     void StopDecoding();
     void ShowWhole(QuickLookImage image, QuickLookPicture whole);
     void FlagWhole(QuickLookPicture whole, bool turned);

@@ -1,0 +1,283 @@
+#include "commandline.h"
+
+#include "console.h"
+#include "fileio/folders.h"
+#include "passfile/passtime.h"
+#include "passfile/quicklook.h"
+#include "passfile/utctime.h"
+#include "quicklookimage.h"
+#include "quotedname.h"
+#include "timetext.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace orbanex {
+
+namespace {
+
+// A value the user typed, as a message shows it: quoted, and escaped where it holds characters
+// that could drive the terminal.
+std::string Shown(const std::string& text)
+{
+    const std::string quoted = QuotedName(text);
+    return quoted == text ? "'" + text + "'" : quoted;
+}
+
+// --start or --end: decimal digits only, so "010" is ten and "0x10" no number at all.
+RangeEnd LineArgument(const char* option, const std::string& text)
+{
+    const auto line = ParseLineNumber(text);
+    if (!line)
+        throw CLI::ValidationError(option,
+                                   Shown(text) + " is not a line number: give decimal digits");
+    const bool fits = *line != std::numeric_limits<std::int64_t>::max();
+    return {*line, fits ? std::to_string(*line) : text};
+}
+
+// --from or --to: the first line shown at that time.
+RangeEnd TimeArgument(const char* option, const std::string& text)
+{
+    const auto seconds = ParseTimeText(text);
+    if (!seconds)
+        throw CLI::ValidationError(option,
+                                   Shown(text) + " is not a time: give M:SS or whole seconds");
+    const std::int64_t line = FirstLineAt(*seconds);
+    return {line, std::to_string(line)};
+}
+
+// --from-utc or --to-utc: checked here, placed in each pass later.
+std::string UtcArgument(const char* option, const std::string& text)
+{
+    if (!ParseUtcText(text))
+        throw CLI::ValidationError(option, Shown(text) +
+                                               " is not a UTC time: give HH:MM:SS[.sss] or "
+                                               "YYYY-MM-DDTHH:MM:SS[.sss]Z");
+    return text;
+}
+
+// CLI11's own check reads names in the system's code page; this one takes UTF-8 everywhere.
+CLI::Validator ExistingFolder()
+{
+    return CLI::Validator(
+        [](const std::string& folder) -> std::string {
+            if (FolderExists(folder))
+                return {};
+            if (PathExists(folder))
+                return "Directory is actually a file: " + QuotedName(folder);
+            return "Directory does not exist: " + QuotedName(folder);
+        },
+        "DIR", "DIR");
+}
+
+// An option written "--name=" with nothing after the "=": CLI11 would take the next argument as
+// its value, a file name among them.
+void RefuseEmptyAttachedValues(const std::vector<std::string>& arguments)
+{
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.rfind("--", 0) == 0 && argument.size() > 3 && argument.back() == '=')
+            throw CLI::ValidationError(argument.substr(0, argument.size() - 1),
+                                       "needs a value: " + Shown(argument) + " gives none");
+    }
+}
+
+// An empty value is no value: "--quicklook ''" would otherwise mean no picture at all.
+CLI::Validator NonEmpty()
+{
+    return CLI::Validator(
+        [](const std::string& value) -> std::string {
+            return value.empty() ? "needs a value: '' gives none" : "";
+        },
+        "");
+}
+
+// A usage message names the arguments as they were typed, each quoted as file names are when it
+// holds characters that could drive the terminal.
+std::string PrintableUsageError(std::string message, std::vector<std::string> arguments)
+{
+    std::sort(arguments.begin(), arguments.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& argument : arguments) {
+        const std::string quoted = QuotedName(argument);
+        if (argument.empty() || quoted == argument)
+            continue;
+        for (auto at = message.find(argument); at != std::string::npos;
+             at = message.find(argument, at + quoted.size()))
+            message.replace(at, argument.size(), quoted);
+    }
+    return PrintableText(message);
+}
+
+} // namespace
+
+CommandLine::CommandLine()
+    : app_("Crops AVHRR pass files to a range of scan lines: writes the header and lines\n"
+           "START to END - 1, byte for byte, as STEM-START-END-crop.EXT beside each file.",
+           "orbanex-crop")
+{
+    app_.set_version_flag("--version", std::string("orbanex-crop ") + ORBANEX_VERSION);
+    app_.add_option("FILE", command_.files, "Pass files to crop")->required();
+    DefineRange();
+    DefineCropOptions();
+    DefinePictureOptions();
+    DefineRules();
+    app_.failure_message([this](const CLI::App* failed, const CLI::Error& error) {
+        return PrintableUsageError(CLI::FailureMessage::simple(failed, error), arguments_);
+    });
+}
+
+// --start and --end in lines, --from and --to in time from the start, --from-utc and --to-utc;
+// one of each end at most.
+void CommandLine::DefineRange()
+{
+    startOption_ = app_.add_option("--start", startText_, "First line to keep (default 1)");
+    endOption_ = app_.add_option("--end", endText_,
+                                 "Line the range ends before; the line count + 1 keeps the "
+                                 "last line (default: every line is kept)");
+    fromOption_ = app_.add_option("--from", fromText_,
+                                  "Start as a time from the start of "
+                                  "the pass, M:SS or whole seconds");
+    toOption_ = app_.add_option("--to", toText_, "End as a time, M:SS or whole seconds");
+    fromUtcOption_ = app_.add_option("--from-utc", fromUtcText_,
+                                     "Start at the first line at or after this UTC time: "
+                                     "HH:MM:SS[.sss] or YYYY-MM-DDTHH:MM:SS[.sss]Z");
+    toUtcOption_ = app_.add_option("--to-utc", toUtcText_,
+                                   "End with the last line at or before this UTC time");
+    for (CLI::Option* option : {fromOption_, fromUtcOption_})
+        startOption_->excludes(option);
+    fromOption_->excludes(fromUtcOption_);
+    for (CLI::Option* option : {toOption_, toUtcOption_})
+        endOption_->excludes(option);
+    toOption_->excludes(toUtcOption_);
+}
+
+void CommandLine::DefineCropOptions()
+{
+    outputOption_ = app_.add_option("--output-dir", command_.outputDir,
+                                    "Write the crops here instead of beside the sources")
+                        ->check(NonEmpty())
+                        ->check(ExistingFolder());
+    infoFlag_ = app_.add_flag("--info", command_.info,
+                              "Crop nothing: show each file's kind, record size, lines and "
+                              "duration, and what its content tells: spacecraft, UTC start "
+                              "and end, layout, partial record, time gaps, lines flagged "
+                              "\"do not use\" and the clean part");
+    app_.add_flag("--json", command_.json,
+                  "With --info: one JSON object per line; a name that is not UTF-8 is also given "
+                  "as file_hex, its bytes in hexadecimal")
+        ->needs(infoFlag_);
+    noClobberFlag_ =
+        app_.add_flag("--no-clobber", command_.noClobber, "Skip a file whose crop exists already");
+    updateHeaderFlag_ =
+        app_.add_flag("--update-header", command_.updateHeader,
+                      "Make a level-1b crop describe itself: header counts and times, data set "
+                      "names and scan-line numbers (by default the header is kept byte for byte)");
+    cleanFlag_ = app_.add_flag(
+        "--clean", command_.clean,
+        "Keep only the clean part of the range (the whole pass by default): the signal between "
+        "the noise before the satellite rises and after it sets, as --info shows it; a pass with "
+        "no verdict on its lines, or no clean part, is refused");
+}
+
+// The picture instead of a crop, and its choices.
+void CommandLine::DefinePictureOptions()
+{
+    quickLookOption_ = app_.add_option(
+        "--quicklook", command_.quickLook,
+        "Write the pass's picture to this PNG file instead of cropping (- for the "
+        "standard output); a range option marks its start and end lines. Only an "
+        "earlier picture orbanex-crop drew is replaced, never the pass or another file");
+    channelOption_ =
+        app_.add_option("--channel", channelText_,
+                        "With --quicklook: the channel, 1 to 5 (default 4, thermal infrared), or "
+                        "rgb: the day's false colour, channels 1, 2 and 4 as red, green and blue")
+            ->check(CLI::IsMember({"1", "2", "3", "4", "5", "rgb"}))
+            ->needs(quickLookOption_);
+    northUpFlag_ = app_.add_flag("--north-up", command_.northUp,
+                                 "With --quicklook: turn the picture of a pass that went "
+                                 "north half a circle, north up (level 1b only: other "
+                                 "records do not say which way the pass went)")
+                       ->needs(quickLookOption_);
+    widthOption_ = app_.add_option("--width", command_.width,
+                                   "With --quicklook: pixels across, 1 to " +
+                                       std::to_string(kWidestQuickLook) +
+                                       " (default 512); lines are scaled by the same factor")
+                       ->check(CLI::Range(1, kWidestQuickLook))
+                       ->needs(quickLookOption_);
+    for (CLI::Option* option : {outputOption_, noClobberFlag_, updateHeaderFlag_, cleanFlag_})
+        quickLookOption_->excludes(option);
+}
+
+void CommandLine::DefineRules()
+{
+    app_.add_flag("-q,--quiet", command_.quiet, "Report only errors");
+    for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
+                                toUtcOption_, quickLookOption_})
+        option->check(NonEmpty());
+    for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
+                                toUtcOption_, outputOption_, noClobberFlag_, updateHeaderFlag_,
+                                quickLookOption_, channelOption_, northUpFlag_, widthOption_})
+        infoFlag_->excludes(option);
+    app_.footer(
+        "Lines are numbered from 1, six to the second; a file of N lines is kept whole\n"
+        "by default (lines 1 to N, named STEM-1-(N+1)-crop.EXT). The layout is read from\n"
+        "the content: a CLASS archive header, several header records or HRPT frames\n"
+        "without a header record are kept as they are, and only whole lines are copied.\n"
+        "UTC times come from the records (level 1b) or from the frames' time code, whose\n"
+        "year is taken from a date in the file name or else from the file's date.\n"
+        "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error,\n"
+        "128 + the signal when one stopped it (130 for Ctrl-C); nothing half written\n"
+        "is left behind.");
+}
+
+std::vector<std::string> CommandLine::OptionsWithValues() const
+{
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app_.get_options()) {
+        if (option->get_expected_max() == 0)
+            continue;
+        for (const std::string& name : option->get_lnames())
+            names.push_back("--" + name);
+        for (const std::string& name : option->get_snames())
+            names.push_back("-" + name);
+    }
+    return names;
+}
+
+void CommandLine::Parse(std::vector<std::string> arguments)
+{
+    arguments_ = std::move(arguments);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments_)
+        pointers.push_back(argument.data());
+    RefuseEmptyAttachedValues(arguments_);
+    app_.parse(static_cast<int>(pointers.size()), pointers.data());
+    TakeValues();
+}
+
+// The values checked and turned into the command: times into lines, "rgb" into false colour.
+void CommandLine::TakeValues()
+{
+    if (startOption_->count() > 0)
+        command_.start = LineArgument("--start", startText_);
+    if (fromOption_->count() > 0)
+        command_.start = TimeArgument("--from", fromText_);
+    if (endOption_->count() > 0)
+        command_.end = LineArgument("--end", endText_);
+    if (toOption_->count() > 0)
+        command_.end = TimeArgument("--to", toText_);
+    if (fromUtcOption_->count() > 0)
+        command_.fromUtc = UtcArgument("--from-utc", fromUtcText_);
+    if (toUtcOption_->count() > 0)
+        command_.toUtc = UtcArgument("--to-utc", toUtcText_);
+    if (channelOption_->count() > 0)
+        command_.channel = channelText_ == "rgb" ? kFalseColour : std::stoi(channelText_);
+    if (command_.info && command_.clean)
+        throw CLI::ValidationError("--clean", "crops the clean part; --info crops nothing "
+                                              "and shows the clean part already");
+    if (quickLookOption_->count() > 0 && command_.files.size() != 1)
+        throw CLI::ValidationError("--quicklook", "draws one pass: give exactly one FILE");
+}
+
+} // namespace orbanex
