@@ -42,6 +42,31 @@ unsigned CheckPictureTarget(const RunReport& report, const std::string& target)
     return standing.Permissions();
 }
 
+// The pass's picture written into `output`, the range marked when one was given. Throws
+// PictureNotWritten when the output takes no more; a signal stops it.
+void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output,
+                  bool toStandardOutput)
+{
+    const CropCommand& command = report.Command();
+    const bool ranged = command.start || command.end || command.fromUtc || command.toUtc;
+    QuickLookOptions options{command.channel, command.width, std::nullopt, command.northUp};
+    if (ranged)
+        options.marks = MarkedLines{plan.crop.start, plan.crop.end};
+    const auto write = [&output](std::string_view bytes) {
+        try {
+            output.File().WriteAll(bytes.data(), bytes.size());
+        } catch (const std::exception& error) {
+            throw PictureNotWritten(Explained(error));
+        }
+    };
+    if (!WriteQuickLookPng(plan.pass, options, write, report.KeepGoingHook()))
+        report.StopIfInterrupted(
+            (QuotedName(plan.path) + (toStandardOutput ? ": cancelled; the picture on the "
+                                                         "standard output is incomplete"
+                                                       : ": cancelled; nothing was written"))
+                .c_str());
+}
+
 } // namespace
 
 void DrawPicture(RunReport& report)
@@ -73,24 +98,8 @@ void DrawPicture(RunReport& report)
         return failToWrite(Explained(error));
     }
 
-    const bool ranged = command.start || command.end || command.fromUtc || command.toUtc;
-    QuickLookOptions options{command.channel, command.width, std::nullopt, command.northUp};
-    if (ranged)
-        options.marks = MarkedLines{plan.crop.start, plan.crop.end};
-    const auto write = [&output](std::string_view bytes) {
-        try {
-            output->File().WriteAll(bytes.data(), bytes.size());
-        } catch (const std::exception& error) {
-            throw PictureNotWritten(Explained(error));
-        }
-    };
     try {
-        if (!WriteQuickLookPng(plan.pass, options, write, report.KeepGoingHook()))
-            report.StopIfInterrupted(
-                (QuotedName(path) + (target == "-" ? ": cancelled; the picture on the "
-                                                     "standard output is incomplete"
-                                                   : ": cancelled; nothing was written"))
-                    .c_str());
+        WritePicture(report, plan, *output, target == "-");
     } catch (const PictureNotWritten& error) {
         report.StopIfInterrupted();
         return failToWrite(error.what());

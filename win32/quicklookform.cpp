@@ -373,6 +373,36 @@ LRESULT CALLBACK TQuickLookForm::PictureProcedure(HWND window, UINT message, WPA
     return form->OnPictureMessage(message, wParam, lParam);
 }
 
+// The picture's scroll bar: its arrows a few rows, its trough a page, its box where it is put.
+void TQuickLookForm::ScrollByBar(int code)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(picture_, SB_VERT, &info);
+    const int page = static_cast<int>(info.nPage);
+    switch (code) {
+    case SB_LINEUP:
+        ScrollTo(scroll_ - 16);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(scroll_ + 16);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(scroll_ - page);
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(scroll_ + page);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollTo(info.nTrackPos);
+        break;
+    default:
+        break;
+    }
+}
+
 // A mark taken with the left button follows the pointer; the line under the pointer is named.
 LRESULT TQuickLookForm::OnPictureMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -381,35 +411,10 @@ LRESULT TQuickLookForm::OnPictureMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT:
         PaintPicture();
         return 0;
-    case WM_VSCROLL: {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_ALL;
-        ::GetScrollInfo(picture_, SB_VERT, &info);
-        const int page = static_cast<int>(info.nPage);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            ScrollTo(scroll_ - 16);
-            break;
-        case SB_LINEDOWN:
-            ScrollTo(scroll_ + 16);
-            break;
-        case SB_PAGEUP:
-            ScrollTo(scroll_ - page);
-            break;
-        case SB_PAGEDOWN:
-            ScrollTo(scroll_ + page);
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            ScrollTo(info.nTrackPos);
-            break;
-        default:
-            break;
-        }
+    case WM_VSCROLL:
+        ScrollByBar(LOWORD(wParam));
         HoverUnderPointer();
         return 0;
-    }
     case WM_MOUSEWHEEL:
         ScrollTo(scroll_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 48);
         HoverUnderPointer();

@@ -46,6 +46,7 @@ private:
     void PaintPicture();
     void PaintMarks(HDC dc, int width);
     void ScrollTo(int offset);
+    void ScrollByBar(int code);
     void DragTo(int y);
     void HoverUnderPointer();
     int PictureHeight() const;
