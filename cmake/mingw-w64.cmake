@@ -1,5 +1,6 @@
-# Cross-builds the core and orbanex-crop for 64-bit Windows with Debian's mingw-w64 (the POSIX
-# thread variant: the win32 one has no std::thread). Tests run under wine.
+# Cross-builds Orbanex for 64-bit Windows (the window, orbanex-crop, the manual and the installer)
+# with Debian's mingw-w64, its POSIX thread variant: the win32 one has no std::thread. Tests run
+# under wine.
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

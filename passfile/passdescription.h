@@ -13,7 +13,7 @@ namespace orbanex {
 // What one look at a pass file tells: where it is, its kind, how its bytes divide, and what its
 // line records say. Made once when a file is selected; the crop and the descriptions work from it.
 struct PassDescription {
-    std::string folder; // ends with "/", or empty for the working folder
+    std::string folder; // ends with a separator, or empty for the working folder
     std::string name;   // as listed, or as its folder stores it where the path gave another form
     std::string ext;    // with its dot, in its listed letter case
     FileKind kind = FileKind::None;

@@ -45,9 +45,8 @@ struct QuickLookPicture {
 };
 
 // The colours a picture is drawn in: a row flagged "do not use" is tinted red, another bad line
-// violet, fill is slate, a
-// time gap is a cyan line where it falls, and the range's start and end are a green and an orange
-// line.
+// violet, fill is slate, a time gap is a cyan line where it falls, and the range's start and end
+// are a green and an orange line.
 constexpr std::uint8_t kFillColour[3] = {40, 44, 60};
 constexpr std::uint8_t kGapColour[3] = {0, 200, 255};
 constexpr std::uint8_t kStartColour[3] = {40, 220, 40};

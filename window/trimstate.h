@@ -8,7 +8,8 @@
 namespace orbanex {
 
 // The window's record of the current selection and range: empty texts and zeros at start.
-// Folders end with "/" so that a name can be appended directly.
+// Folders end with the system's separator ("/", on Windows "\") so that a name can be appended
+// directly.
 struct TrimState {
     std::string StartFolder;  // working folder at start-up: home of the settings and help files
     std::string DataFolder;   // folder of the selected file

@@ -28,7 +28,7 @@ public:
         return form_->findChild<Widget*>(name);
     }
 
-    // The start folder, ending with "/".
+    // The start folder, ending with a separator.
     const std::string& StartFolder() const { return start_.Path(); }
     std::string SettingsText() const;
     // The folder list's folder, without a trailing "/".
