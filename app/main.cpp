@@ -1,4 +1,5 @@
 #include "ui/mainform.h"
+#include "window/aboutfacts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -6,7 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Orbanex");
+    QApplication::setApplicationName(orbanex::kProgramName);
     QApplication::setWindowIcon(QIcon(":/orbanex.png"));
 
     orbanex::TMainForm MainForm;

@@ -9,6 +9,7 @@
 #include "mainform.h"
 #include "progdetails.h"
 #include "quicklookform.h"
+#include "window/aboutfacts.h"
 
 #include <commctrl.h>
 
@@ -153,12 +154,14 @@ void TMainForm::ColourLists()
 
 void TMainForm::ShowError(const std::string& text)
 {
-    ::MessageBoxW(hwnd_, WideText(text).c_str(), L"Orbanex", MB_OK | MB_ICONERROR);
+    ::MessageBoxW(hwnd_, WideText(text).c_str(), WideText(kProgramName).c_str(),
+                  MB_OK | MB_ICONERROR);
 }
 
 void TMainForm::ShowNotice(const std::string& text)
 {
-    ::MessageBoxW(hwnd_, WideText(text).c_str(), L"Orbanex", MB_OK | MB_ICONINFORMATION);
+    ::MessageBoxW(hwnd_, WideText(text).c_str(), WideText(kProgramName).c_str(),
+                  MB_OK | MB_ICONINFORMATION);
 }
 
 std::int32_t TMainForm::Top() const

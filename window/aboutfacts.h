@@ -2,7 +2,8 @@
 
 namespace orbanex {
 
-// What the About window says, whichever toolkit draws it.
+// What the About window says, whichever toolkit draws it; the program's name is also the main
+// window's caption and its message boxes' title.
 inline constexpr const char* kAboutCaption = "ProgDetails";
 inline constexpr const char* kProgramName = "Orbanex";
 inline constexpr const char* kVersionText = "Version 1.04";

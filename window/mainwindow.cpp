@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "aboutfacts.h"
 #include "errortext.h"
 #include "fileio/fileerror.h"
 #include "fileio/folders.h"
@@ -74,7 +75,7 @@ template <typename Handler> void MainWindow::Handle(Handler&& handler)
 void MainWindow::FormCreate()
 {
     Handle([this] {
-        view_.SetCaption("Orbanex");
+        view_.SetCaption(kProgramName);
         state_.StartFolder = CurrentFolder();
         state_.DataFolder = state_.StartFolder;
 
