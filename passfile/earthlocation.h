@@ -1,16 +1,12 @@
 #pragma once
 
+#include "orbit/groundpoint.h"
+
 #include <array>
 #include <optional>
 #include <string>
 
 namespace orbanex {
-
-// A place on the earth, in degrees: latitude north, longitude east, -180 to 180.
-struct GroundPoint {
-    double latitude = 0;
-    double longitude = 0;
-};
 
 // A level-1b line carries its earth location at 51 points of its scan, pixels 25, 65, ..., 2025
 // counted from 1; the one at pixel 1025 is the line's nadir.
