@@ -2,7 +2,6 @@
 
 #include "earthframe.h"
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -56,14 +55,6 @@ Vector3 Turned(const Vector3& v, const Vector3& axis, double angle)
 double ScanAngleOf(double sample)
 {
     return ((sample - 1) / ((kScanSamples - 1) / 2.0) - 1) * -kScanHalfAngleDegrees * kRadians;
-}
-
-double EpochMs(const ElementSet& elements)
-{
-    using namespace std::chrono;
-    const sys_days newYear = year_month_day(year(elements.epochYear), January, day(1));
-    const double days = static_cast<double>(newYear.time_since_epoch().count());
-    return (days + elements.epochDay - 1) * 86400000.0;
 }
 
 std::optional<GroundPoint> SamplePlace(const Sgp4& orbit, double epochMs, double lineMs,

@@ -17,9 +17,6 @@ constexpr double kSampleSeconds = 25e-6;
 // first sample, which looks to the right of the direction of flight, -55.37 for the last.
 double ScanAngleOf(double sample);
 
-// UTC milliseconds since 1970 of an element set's epoch.
-double EpochMs(const ElementSet& elements);
-
 // Where sample `sample` of the line scanned from `lineMs` (UTC milliseconds since 1970) lies on
 // the WGS 84 ellipsoid: the satellite's place at the sample's time from `orbit`, looking down
 // (at the ellipsoid point beneath it) turned by the scan angle about its velocity. Nothing when

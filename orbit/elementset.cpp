@@ -1,5 +1,6 @@
 #include "elementset.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -70,6 +71,14 @@ ElementSet ParseElementSet(const std::string& line1, const std::string& line2)
     elements.meanMotion =
         Number(Columns(line2, 53, 63), "mean motion") * 2 * std::numbers::pi / kMinutesPerDay;
     return elements;
+}
+
+double EpochMs(const ElementSet& elements)
+{
+    using namespace std::chrono;
+    const sys_days newYear = year_month_day(year(elements.epochYear), January, day(1));
+    const double days = static_cast<double>(newYear.time_since_epoch().count());
+    return (days + elements.epochDay - 1) * 86400000.0;
 }
 
 } // namespace orbanex

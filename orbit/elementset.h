@@ -31,4 +31,7 @@ struct ElementSet {
 // column 69 is ignored). Throws ElementSetRefused.
 ElementSet ParseElementSet(const std::string& line1, const std::string& line2);
 
+// UTC milliseconds since 1970 of an element set's epoch.
+double EpochMs(const ElementSet& elements);
+
 } // namespace orbanex

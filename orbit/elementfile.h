@@ -1,0 +1,28 @@
+#pragma once
+
+#include "elementset.h"
+
+#include <string>
+
+namespace orbanex {
+
+// The NORAD catalog number of a spacecraft as pass files name it ("NOAA-19", "MetOp-A"); 0 for
+// one this program does not know.
+int CatalogNumberOf(const std::string& spacecraft);
+
+// Epochs further than this from the pass are refused; beyond kStaleDays the caller warns.
+constexpr double kRefusedDays = 7;
+constexpr double kStaleDays = 3;
+
+struct ChosenElementSet {
+    ElementSet elements;
+    double daysFromPass = 0; // how far its epoch lies from the pass, either way
+};
+
+// From the text of a file of two-line element sets (any number of satellites, each set's lines
+// with or without a name line before them, LF or CR LF): the set of satellite `catalogNumber`
+// whose epoch lies nearest `passMs` (UTC milliseconds since 1970). Throws ElementSetRefused when
+// the file has none for it, or when the nearest is more than kRefusedDays away.
+ChosenElementSet ChooseElementSet(const std::string& text, int catalogNumber, double passMs);
+
+} // namespace orbanex
