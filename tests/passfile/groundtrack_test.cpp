@@ -1,0 +1,67 @@
+#include "passfile/groundtrack.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace orbanex {
+namespace {
+
+// A line whose tie points run along one latitude from `west` eastwards over `width` degrees.
+TiePoints AlongLatitude(double latitude, double west, double width)
+{
+    TiePoints ties;
+    for (int i = 0; i < kTiePoints; ++i) {
+        const double longitude = std::remainder(west + width * i / (kTiePoints - 1), 360.0);
+        ties[static_cast<std::size_t>(i)] = {latitude, longitude};
+    }
+    return ties;
+}
+
+// A southbound pass whose swath crosses the date line: the box runs from west of it to east.
+TEST(GroundTrack, SouthboundOverTheDateLine)
+{
+    GroundTrackBuilder builder;
+    EXPECT_FALSE(builder.Track());
+    for (int line = 1; line <= 101; ++line)
+        builder.Add(line, AlongLatitude(60 - 0.1 * (line - 1), 170, 18));
+    const auto track = builder.Track();
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->placedLines, 101);
+    EXPECT_FALSE(track->northbound);
+    EXPECT_DOUBLE_EQ(track->first.latitude, 60);
+    EXPECT_DOUBLE_EQ(track->first.longitude, 179);
+    EXPECT_DOUBLE_EQ(track->middle.latitude, 55);
+    EXPECT_DOUBLE_EQ(track->last.latitude, 50);
+    // The edge pixels follow the chord beyond the last tie points: a few hundredths off.
+    EXPECT_NEAR(track->south, 50, 0.01);
+    EXPECT_NEAR(track->north, 60, 0.01);
+    EXPECT_GT(track->west, track->east);
+    EXPECT_NEAR(track->west, 170, 0.5);
+    EXPECT_NEAR(track->east, -172, 0.5);
+}
+
+// A northbound pass whose scans go over the north pole: its box takes the pole and every
+// longitude.
+TEST(GroundTrack, NorthboundOverThePole)
+{
+    GroundTrackBuilder builder;
+    for (int line = 1; line <= 50; ++line) {
+        TiePoints ties;
+        // Across the pole along the meridians 30 and 210, shifted along the track line by line.
+        for (int i = 0; i < kTiePoints; ++i) {
+            const double along = -10 + 20.0 * i / (kTiePoints - 1) + 0.01 * line;
+            ties[static_cast<std::size_t>(i)] =
+                along < 0 ? GroundPoint{90 + along, 30} : GroundPoint{90 - along, -150};
+        }
+        builder.Add(line, ties);
+    }
+    const auto track = builder.Track();
+    ASSERT_TRUE(track);
+    EXPECT_DOUBLE_EQ(track->north, 90);
+    EXPECT_DOUBLE_EQ(track->west, -180);
+    EXPECT_DOUBLE_EQ(track->east, 180);
+    EXPECT_GT(track->south, 79);
+}
+
+} // namespace
+} // namespace orbanex
