@@ -1,4 +1,7 @@
+#include "passfile/bytefields.h"
 #include "passfile/groundtrack.h"
+#include "passfiles.h"
+#include "scratchfolder.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -61,6 +64,38 @@ TEST(GroundTrack, NorthboundOverThePole)
     EXPECT_DOUBLE_EQ(track->west, -180);
     EXPECT_DOUBLE_EQ(track->east, 180);
     EXPECT_GT(track->south, 79);
+}
+
+// Read from a file: the lines that carry places make the track, a line flagged as having none
+// is left out, and a file of another kind has no track.
+TEST(GroundTrack, ReadFromALevel1bPass)
+{
+    constexpr std::int64_t kRecord = 15872;
+    std::string bytes = test::MakePassFile(kRecord, 11);
+    for (int line = 1; line <= 10; ++line) {
+        const auto record = static_cast<std::size_t>(line * kRecord);
+        // Its quality and its problem codes clear, its places along a latitude.
+        bytes.replace(record + 24, 8, 8, '\0');
+        const TiePoints ties = AlongLatitude(40 + line, -10, 20);
+        for (std::size_t i = 0; i < ties.size(); ++i) {
+            PutU32BE(bytes, record + 640 + 8 * i,
+                     static_cast<std::uint32_t>(std::lround(ties[i].latitude * 1e4)));
+            PutU32BE(bytes, record + 644 + 8 * i,
+                     static_cast<std::uint32_t>(std::lround(ties[i].longitude * 1e4)));
+        }
+        if (line == 10)
+            PutU32BE(bytes, record + 24, 1u << 27); // no earth location
+    }
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "pass.l1b", bytes);
+    test::WriteWholeFile(folder / "pass.hpt", test::MakePassFile(13864, 11));
+    const auto track = ReadGroundTrack(DescribePass(folder.Path(), "pass.l1b", Depth::Layout));
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->placedLines, 9);
+    EXPECT_TRUE(track->northbound);
+    EXPECT_NEAR(track->first.latitude, 41, 1e-9);
+    EXPECT_NEAR(track->last.latitude, 49, 1e-9);
+    EXPECT_FALSE(ReadGroundTrack(DescribePass(folder.Path(), "pass.hpt", Depth::Layout)));
 }
 
 } // namespace
