@@ -1,7 +1,5 @@
 #include "earthlocation.h"
 
-#include "bytefields.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -38,14 +36,22 @@ GroundPoint PointOf(const Vector& v)
             std::atan2(v.y, v.x) / kRadians};
 }
 
-std::int32_t I32BE(const std::string& bytes, std::size_t at)
+std::uint32_t U32BE(std::string_view bytes, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+std::int32_t I32BE(std::string_view bytes, std::size_t at)
 {
     return static_cast<std::int32_t>(U32BE(bytes, at));
 }
 
 } // namespace
 
-std::optional<TiePoints> TiePointsOf(const std::string& record)
+std::optional<TiePoints> TiePointsOf(std::string_view record)
 {
     if (record.size() < kTiePointsAt + kTiePoints * 8)
         return std::nullopt;

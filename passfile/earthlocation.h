@@ -4,7 +4,7 @@
 
 #include <array>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace orbanex {
 
@@ -19,7 +19,7 @@ using TiePoints = std::array<GroundPoint, kTiePoints>;
 // longitude, signed big-endian 32-bit integers in units of 1e-4 degree from byte 640. Nothing
 // when the line says it has none (quality bit 27 or an earth-location problem code) or when any
 // point is impossible (beyond the poles or the date line) or all of them are zero.
-std::optional<TiePoints> TiePointsOf(const std::string& record);
+std::optional<TiePoints> TiePointsOf(std::string_view record);
 
 // Where pixel `pixel` (1 to 2048, fractions between) of the line lies: the tie points on either
 // side mixed as earth-centred unit vectors and the mix brought back to the sphere, so that the

@@ -1,8 +1,5 @@
 #include "groundtrack.h"
 
-#include "filekind.h"
-#include "linerecords.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -73,25 +70,6 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
         track.east = east360_ > 180 ? east360_ - 360 : east360_;
     }
     return track;
-}
-
-std::optional<GroundTrack> ReadGroundTrack(const PassDescription& pass,
-                                           const std::function<bool()>& keepGoing)
-{
-    if (!HasLevel1bRecords(pass.kind) || pass.layout.lineCount < 1)
-        return std::nullopt;
-    constexpr std::size_t kPlacesEnd = 640 + kTiePoints * 8;
-    FileHandle file = FileHandle::OpenForReading(pass.Path());
-    LineReader reader(file, pass.layout);
-    GroundTrackBuilder builder;
-    for (std::int32_t line = 1; line <= pass.layout.lineCount; ++line) {
-        if (keepGoing && !keepGoing())
-            break;
-        if (const auto ties = TiePointsOf(reader.Prefix(line, kPlacesEnd)))
-            builder.Add(line, *ties);
-    }
-    file.Close();
-    return builder.Track();
 }
 
 } // namespace orbanex

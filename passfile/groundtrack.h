@@ -1,10 +1,8 @@
 #pragma once
 
 #include "earthlocation.h"
-#include "passdescription.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,12 +44,5 @@ private:
     bool overNorthPole_ = false;
     bool overSouthPole_ = false;
 };
-
-// The track of a level-1b pass from the places its records carry, read line by line; nothing for
-// a pass of another kind or whose lines carry none. `keepGoing`, when given, is asked between
-// lines; once it returns false the reading stops and the track is of the lines read. Throws
-// FileError when the file cannot be read.
-std::optional<GroundTrack> ReadGroundTrack(const PassDescription& pass,
-                                           const std::function<bool()>& keepGoing = {});
 
 } // namespace orbanex

@@ -1,4 +1,6 @@
 #include "bytefields.h"
+#include "earthlocation.h"
+#include "groundtrack.h"
 #include "linefactreaders.h"
 #include "linerecords.h"
 
@@ -16,6 +18,8 @@ constexpr std::uint32_t kBadQuality = 0xF8000000u;
 constexpr std::size_t kTimeProblemAt = 29;
 constexpr std::size_t kEarthLocationProblemAt = 31;
 constexpr std::size_t kSpacecraftIdAt = 72;
+// The earth location's tie points end here.
+constexpr std::size_t kPlacesEnd = 640 + kTiePoints * 8;
 
 std::string SpacecraftOfLevel1b(std::uint32_t id)
 {
@@ -54,9 +58,12 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
     std::vector<std::uint8_t> bad(static_cast<std::size_t>(layout.lineCount), 0);
+    GroundTrackBuilder track;
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
+        if (const auto ties = TiePointsOf({reader.Record(line), kPlacesEnd}))
+            track.Add(line, *ties);
         const std::string& record = reader.Prefix(line, kLinePrefix);
         const auto time =
             PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);
@@ -74,6 +81,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         pass.doNotUse = std::move(flagged);
         pass.judged = true;
         pass.badLines = LinesMarked(bad);
+        pass.track = track.Track();
     }
     if (layout.level1b) {
         std::string header(kSpacecraftIdAt + 2, '\0');

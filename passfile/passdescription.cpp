@@ -28,6 +28,7 @@ void CopyLineFacts(const PassDescription& read, PassDescription& pass)
     pass.spacecraft = read.spacecraft;
     pass.judged = read.judged;
     pass.badLines = read.badLines;
+    pass.track = read.track;
 }
 
 PassDescription DescribePass(const std::string& folder, const std::string& name, Depth depth)

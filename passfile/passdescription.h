@@ -1,10 +1,12 @@
 #pragma once
 
+#include "groundtrack.h"
 #include "passlayout.h"
 #include "passtimes.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct PassDescription {
     // time against their neighbours. In order.
     bool judged = false;
     std::vector<std::int32_t> badLines;
+    // Where the pass went, from the places its lines carry (level 1b); nothing without them.
+    std::optional<GroundTrack> track;
 
     std::string Path() const { return folder + name; }
 };

@@ -1,7 +1,9 @@
 #include "passfile/bytefields.h"
 #include "passfile/groundtrack.h"
+#include "passfile/passdescription.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
+#include "syntheticpass.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -71,11 +73,12 @@ TEST(GroundTrack, NorthboundOverThePole)
 TEST(GroundTrack, ReadFromALevel1bPass)
 {
     constexpr std::int64_t kRecord = 15872;
-    std::string bytes = test::MakePassFile(kRecord, 11);
+    test::SyntheticPass made;
+    made.lines = 10;
+    made.picture = false;
+    std::string bytes = test::MakeLevel1bPass(made);
     for (int line = 1; line <= 10; ++line) {
         const auto record = static_cast<std::size_t>(line * kRecord);
-        // Its quality and its problem codes clear, its places along a latitude.
-        bytes.replace(record + 24, 8, 8, '\0');
         const TiePoints ties = AlongLatitude(40 + line, -10, 20);
         for (std::size_t i = 0; i < ties.size(); ++i) {
             PutU32BE(bytes, record + 640 + 8 * i,
@@ -89,13 +92,13 @@ TEST(GroundTrack, ReadFromALevel1bPass)
     test::ScratchFolder folder;
     test::WriteWholeFile(folder / "pass.l1b", bytes);
     test::WriteWholeFile(folder / "pass.hpt", test::MakePassFile(13864, 11));
-    const auto track = ReadGroundTrack(DescribePass(folder.Path(), "pass.l1b", Depth::Layout));
+    const auto track = DescribePass(folder.Path(), "pass.l1b").track;
     ASSERT_TRUE(track);
     EXPECT_EQ(track->placedLines, 9);
     EXPECT_TRUE(track->northbound);
     EXPECT_NEAR(track->first.latitude, 41, 1e-9);
     EXPECT_NEAR(track->last.latitude, 49, 1e-9);
-    EXPECT_FALSE(ReadGroundTrack(DescribePass(folder.Path(), "pass.hpt", Depth::Layout)));
+    EXPECT_FALSE(DescribePass(folder.Path(), "pass.hpt").track);
 }
 
 } // namespace
