@@ -72,6 +72,31 @@ std::string Listed(const std::vector<std::int32_t>& lines, const char* separator
     return listed;
 }
 
+// Degrees to four places, a tenth of a pixel at nadir: "-63.5000".
+std::string Degrees(double degrees)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", degrees);
+    return text;
+}
+
+std::string PlaceText(const GroundPoint& place)
+{
+    return Degrees(place.latitude) + " " + Degrees(place.longitude);
+}
+
+std::string PlaceJson(const GroundPoint& place)
+{
+    return "[" + Degrees(place.latitude) + "," + Degrees(place.longitude) + "]";
+}
+
+// Why a pass has no track.
+const char* NoTrackText(const PassDescription& pass)
+{
+    return HasLevel1bRecords(pass.kind) ? "its records carry no earth location"
+                                        : "its records carry no positions";
+}
+
 std::string Duration(const PassDescription& pass)
 {
     return SecondsToMinSec(pass.layout.lineCount / kLinesPerSecond);
@@ -153,6 +178,15 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
         out << "  bad lines: " << pass.badLines.size() << " of " << pass.layout.lineCount
             << " in the pass\n";
     out << "  clean part: " << CleanPartText(pass) << "\n";
+    if (const auto& track = pass.track) {
+        out << "  track: " << (track->northbound ? "northbound" : "southbound")
+            << ", nadir at the first line " << PlaceText(track->first) << ", the middle "
+            << PlaceText(track->middle) << ", the last " << PlaceText(track->last) << "\n"
+            << "  box: south " << Degrees(track->south) << ", west " << Degrees(track->west)
+            << ", north " << Degrees(track->north) << ", east " << Degrees(track->east) << "\n";
+    } else {
+        out << "  track: none: " << NoTrackText(pass) << "\n";
+    }
     if (!pass.doNotUse.empty()) {
         out << "  do not use: lines ";
         const char* separator = "";
@@ -225,6 +259,18 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         out << pass.badLines.size();
     else
         out << "null";
+    if (const auto& track = pass.track) {
+        out << ",\"track\":{\"direction\":\"" << (track->northbound ? "northbound" : "southbound")
+            << "\",\"first\":" << PlaceJson(track->first)
+            << ",\"middle\":" << PlaceJson(track->middle) << ",\"last\":" << PlaceJson(track->last)
+            << ",\"placed_lines\":" << track->placedLines << "}"
+            << ",\"footprint_box\":{\"south\":" << Degrees(track->south)
+            << ",\"west\":" << Degrees(track->west) << ",\"north\":" << Degrees(track->north)
+            << ",\"east\":" << Degrees(track->east) << "}";
+    } else {
+        out << ",\"track\":null,\"footprint_box\":null,\"no_track\":"
+            << JsonString(NoTrackText(pass));
+    }
     out << "}\n";
 }
 

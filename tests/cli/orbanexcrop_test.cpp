@@ -108,13 +108,17 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
     // judged whatever they hold: these have no sync.
     EXPECT_EQ(text.out, "a.hrp: kind 1, 15872-byte records, 4321 lines, 12:00\n"
                         "  clean part: no verdict on the lines of this layout\n"
+                        "  track: none: its records carry no earth location\n"
                         "b.l1b: kind 2, 15872-byte records, 6 lines, 0:01\n"
                         "  clean part: no verdict on the lines of this layout\n"
+                        "  track: none: its records carry no earth location\n"
                         "c.L1F: kind 3, 13798-byte records, 1000 lines, 2:46\n"
                         "  clean part: no verdict on the lines of this layout\n"
+                        "  track: none: its records carry no positions\n"
                         "d.hpt: kind 4, 13864-byte records, 3600 lines, 10:00\n"
                         "  bad lines: 3600 of 3600 in the pass\n"
-                        "  clean part: none: every line is bad\n");
+                        "  clean part: none: every line is bad\n"
+                        "  track: none: its records carry no positions\n");
 
     args.insert(args.begin(), "--json");
     test::ProcessResult json = Crop(args, folder.Path());
@@ -128,7 +132,9 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
                "\",\"layout\":\"header record\",\"header_bytes\":" + std::to_string(recordSize) +
                ",\"partial_bytes\":0,\"clean_start\":null,\"clean_end\":null,"
                "\"clean_bad_lines\":null,\"clean_dropouts\":null,\"no_clean_part\":\"" +
-               noCleanPart + "\",\"bad_lines\":" + badLines + "}\n";
+               noCleanPart + "\",\"bad_lines\":" + badLines +
+               ",\"track\":null,\"footprint_box\":null,\"no_track\":\"its records carry no " +
+               (kind <= 2 ? "earth location" : "positions") + "\"}\n";
     };
     const char* noVerdict = "no verdict on the lines of this layout";
     EXPECT_EQ(json.out,
@@ -497,7 +503,8 @@ TEST(OrbanexCrop, InfoGivesANameThatIsNotUtf8Losslessly)
                           "null,\"clean_end\":null,\"clean_bad_lines\":null,"
                           "\"clean_dropouts\":null,\"no_clean_part\":\"no verdict on the lines "
                           "of this layout\","
-                          "\"bad_lines\":null}\n");
+                          "\"bad_lines\":null,\"track\":null,\"footprint_box\":null,"
+                          "\"no_track\":\"its records carry no earth location\"}\n");
 }
 
 TEST(OrbanexCrop, ReportsAnOutputThatCannotBeWritten)

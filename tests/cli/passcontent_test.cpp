@@ -60,6 +60,7 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
               "  bad lines: 4 of 600 in the pass\n"
               "  clean part: lines 10 to 600 (0:01 to 1:40), 1 bad line inside, 1 dropout "
               "(lines lost before line 301, 2.000 s)\n"
+              "  track: none: its records carry no earth location\n"
               "  do not use: lines 7-9, 410\n"
               "M03_2012-06-24-1200.hpt: kind 4, 13864-byte records, 600 lines, 1:40\n"
               "  spacecraft: NOAA-19\n"
@@ -70,7 +71,8 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
               "  time gaps: 1, longest 2.000 s\n"
               "  bad lines: 0 of 600 in the pass\n"
               "  clean part: lines 1 to 600 (0:00 to 1:40), 0 bad lines inside, 1 dropout "
-              "(lines lost before line 301, 2.000 s)\n");
+              "(lines lost before line 301, 2.000 s)\n"
+              "  track: none: its records carry no positions\n");
 
     const test::ProcessResult json = Crop({"--info", "--json", "pass.hrp"}, folder.Path());
     EXPECT_EQ(json.out, "{\"file\":\"pass.hrp\",\"kind\":1,\"record_size\":15872,\"lines\":600,"
@@ -81,7 +83,9 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
                         "\"gaps\":1,\"longest_gap_s\":2.000,\"time_steps_back\":[],"
                         "\"do_not_use\":[[7,9],[410,410]],\"clean_start\":10,\"clean_end\":601,"
                         "\"clean_bad_lines\":1,\"clean_dropouts\":[{\"line\":301,\"lines\":0,"
-                        "\"seconds\":2.000}],\"no_clean_part\":null,\"bad_lines\":4}\n");
+                        "\"seconds\":2.000}],\"no_clean_part\":null,\"bad_lines\":4,"
+                        "\"track\":null,\"footprint_box\":null,"
+                        "\"no_track\":\"its records carry no earth location\"}\n");
 }
 
 // --clean crops the clean part of the range, named as any crop of those lines; a pass whose
@@ -106,7 +110,7 @@ TEST(PassContent, CleanKeepsTheCleanPart)
 
     const test::ProcessResult info = Crop({"--info", "--json", "pass.hrp"}, folder.Path());
     EXPECT_NE(info.out.find("\"clean_start\":101,\"clean_end\":1101,\"clean_bad_lines\":0,"
-                            "\"clean_dropouts\":[],\"no_clean_part\":null,\"bad_lines\":200}"),
+                            "\"clean_dropouts\":[],\"no_clean_part\":null,\"bad_lines\":200,"),
               std::string::npos)
         << info.out;
 
