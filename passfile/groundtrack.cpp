@@ -9,36 +9,54 @@ namespace {
 
 // The tie point at pixel 1025, the line's nadir.
 constexpr std::size_t kNadir = kTiePoints / 2;
+// The direction is taken this many placed lines into the pass, past a first line's noise.
+constexpr std::size_t kDirectionLines = 30;
+
+int DegreeOf(double longitude)
+{
+    return std::clamp(static_cast<int>(std::floor(longitude + 180)), 0, 359);
+}
 
 } // namespace
+
+void GroundTrackBuilder::See(const GroundPoint& point)
+{
+    south_ = std::min(south_, point.latitude);
+    north_ = std::max(north_, point.latitude);
+    Degree& degree = degrees_[static_cast<std::size_t>(DegreeOf(point.longitude))];
+    if (!degree.seen || point.longitude < degree.least)
+        degree.least = point.longitude;
+    if (!degree.seen || point.longitude > degree.most)
+        degree.most = point.longitude;
+    degree.seen = true;
+    degree.covered = true;
+}
+
+// The degrees between two neighbouring points of a scan, the shorter way round.
+void GroundTrackBuilder::Cover(double from, double to)
+{
+    const double span = std::remainder(to - from, 360.0);
+    const int steps = static_cast<int>(std::ceil(std::fabs(span)));
+    for (int step = 1; step < steps; ++step) {
+        const double longitude = std::remainder(from + span * step / steps, 360.0);
+        degrees_[static_cast<std::size_t>(DegreeOf(longitude))].covered = true;
+    }
+}
 
 void GroundTrackBuilder::Add(std::int32_t, const TiePoints& ties)
 {
     nadirs_.push_back(ties[kNadir]);
     // The swath's edges are the first and last pixels; between them every tie point counts.
-    const auto take = [this](const GroundPoint& point) {
-        south_ = std::min(south_, point.latitude);
-        north_ = std::max(north_, point.latitude);
-        west180_ = std::min(west180_, point.longitude);
-        east180_ = std::max(east180_, point.longitude);
-        const double around = point.longitude < 0 ? point.longitude + 360 : point.longitude;
-        west360_ = std::min(west360_, around);
-        east360_ = std::max(east360_, around);
-    };
-    for (std::size_t i = 0; i < ties.size(); ++i) {
-        take(ties[i]);
-        // Neighbouring tie points 40 pixels apart lie half a world apart in longitude only
-        // where the scan goes over a pole between them.
-        if (i > 0 &&
-            std::fabs(std::remainder(ties[i].longitude - ties[i - 1].longitude, 360.0)) > 90) {
-            if (ties[i].latitude > 0)
-                overNorthPole_ = true;
-            else
-                overSouthPole_ = true;
-        }
+    GroundPoint before = PixelPosition(ties, 1);
+    See(before);
+    for (const GroundPoint& point : ties) {
+        See(point);
+        Cover(before.longitude, point.longitude);
+        before = point;
     }
-    take(PixelPosition(ties, 1));
-    take(PixelPosition(ties, 2048));
+    const GroundPoint last = PixelPosition(ties, 2048);
+    See(last);
+    Cover(before.longitude, last.longitude);
 }
 
 std::optional<GroundTrack> GroundTrackBuilder::Track() const
@@ -48,27 +66,42 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
     GroundTrack track;
     track.placedLines = static_cast<std::int32_t>(nadirs_.size());
     track.first = nadirs_.front();
-    const std::size_t middle = nadirs_.size() / 2;
-    track.middle = nadirs_[middle];
+    track.middle = nadirs_[nadirs_.size() / 2];
     track.last = nadirs_.back();
-    // The direction at the middle, where a pass over a pole is not turning.
-    const std::size_t before = middle > 0 ? middle - 1 : 0;
-    const std::size_t after = std::min(middle + 1, nadirs_.size() - 1);
-    track.northbound = nadirs_[after].latitude > nadirs_[before].latitude;
-    track.south = overSouthPole_ ? -90 : south_;
-    track.north = overNorthPole_ ? 90 : north_;
-    const double span180 = east180_ - west180_;
-    const double span360 = east360_ - west360_;
-    if (overNorthPole_ || overSouthPole_) {
+    track.northbound =
+        nadirs_[std::min(kDirectionLines, nadirs_.size() - 1)].latitude > nadirs_.front().latitude;
+    track.south = south_;
+    track.north = north_;
+
+    // The box's longitudes are what the widest stretch of uncovered degrees leaves.
+    int gapStart = -1;
+    int gapLength = 0;
+    for (int start = 0; start < 360; ++start) {
+        const auto at = [this](int i) { return degrees_[static_cast<std::size_t>(i % 360)]; };
+        if (at(start).covered || !at(start + 359).covered)
+            continue;
+        int length = 0;
+        while (length < 360 && !at(start + length).covered)
+            ++length;
+        if (length > gapLength) {
+            gapStart = start;
+            gapLength = length;
+        }
+    }
+    if (gapStart < 0) {
+        // Every longitude: the swath goes round the pole it comes nearest.
         track.west = -180;
         track.east = 180;
-    } else if (span180 <= span360) {
-        track.west = west180_;
-        track.east = east180_;
-    } else {
-        track.west = west360_ > 180 ? west360_ - 360 : west360_;
-        track.east = east360_ > 180 ? east360_ - 360 : east360_;
+        if (north_ >= -south_)
+            track.north = 90;
+        else
+            track.south = -90;
+        return track;
     }
+    const Degree& westmost = degrees_[static_cast<std::size_t>((gapStart + gapLength) % 360)];
+    const Degree& eastmost = degrees_[static_cast<std::size_t>((gapStart + 359) % 360)];
+    track.west = westmost.seen ? westmost.least : (gapStart + gapLength) % 360 - 180.0;
+    track.east = eastmost.seen ? eastmost.most : (gapStart + 359) % 360 - 179.0;
     return track;
 }
 

@@ -30,6 +30,41 @@ test::SyntheticPass SixtyLines()
     return pass;
 }
 
+// A pass whose records carry their earth location: the nadir at its first, middle and last
+// lines and the box of its swath, one going south, one north over the pole.
+TEST(PassContent, InfoGivesTheTrack)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass south;
+    south.lines = 1200;
+    south.picture = false;
+    south.places = true;
+    south.noisy = {1, 2, 3, 1199, 1200};
+    test::WriteWholeFile(folder / "south.hrp", test::MakeLevel1bPass(south));
+    const auto nadir = [](const test::SyntheticPass& pass, std::int32_t line) {
+        const auto [latitude, longitude] = pass.TiePoint(line, 25);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.4f %.4f", latitude, longitude);
+        return std::string(text);
+    };
+    const test::ProcessResult text = Crop({"--info", "south.hrp"}, folder.Path());
+    EXPECT_NE(text.out.find("  track: southbound, nadir at the first line " + nadir(south, 1) +
+                            ", the middle " + nadir(south, 601) + ", the last " +
+                            nadir(south, 1200) + "\n"),
+              std::string::npos)
+        << text.out;
+
+    test::SyntheticPass north = south;
+    north.northbound = true;
+    north.latitude = 85;
+    test::WriteWholeFile(folder / "north.l1b", test::MakeLevel1bPass(north));
+    const test::ProcessResult json = Crop({"--info", "--json", "north.l1b"}, folder.Path());
+    EXPECT_NE(json.out.find("\"track\":{\"direction\":\"northbound\""), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"footprint_box\":{\"south\":"), std::string::npos);
+    EXPECT_NE(json.out.find("\"north\":90.0000,\"east\":180.0000}"), std::string::npos) << json.out;
+}
+
 TEST(PassContent, InfoTellsWhatTheContentSays)
 {
     test::ScratchFolder folder;

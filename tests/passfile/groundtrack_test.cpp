@@ -45,27 +45,29 @@ TEST(GroundTrack, SouthboundOverTheDateLine)
     EXPECT_NEAR(track->east, -172, 0.5);
 }
 
-// A northbound pass whose scans go over the north pole: its box takes the pole and every
-// longitude.
+// A northbound pass over the north pole, its scans across its track: its box takes the pole and
+// every longitude, and it set out going north.
 TEST(GroundTrack, NorthboundOverThePole)
 {
+    test::SyntheticPass pass;
+    pass.northbound = true;
+    pass.latitude = 85;
     GroundTrackBuilder builder;
-    for (int line = 1; line <= 50; ++line) {
+    for (int line = 1; line <= 1200; ++line) {
         TiePoints ties;
-        // Across the pole along the meridians 30 and 210, shifted along the track line by line.
-        for (int i = 0; i < kTiePoints; ++i) {
-            const double along = -10 + 20.0 * i / (kTiePoints - 1) + 0.01 * line;
-            ties[static_cast<std::size_t>(i)] =
-                along < 0 ? GroundPoint{90 + along, 30} : GroundPoint{90 - along, -150};
+        for (int k = 0; k < kTiePoints; ++k) {
+            const auto [latitude, longitude] = pass.TiePoint(line, k);
+            ties[static_cast<std::size_t>(k)] = {latitude, longitude};
         }
         builder.Add(line, ties);
     }
     const auto track = builder.Track();
     ASSERT_TRUE(track);
+    EXPECT_TRUE(track->northbound);
     EXPECT_DOUBLE_EQ(track->north, 90);
     EXPECT_DOUBLE_EQ(track->west, -180);
     EXPECT_DOUBLE_EQ(track->east, 180);
-    EXPECT_GT(track->south, 79);
+    EXPECT_GT(track->south, 70);
 }
 
 // Read from a file: the lines that carry places make the track, a line flagged as having none

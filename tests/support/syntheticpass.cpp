@@ -133,6 +133,24 @@ std::uint32_t SyntheticPass::Sample(std::int32_t line, std::int32_t pixel, int c
     return static_cast<std::uint32_t>(std::clamp(level, 0.0, 1023.0));
 }
 
+std::pair<double, double> SyntheticPass::TiePoint(std::int32_t line, int k) const
+{
+    constexpr double kRadians = 3.14159265358979323846 / 180;
+    constexpr double kEarthRadius = 6371.0;
+    // Along the meridian's great circle, from the equator at `longitude` towards the north.
+    const double step = 1.1 / kEarthRadius * (northbound ? 1 : -1);
+    const double along = latitude * kRadians + step * (line - 1);
+    const double nadir[3] = {std::cos(along) * std::cos(longitude * kRadians),
+                             std::cos(along) * std::sin(longitude * kRadians), std::sin(along)};
+    // East of the meridian, which is the right of the flight going north.
+    const double east[3] = {-std::sin(longitude * kRadians), std::cos(longitude * kRadians), 0};
+    const double across = (25 - k) * (2900.0 / 50) / kEarthRadius * (northbound ? 1 : -1);
+    double v[3];
+    for (int i = 0; i < 3; ++i)
+        v[i] = std::cos(across) * nadir[i] + std::sin(across) * east[i];
+    return {std::asin(v[2]) / kRadians, std::atan2(v[1], v[0]) / kRadians};
+}
+
 std::string MakeLevel1bPass(const SyntheticPass& pass)
 {
     std::string header(static_cast<std::size_t>(kLevel1bRecord * pass.headerRecords), '\0');
@@ -164,6 +182,12 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
         const bool flagged =
             std::find(pass.doNotUse.begin(), pass.doNotUse.end(), line) != pass.doNotUse.end();
         PutU32BE(record, 24, flagged ? 0x80000000u : 0u);
+        for (int k = 0; pass.places && k < 51; ++k) {
+            const auto [latitude, longitude] = pass.TiePoint(line, k);
+            const auto at = static_cast<std::size_t>(640 + 8 * k);
+            PutU32BE(record, at, static_cast<std::uint32_t>(std::lround(latitude * 1e4)));
+            PutU32BE(record, at + 4, static_cast<std::uint32_t>(std::lround(longitude * 1e4)));
+        }
         if (pass.Noisy(line)) {
             PutU32BE(record, 8, Garbled(line) % 86'400'000u);
             PutU32BE(record, 24, 0x40000000u); // time sequence error

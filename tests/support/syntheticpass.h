@@ -43,6 +43,12 @@ struct SyntheticPass {
     // Level-1b: scanned going north (readers then turn the picture).
     bool northbound = false;
     std::int32_t headerRecords = 1;
+    // Level-1b: the lines carry their earth location, from an orbit over the poles along the
+    // meridian of `longitude`, the first line's nadir at `latitude`, 1.1 km a line; the scan runs
+    // 1,450 km either side, its first pixel to the right of the direction of flight.
+    bool places = false;
+    double latitude = 70;
+    double longitude = 20;
     // HRPT frames: a header record before the first frame (a made-up one; the public writer puts
     // none there). Without it line n is record n - 1.
     bool frameHeader = false;
@@ -54,6 +60,8 @@ struct SyntheticPass {
     std::int64_t PeriodsBefore(std::int32_t line) const;
     bool Noisy(std::int32_t line) const;
     static std::uint32_t Sample(std::int32_t line, std::int32_t pixel, int channel);
+    // With places: tie point k (0 to 50, pixels 25 to 2025) of line n, latitude and longitude.
+    std::pair<double, double> TiePoint(std::int32_t line, int k) const;
 };
 
 // A NOAA-19 level-1b pass, 15872-byte records, with a valid data set name and header times.
