@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kNadir = kTiePoints / 2;
 // The direction is taken this many placed lines into the pass, past a first line's noise.
 constexpr std::size_t kDirectionLines = 30;
+// The outline takes the edges every this many placed lines.
+constexpr std::size_t kOutlineStep = 24;
 
 int DegreeOf(double longitude)
 {
@@ -43,20 +45,33 @@ void GroundTrackBuilder::Cover(double from, double to)
     }
 }
 
-void GroundTrackBuilder::Add(std::int32_t, const TiePoints& ties)
+void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
 {
-    nadirs_.push_back(ties[kNadir]);
     // The swath's edges are the first and last pixels; between them every tie point counts.
-    GroundPoint before = PixelPosition(ties, 1);
-    See(before);
-    for (const GroundPoint& point : ties) {
-        See(point);
-        Cover(before.longitude, point.longitude);
-        before = point;
+    Scan scan;
+    scan.front() = PixelPosition(ties, 1);
+    std::copy(ties.begin(), ties.end(), scan.begin() + 1);
+    scan.back() = PixelPosition(ties, 2048);
+    See(scan.front());
+    for (std::size_t i = 1; i < scan.size(); ++i) {
+        See(scan[i]);
+        Cover(scan[i - 1].longitude, scan[i].longitude);
     }
-    const GroundPoint last = PixelPosition(ties, 2048);
-    See(last);
-    Cover(before.longitude, last.longitude);
+
+    if (nadirs_.empty())
+        firstScan_ = scan;
+    else if ((nadirs_.size()) % kOutlineStep == 0) {
+        firstPixelEdge_.push_back(lastScan_.front());
+        lastPixelEdge_.push_back(lastScan_.back());
+    }
+    lastScan_ = scan;
+    nadirs_.push_back(ties[kNadir]);
+
+    if (region_ && region_->Crosses(scan)) {
+        if (!crossing_)
+            crossing_ = LineRange{line, line + 1};
+        crossing_->end = line + 1;
+    }
 }
 
 std::optional<GroundTrack> GroundTrackBuilder::Track() const
@@ -72,6 +87,13 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
         nadirs_[std::min(kDirectionLines, nadirs_.size() - 1)].latitude > nadirs_.front().latitude;
     track.south = south_;
     track.north = north_;
+    track.crossing = crossing_;
+    track.outline.assign(firstScan_.begin(), firstScan_.end());
+    track.outline.insert(track.outline.end(), lastPixelEdge_.begin(), lastPixelEdge_.end());
+    if (nadirs_.size() > 1) {
+        track.outline.insert(track.outline.end(), lastScan_.rbegin(), lastScan_.rend());
+        track.outline.insert(track.outline.end(), firstPixelEdge_.rbegin(), firstPixelEdge_.rend());
+    }
 
     // The box's longitudes are what the widest stretch of uncovered degrees leaves.
     int gapStart = -1;

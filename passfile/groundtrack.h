@@ -1,6 +1,8 @@
 #pragma once
 
 #include "earthlocation.h"
+#include "linerange.h"
+#include "region.h"
 
 #include <array>
 #include <cstdint>
@@ -24,11 +26,24 @@ struct GroundTrack {
     double north = 0;
     double east = 0;
     std::int32_t placedLines = 0;
+    // The swath's outline, a closed ring without its first point repeated: the first line's scan
+    // from its first pixel to its last, that edge down to the last line every few dozen lines,
+    // the last line's scan back, and the other edge up again. Each point is joined to the next the
+    // shorter way round the date line.
+    std::vector<GroundPoint> outline;
+    // The first to the last line whose scan crosses the region asked for; nothing when none does.
+    std::optional<LineRange> crossing;
 };
 
 // Gathers the lines' places in line order and gives the track they make.
 class GroundTrackBuilder {
 public:
+    // `region`, when given, must outlive the builder.
+    explicit GroundTrackBuilder(const Region* region = nullptr)
+        : region_(region)
+    {
+    }
+
     void Add(std::int32_t line, const TiePoints& ties);
     // Nothing before a line with a place.
     std::optional<GroundTrack> Track() const;
@@ -45,7 +60,16 @@ private:
     void Cover(double from, double to);
     void See(const GroundPoint& point);
 
+    using Scan = std::array<GroundPoint, kTiePoints + 2>;
+
+    const Region* region_;
     std::vector<GroundPoint> nadirs_;
+    Scan firstScan_{};
+    Scan lastScan_{};
+    // The swath's two edges every few dozen lines, the last line's not among them.
+    std::vector<GroundPoint> firstPixelEdge_;
+    std::vector<GroundPoint> lastPixelEdge_;
+    std::optional<LineRange> crossing_;
     double south_ = 90;
     double north_ = -90;
     std::array<Degree, 360> degrees_{};

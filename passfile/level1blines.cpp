@@ -49,7 +49,7 @@ std::string SpacecraftOfLevel1b(std::uint32_t id)
 } // namespace
 
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
-                      const std::function<bool()>& keepGoing)
+                      const std::function<bool()>& keepGoing, const Region* region)
 {
     const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
@@ -58,7 +58,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
     std::vector<std::uint8_t> bad(static_cast<std::size_t>(layout.lineCount), 0);
-    GroundTrackBuilder track;
+    GroundTrackBuilder track(region);
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;

@@ -7,13 +7,14 @@
 
 namespace orbanex {
 
-void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing)
+void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing,
+                   const Region* region)
 {
     if (pass.layout.lineCount < 1)
         return;
     FileHandle file = FileHandle::OpenForReading(pass.Path());
     if (HasLevel1bRecords(pass.kind))
-        ReadLevel1bLines(file, pass, keepGoing);
+        ReadLevel1bLines(file, pass, keepGoing, region);
     else if (pass.kind == FileKind::Eumetcast)
         ReadFrameLines(file, pass, keepGoing);
     else

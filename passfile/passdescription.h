@@ -49,10 +49,11 @@ enum class Depth { Layout, Lines };
 PassDescription DescribePass(const std::string& folder, const std::string& name,
                              Depth depth = Depth::Lines);
 
-// Adds the lines' times, flags, verdicts and spacecraft to a description of the layout alone.
-// `keepGoing`, when given, is asked between lines; once it returns false the reading stops and the
-// facts are incomplete.
-void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing = {});
+// Adds the lines' times, flags, verdicts, spacecraft and track to a description of the layout
+// alone. `keepGoing`, when given, is asked between lines; once it returns false the reading stops
+// and the facts are incomplete. With `region`, the track tells which lines cross it.
+void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing = {},
+                   const Region* region = nullptr);
 // Gives `pass` the lines' facts that ReadLineFacts added to `read`, a description of the same file.
 void CopyLineFacts(const PassDescription& read, PassDescription& pass);
 

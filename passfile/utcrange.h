@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linerange.h"
 #include "passtimes.h"
 
 #include <cstdint>
@@ -20,10 +21,6 @@ class UtcRangeRefused : public std::runtime_error {
 // date-time; both must lie within the pass's times. Never more lines than the times ask for:
 // where the clock stepped back and the times name more than one stretch of lines, the range is
 // refused. The caller checked the texts' form.
-struct LineRange {
-    std::int32_t start = 0;
-    std::int32_t end = 0;
-};
 LineRange LinesForUtc(const PassTimes& times, const std::optional<std::string>& from,
                       const std::optional<std::string>& to);
 

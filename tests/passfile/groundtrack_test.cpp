@@ -70,6 +70,59 @@ TEST(GroundTrack, NorthboundOverThePole)
     EXPECT_GT(track->south, 70);
 }
 
+TiePoints TiePointsOf(const test::SyntheticPass& pass, std::int32_t line)
+{
+    TiePoints ties;
+    for (int k = 0; k < kTiePoints; ++k) {
+        const auto [latitude, longitude] = pass.TiePoint(line, k);
+        ties[static_cast<std::size_t>(k)] = {latitude, longitude};
+    }
+    return ties;
+}
+
+// The lines whose scans cross a region are the first to the last with a point of the scan in it
+// (the box is wider than the swath, and the edges dip south of the tie points); the outline holds
+// every nadir and nothing far beside the swath.
+TEST(GroundTrack, CrossingAndOutline)
+{
+    test::SyntheticPass pass;
+    const Region box = Region::Box(60, -60, 61, 100);
+    const Region beside = Region::Box(50, 60, 70, 70);
+    GroundTrackBuilder builder(&box);
+    GroundTrackBuilder missing(&beside);
+    std::int32_t firstInside = 0;
+    std::int32_t lastInside = 0;
+    for (std::int32_t line = 1; line <= 2000; ++line) {
+        const TiePoints ties = TiePointsOf(pass, line);
+        builder.Add(line, ties);
+        missing.Add(line, ties);
+        std::vector<GroundPoint> scan(ties.begin(), ties.end());
+        scan.push_back(PixelPosition(ties, 1));
+        scan.push_back(PixelPosition(ties, 2048));
+        for (const GroundPoint& point : scan)
+            if (point.latitude >= 60 && point.latitude <= 61) {
+                firstInside = firstInside ? firstInside : line;
+                lastInside = line;
+            }
+    }
+    const auto track = builder.Track();
+    ASSERT_TRUE(track && track->crossing);
+    EXPECT_GT(firstInside, 500);
+    EXPECT_EQ(track->crossing->start, firstInside);
+    EXPECT_EQ(track->crossing->end, lastInside + 1);
+    EXPECT_FALSE(missing.Track()->crossing);
+
+    Region outline;
+    outline.AddPolygon({track->outline});
+    for (std::int32_t line = 2; line < 2000; line += 50) {
+        const GroundPoint nadir = TiePointsOf(pass, line)[kTiePoints / 2];
+        EXPECT_TRUE(outline.Crosses(std::vector<GroundPoint>{nadir})) << line;
+    }
+    for (const GroundPoint beyond :
+         {GroundPoint{65, 70}, GroundPoint{65, -40}, GroundPoint{75, 20}, GroundPoint{45, 20}})
+        EXPECT_FALSE(outline.Crosses(std::vector<GroundPoint>{beyond}));
+}
+
 // Read from a file: the lines that carry places make the track, a line flagged as having none
 // is left out, and a file of another kind has no track.
 TEST(GroundTrack, ReadFromALevel1bPass)

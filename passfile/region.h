@@ -1,0 +1,47 @@
+#pragma once
+
+#include "orbit/groundpoint.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orbanex {
+
+// Why a region cannot be taken, said so that it can follow "region ".
+class RegionRefused : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// An area of the earth: one or more polygons whose edges run straight in longitude and latitude,
+// as GeoJSON draws them. A polygon's first ring is its outline and the others its holes.
+class Region {
+public:
+    using Ring = std::vector<GroundPoint>;
+
+    // SOUTH,WEST,NORTH,EAST in degrees; west beyond east crosses the date line.
+    static Region Box(double south, double west, double north, double east);
+    // Rings in GeoJSON's order, each of three corners or more, longitudes within +-180.
+    void AddPolygon(std::vector<Ring> rings);
+
+    // Whether a line of points, each joined to the next the shorter way round the date line,
+    // touches the region anywhere.
+    bool Crosses(std::span<const GroundPoint> points) const;
+
+private:
+    struct Polygon {
+        std::vector<Ring> rings;
+        double south = 0;
+        double west = 0;
+        double north = 0;
+        double east = 0;
+    };
+    void Add(std::vector<Ring> rings);
+    bool CrossesPolygon(const Polygon& polygon, std::span<const GroundPoint> points,
+                        double shift) const;
+
+    std::vector<Polygon> polygons_;
+};
+
+} // namespace orbanex
