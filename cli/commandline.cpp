@@ -10,6 +10,8 @@
 #include "timetext.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace orbanex {
@@ -54,6 +56,49 @@ std::string UtcArgument(const char* option, const std::string& text)
                                                " is not a UTC time: give HH:MM:SS[.sss] or "
                                                "YYYY-MM-DDTHH:MM:SS[.sss]Z");
     return text;
+}
+
+// A decimal number, all of `text`.
+std::optional<double> Number(const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// --region SOUTH,WEST,NORTH,EAST.
+Region RegionArgument(const std::string& text)
+{
+    std::vector<std::optional<double>> degrees;
+    std::size_t from = 0;
+    for (std::size_t comma = text.find(','); comma != std::string::npos;
+         from = comma + 1, comma = text.find(',', from))
+        degrees.push_back(Number(text.substr(from, comma - from)));
+    degrees.push_back(Number(text.substr(from)));
+    if (degrees.size() != 4 ||
+        std::find(degrees.begin(), degrees.end(), std::nullopt) != degrees.end())
+        throw CLI::ValidationError("--region", Shown(text) +
+                                                   " is not a region: give SOUTH,WEST,NORTH,EAST "
+                                                   "in degrees");
+    try {
+        return Region::Box(*degrees[0], *degrees[1], *degrees[2], *degrees[3]);
+    } catch (const RegionRefused& refused) {
+        throw CLI::ValidationError("--region", Shown(text) + ": " + refused.what());
+    }
+}
+
+// --margin: seconds, as lines.
+std::int32_t MarginArgument(const std::string& text)
+{
+    constexpr double kLongestMargin = 86'400;
+    const auto seconds = Number(text);
+    if (!seconds || *seconds < 0 || *seconds > kLongestMargin)
+        throw CLI::ValidationError("--margin",
+                                   Shown(text) + " is not a margin: give seconds, 0 to 86400");
+    return static_cast<std::int32_t>(std::lround(*seconds * kLinesPerSecond));
 }
 
 // CLI11's own check reads names in the system's code page; this one takes UTF-8 everywhere.
@@ -144,6 +189,18 @@ void CommandLine::DefineRange()
                                      "HH:MM:SS[.sss] or YYYY-MM-DDTHH:MM:SS[.sss]Z");
     toUtcOption_ = app_.add_option("--to-utc", toUtcText_,
                                    "End with the last line at or before this UTC time");
+    regionOption_ = app_.add_option(
+        "--region", regionText_,
+        "Keep the lines whose scan crosses this region, SOUTH,WEST,NORTH,EAST in degrees "
+        "(WEST > EAST crosses the date line), from the earth location of level-1b records; a "
+        "pass that does not cross it is reported and nothing is written for it");
+    marginOption_ = app_.add_option("--margin", marginText_,
+                                    "With --region: seconds of lines kept before and after the "
+                                    "region's (default 0)")
+                        ->needs(regionOption_);
+    for (CLI::Option* option :
+         {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_, toUtcOption_})
+        regionOption_->excludes(option);
     for (CLI::Option* option : {fromOption_, fromUtcOption_})
         startOption_->excludes(option);
     fromOption_->excludes(fromUtcOption_);
@@ -213,7 +270,7 @@ void CommandLine::DefineRules()
 {
     app_.add_flag("-q,--quiet", command_.quiet, "Report only errors");
     for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
-                                toUtcOption_, quickLookOption_})
+                                toUtcOption_, regionOption_, marginOption_, quickLookOption_})
         option->check(NonEmpty());
     for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
                                 toUtcOption_, outputOption_, noClobberFlag_, updateHeaderFlag_,
@@ -271,6 +328,10 @@ void CommandLine::TakeValues()
         command_.fromUtc = UtcArgument("--from-utc", fromUtcText_);
     if (toUtcOption_->count() > 0)
         command_.toUtc = UtcArgument("--to-utc", toUtcText_);
+    if (regionOption_->count() > 0)
+        command_.region = RegionArgument(regionText_);
+    if (marginOption_->count() > 0)
+        command_.marginLines = MarginArgument(marginText_);
     if (channelOption_->count() > 0)
         command_.channel = channelText_ == "rgb" ? kFalseColour : std::stoi(channelText_);
     if (command_.info && command_.clean)

@@ -42,12 +42,16 @@ private:
     std::string fromUtcText_;
     std::string toUtcText_;
     std::string channelText_;
+    std::string regionText_;
+    std::string marginText_;
     CLI::Option* startOption_ = nullptr;
     CLI::Option* endOption_ = nullptr;
     CLI::Option* fromOption_ = nullptr;
     CLI::Option* toOption_ = nullptr;
     CLI::Option* fromUtcOption_ = nullptr;
     CLI::Option* toUtcOption_ = nullptr;
+    CLI::Option* regionOption_ = nullptr;
+    CLI::Option* marginOption_ = nullptr;
     CLI::Option* outputOption_ = nullptr;
     CLI::Option* infoFlag_ = nullptr;
     CLI::Option* noClobberFlag_ = nullptr;

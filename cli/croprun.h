@@ -1,5 +1,7 @@
 #pragma once
 
+#include "passfile/region.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +27,10 @@ struct CropCommand {
     // at or before toUtc. They replace start and end.
     std::optional<std::string> fromUtc;
     std::optional<std::string> toUtc;
+    // The lines whose scans cross this region, and `marginLines` more at both ends. They replace
+    // the other ends.
+    std::optional<Region> region;
+    std::int32_t marginLines = 0;
     std::string outputDir; // empty: beside each source
     bool info = false;
     bool json = false;

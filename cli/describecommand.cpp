@@ -16,10 +16,13 @@ void DescribeFiles(RunReport& report)
         try {
             const PassDescription pass = Select(path, command, report.KeepGoingHook());
             report.StopIfInterrupted();
+            std::optional<RegionLines> region;
+            if (command.region)
+                region = RegionLinesOf(pass, command);
             if (command.json)
-                DescribeAsJson(path, pass, line);
+                DescribeAsJson(path, pass, line, region);
             else
-                DescribeAsText(path, pass, line);
+                DescribeAsText(path, pass, line, region);
         } catch (const std::exception& error) {
             report.StopIfInterrupted();
             report.Fail(path, Explained(error));

@@ -80,21 +80,17 @@ std::string Degrees(double degrees)
     return text;
 }
 
-std::string PlaceText(const GroundPoint& place)
+std::string NadirText(const Nadir& nadir)
 {
-    return Degrees(place.latitude) + " " + Degrees(place.longitude);
+    return "line " + std::to_string(nadir.line) + ": " + Degrees(nadir.place.latitude) + " " +
+           Degrees(nadir.place.longitude);
 }
 
-std::string PlaceJson(const GroundPoint& place)
+std::string NadirJson(const Nadir& nadir)
 {
-    return "[" + Degrees(place.latitude) + "," + Degrees(place.longitude) + "]";
-}
-
-// Why a pass has no track.
-const char* NoTrackText(const PassDescription& pass)
-{
-    return HasLevel1bRecords(pass.kind) ? "its records carry no earth location"
-                                        : "its records carry no positions";
+    return "{\"line\":" + std::to_string(nadir.line) +
+           ",\"latitude\":" + Degrees(nadir.place.latitude) +
+           ",\"longitude\":" + Degrees(nadir.place.longitude) + "}";
 }
 
 std::string Duration(const PassDescription& pass)
@@ -138,6 +134,12 @@ std::string CleanPartText(const PassDescription& pass)
 
 } // namespace
 
+const char* NoTrackText(const PassDescription& pass)
+{
+    return HasLevel1bRecords(pass.kind) ? "its records carry no earth location"
+                                        : "its records carry no positions";
+}
+
 std::string NoCleanPartText(const PassDescription& pass, std::int32_t first, std::int32_t last)
 {
     switch (WhyNoCleanPart(first, last, pass.badLines)) {
@@ -151,7 +153,8 @@ std::string NoCleanPartText(const PassDescription& pass, std::int32_t first, std
     }
 }
 
-void DescribeAsText(const std::string& path, const PassDescription& pass, std::ostream& out)
+void DescribeAsText(const std::string& path, const PassDescription& pass, std::ostream& out,
+                    const std::optional<RegionLines>& region)
 {
     out << QuotedName(path) << ": kind " << CodeOf(pass.kind) << ", " << pass.layout.recordSize
         << "-byte records, " << pass.layout.lineCount << " lines, " << Duration(pass) << "\n";
@@ -179,14 +182,21 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
             << " in the pass\n";
     out << "  clean part: " << CleanPartText(pass) << "\n";
     if (const auto& track = pass.track) {
-        out << "  track: " << (track->northbound ? "northbound" : "southbound")
-            << ", nadir at the first line " << PlaceText(track->first) << ", the middle "
-            << PlaceText(track->middle) << ", the last " << PlaceText(track->last) << "\n"
+        out << "  track: " << (track->northbound ? "northbound" : "southbound") << ", "
+            << track->placedLines << " of " << pass.layout.lineCount << " lines placed; nadir at "
+            << NadirText(track->first) << ", " << NadirText(track->middle) << ", "
+            << NadirText(track->last) << "\n"
             << "  box: south " << Degrees(track->south) << ", west " << Degrees(track->west)
             << ", north " << Degrees(track->north) << ", east " << Degrees(track->east) << "\n";
     } else {
         out << "  track: none: " << NoTrackText(pass) << "\n";
     }
+    if (region && region->lines)
+        out << "  region: lines " << region->lines->start << " to " << region->lines->end - 1
+            << " (" << SecondsToMinSec(region->lines->start / kLinesPerSecond) << " to "
+            << SecondsToMinSec((region->lines->end - 1) / kLinesPerSecond) << ") would be kept\n";
+    else if (region)
+        out << "  region: none: " << region->whyNone << "\n";
     if (!pass.doNotUse.empty()) {
         out << "  do not use: lines ";
         const char* separator = "";
@@ -200,7 +210,8 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
     }
 }
 
-void DescribeAsJson(const std::string& path, const PassDescription& pass, std::ostream& out)
+void DescribeAsJson(const std::string& path, const PassDescription& pass, std::ostream& out,
+                    const std::optional<RegionLines>& region)
 {
     out << "{\"file\":" << JsonString(path);
     // JSON text cannot hold bytes that are not UTF-8; the name is given losslessly too.
@@ -261,8 +272,8 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         out << "null";
     if (const auto& track = pass.track) {
         out << ",\"track\":{\"direction\":\"" << (track->northbound ? "northbound" : "southbound")
-            << "\",\"first\":" << PlaceJson(track->first)
-            << ",\"middle\":" << PlaceJson(track->middle) << ",\"last\":" << PlaceJson(track->last)
+            << "\",\"first\":" << NadirJson(track->first)
+            << ",\"middle\":" << NadirJson(track->middle) << ",\"last\":" << NadirJson(track->last)
             << ",\"placed_lines\":" << track->placedLines << "}"
             << ",\"footprint_box\":{\"south\":" << Degrees(track->south)
             << ",\"west\":" << Degrees(track->west) << ",\"north\":" << Degrees(track->north)
@@ -271,6 +282,13 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         out << ",\"track\":null,\"footprint_box\":null,\"no_track\":"
             << JsonString(NoTrackText(pass));
     }
+    // The lines a crop to the region keeps, the end the line it stops before, as --end gives it.
+    if (region && region->lines)
+        out << ",\"region_start\":" << region->lines->start
+            << ",\"region_end\":" << region->lines->end << ",\"no_region\":null";
+    else if (region)
+        out << ",\"region_start\":null,\"region_end\":null,\"no_region\":"
+            << JsonString(region->whyNone);
     out << "}\n";
 }
 

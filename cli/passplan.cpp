@@ -9,6 +9,7 @@
 #include "passfile/utcrange.h"
 #include "passinfo.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -19,7 +20,7 @@ namespace {
 bool LinesWanted(const CropCommand& command)
 {
     return command.info || command.fromUtc || command.toUtc || command.updateHeader ||
-           command.clean || !command.quickLook.empty();
+           command.clean || !command.quickLook.empty() || command.region;
 }
 
 // Lines start to end - 1, from line numbers or UTC times.
@@ -27,6 +28,13 @@ LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
 {
     std::optional<RangeEnd> chosenStart = command.start;
     std::optional<RangeEnd> chosenEnd = command.end;
+    if (command.region) {
+        const RegionLines region = RegionLinesOf(pass, command);
+        if (!region.lines)
+            throw Refused("not cropped to the region: " + region.whyNone);
+        chosenStart = RangeEnd{region.lines->start, std::to_string(region.lines->start)};
+        chosenEnd = RangeEnd{region.lines->end, std::to_string(region.lines->end)};
+    }
     if (command.fromUtc || command.toUtc) {
         LineRange lines;
         try {
@@ -59,6 +67,19 @@ LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
 
 } // namespace
 
+RegionLines RegionLinesOf(const PassDescription& pass, const CropCommand& command)
+{
+    if (!pass.track)
+        return {std::nullopt, NoTrackText(pass)};
+    const auto& crossing = pass.track->crossing;
+    if (!crossing)
+        return {std::nullopt, "no scan of it crosses the region"};
+    const std::int32_t afterLast = pass.layout.lineCount + 1;
+    return {LineRange{std::max(1, crossing->start - command.marginLines),
+                      std::min(afterLast, crossing->end + command.marginLines)},
+            {}};
+}
+
 PassDescription Select(const std::string& path, const CropCommand& command,
                        const std::function<bool()>& keepGoing)
 {
@@ -68,7 +89,7 @@ PassDescription Select(const std::string& path, const CropCommand& command,
     if (pass.layout.lineCount < 1)
         throw Refused("too short to hold a line after its header");
     if (LinesWanted(command))
-        ReadLineFacts(pass, keepGoing);
+        ReadLineFacts(pass, keepGoing, command.region ? &*command.region : nullptr);
     return pass;
 }
 

@@ -3,6 +3,7 @@
 #include "croprun.h"
 #include "passfile/croprequest.h"
 #include "passfile/passdescription.h"
+#include "passinfo.h"
 
 #include <functional>
 #include <stdexcept>
@@ -21,6 +22,9 @@ struct PlannedCrop {
     PassDescription pass;
     CropRequest crop;
 };
+
+// The lines --region keeps of a pass, its margin included, or why it keeps none.
+RegionLines RegionLinesOf(const PassDescription& pass, const CropCommand& command);
 
 // The same look at the file as when the window selects it. The lines are read only where their
 // times or flags are asked for: a plain crop touches no more of the source than it copies.

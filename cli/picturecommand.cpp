@@ -48,7 +48,8 @@ void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output
                   bool toStandardOutput)
 {
     const CropCommand& command = report.Command();
-    const bool ranged = command.start || command.end || command.fromUtc || command.toUtc;
+    const bool ranged =
+        command.start || command.end || command.fromUtc || command.toUtc || command.region;
     QuickLookOptions options{command.channel, command.width, std::nullopt, command.northUp};
     if (ranged)
         options.marks = MarkedLines{plan.crop.start, plan.crop.end};

@@ -9,7 +9,11 @@ namespace orbanex {
 namespace {
 
 constexpr std::size_t kQualityAt = 24;
-constexpr std::uint32_t kNoEarthLocation = 1u << 27;
+// A line's places are worked out from its time: a line flagged "do not use", out of time
+// sequence or without earth location has none to trust, nor one with a time or an earth location
+// problem code.
+constexpr std::uint32_t kUntrustedPlaces = 1u << 31 | 1u << 30 | 1u << 27;
+constexpr std::size_t kTimeProblemAt = 29;
 constexpr std::size_t kEarthLocationProblemAt = 31;
 constexpr std::size_t kTiePointsAt = 640;
 constexpr double kUnit = 1e-4;
@@ -55,7 +59,8 @@ std::optional<TiePoints> TiePointsOf(std::string_view record)
 {
     if (record.size() < kTiePointsAt + kTiePoints * 8)
         return std::nullopt;
-    if ((U32BE(record, kQualityAt) & kNoEarthLocation) || record[kEarthLocationProblemAt] != 0)
+    if ((U32BE(record, kQualityAt) & kUntrustedPlaces) || record[kTimeProblemAt] != 0 ||
+        record[kEarthLocationProblemAt] != 0)
         return std::nullopt;
     TiePoints ties;
     bool allZero = true;

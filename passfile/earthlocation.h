@@ -17,8 +17,9 @@ using TiePoints = std::array<GroundPoint, kTiePoints>;
 
 // The tie points of one level-1b line record (at least its first 1048 bytes): latitude then
 // longitude, signed big-endian 32-bit integers in units of 1e-4 degree from byte 640. Nothing
-// when the line says it has none (quality bit 27 or an earth-location problem code) or when any
-// point is impossible (beyond the poles or the date line) or all of them are zero.
+// when the line says they cannot be trusted (quality bits 31 "do not use", 30 time sequence error
+// or 27 no earth location, or a time or earth-location problem code) or when any point is
+// impossible (beyond the poles or the date line) or all of them are zero.
 std::optional<TiePoints> TiePointsOf(std::string_view record);
 
 // Where pixel `pixel` (1 to 2048, fractions between) of the line lies: the tie points on either

@@ -65,7 +65,7 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
         lastPixelEdge_.push_back(lastScan_.back());
     }
     lastScan_ = scan;
-    nadirs_.push_back(ties[kNadir]);
+    nadirs_.push_back({line, ties[kNadir]});
 
     if (region_ && region_->Crosses(scan)) {
         if (!crossing_)
@@ -83,8 +83,8 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
     track.first = nadirs_.front();
     track.middle = nadirs_[nadirs_.size() / 2];
     track.last = nadirs_.back();
-    track.northbound =
-        nadirs_[std::min(kDirectionLines, nadirs_.size() - 1)].latitude > nadirs_.front().latitude;
+    track.northbound = nadirs_[std::min(kDirectionLines, nadirs_.size() - 1)].place.latitude >
+                       nadirs_.front().place.latitude;
     track.south = south_;
     track.north = north_;
     track.crossing = crossing_;

@@ -11,12 +11,18 @@
 
 namespace orbanex {
 
+// A line and where its nadir lies.
+struct Nadir {
+    std::int32_t line = 0;
+    GroundPoint place;
+};
+
 // Where a pass went: its nadir at its first, middle and last placed lines, the direction it set
 // out in, and the latitude and longitude box its swath covers.
 struct GroundTrack {
-    GroundPoint first;
-    GroundPoint middle;
-    GroundPoint last;
+    Nadir first;
+    Nadir middle;
+    Nadir last;
     // Going north at its first lines; a pass over a pole comes back south after it.
     bool northbound = false;
     // Degrees; west > east when the box crosses the date line; -180 and 180, and the pole, when
@@ -63,7 +69,7 @@ private:
     using Scan = std::array<GroundPoint, kTiePoints + 2>;
 
     const Region* region_;
-    std::vector<GroundPoint> nadirs_;
+    std::vector<Nadir> nadirs_;
     Scan firstScan_{};
     Scan lastScan_{};
     // The swath's two edges every few dozen lines, the last line's not among them.

@@ -30,8 +30,9 @@ test::SyntheticPass SixtyLines()
     return pass;
 }
 
-// A pass whose records carry their earth location: the nadir at its first, middle and last
-// lines and the box of its swath, one going south, one north over the pole.
+// A noisy pass whose records carry their earth location: the nadir at its first, middle and last
+// lines with a place to trust (a noisy line's is anywhere) and the box of its swath, one going
+// south, one north over the pole.
 TEST(PassContent, InfoGivesTheTrack)
 {
     test::ScratchFolder folder;
@@ -48,18 +49,21 @@ TEST(PassContent, InfoGivesTheTrack)
         return std::string(text);
     };
     const test::ProcessResult text = Crop({"--info", "south.hrp"}, folder.Path());
-    EXPECT_NE(text.out.find("  track: southbound, nadir at the first line " + nadir(south, 1) +
-                            ", the middle " + nadir(south, 601) + ", the last " +
-                            nadir(south, 1200) + "\n"),
+    EXPECT_NE(text.out.find("  track: southbound, 1195 of 1200 lines placed; nadir at line 4: " +
+                            nadir(south, 4) + ", line 601: " + nadir(south, 601) +
+                            ", line 1198: " + nadir(south, 1198) + "\n"),
               std::string::npos)
         << text.out;
+    // The noise lies outside the swath's box: the box is the clean lines'.
+    EXPECT_NE(text.out.find("  box: south 55.7"), std::string::npos) << text.out;
 
     test::SyntheticPass north = south;
     north.northbound = true;
     north.latitude = 85;
     test::WriteWholeFile(folder / "north.l1b", test::MakeLevel1bPass(north));
     const test::ProcessResult json = Crop({"--info", "--json", "north.l1b"}, folder.Path());
-    EXPECT_NE(json.out.find("\"track\":{\"direction\":\"northbound\""), std::string::npos)
+    EXPECT_NE(json.out.find("\"track\":{\"direction\":\"northbound\",\"first\":{\"line\":4,"),
+              std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"footprint_box\":{\"south\":"), std::string::npos);
     EXPECT_NE(json.out.find("\"north\":90.0000,\"east\":180.0000}"), std::string::npos) << json.out;

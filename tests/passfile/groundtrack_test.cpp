@@ -33,10 +33,13 @@ TEST(GroundTrack, SouthboundOverTheDateLine)
     ASSERT_TRUE(track);
     EXPECT_EQ(track->placedLines, 101);
     EXPECT_FALSE(track->northbound);
-    EXPECT_DOUBLE_EQ(track->first.latitude, 60);
-    EXPECT_DOUBLE_EQ(track->first.longitude, 179);
-    EXPECT_DOUBLE_EQ(track->middle.latitude, 55);
-    EXPECT_DOUBLE_EQ(track->last.latitude, 50);
+    EXPECT_EQ(track->first.line, 1);
+    EXPECT_DOUBLE_EQ(track->first.place.latitude, 60);
+    EXPECT_DOUBLE_EQ(track->first.place.longitude, 179);
+    EXPECT_EQ(track->middle.line, 51);
+    EXPECT_DOUBLE_EQ(track->middle.place.latitude, 55);
+    EXPECT_EQ(track->last.line, 101);
+    EXPECT_DOUBLE_EQ(track->last.place.latitude, 50);
     // The edge pixels follow the chord beyond the last tie points: a few hundredths off.
     EXPECT_NEAR(track->south, 50, 0.01);
     EXPECT_NEAR(track->north, 60, 0.01);
@@ -151,8 +154,9 @@ TEST(GroundTrack, ReadFromALevel1bPass)
     ASSERT_TRUE(track);
     EXPECT_EQ(track->placedLines, 9);
     EXPECT_TRUE(track->northbound);
-    EXPECT_NEAR(track->first.latitude, 41, 1e-9);
-    EXPECT_NEAR(track->last.latitude, 49, 1e-9);
+    EXPECT_NEAR(track->first.place.latitude, 41, 1e-9);
+    EXPECT_EQ(track->last.line, 9);
+    EXPECT_NEAR(track->last.place.latitude, 49, 1e-9);
     EXPECT_FALSE(DescribePass(folder.Path(), "pass.hpt").track);
 }
 

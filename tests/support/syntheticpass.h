@@ -24,7 +24,8 @@ struct SyntheticPass {
     // More lines missing: (after line, lines lost), in order, as a receiver drops them.
     std::vector<std::pair<std::int32_t, std::int32_t>> lost;
     // Lines received as noise, as a receiver writes them before the satellite clears the horizon
-    // and after it sets: level 1b flags them (time sequence error) with a broken time; an HRPT
+    // and after it sets: level 1b flags them (time sequence error) with a broken time and places
+    // anywhere on the earth; an HRPT
     // frame gets bit errors in its sync (always at least one), time code, frame count and
     // spacecraft address.
     std::vector<std::int32_t> noisy;

@@ -1,5 +1,7 @@
 // Writes a synthetic level-1b pass for the checks that run outside C++:
-//   synthetic-pass FILE LINES [--archive-header] [--northbound]
+//   synthetic-pass FILE LINES [--archive-header] [--northbound] [--places] [--noisy N]
+// --places gives the lines their earth location; --noisy N makes the first and last N lines a
+// station's noise.
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
@@ -9,8 +11,8 @@
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: synthetic-pass FILE LINES [--archive-header] [--northbound]\n");
+        std::fprintf(stderr, "usage: synthetic-pass FILE LINES [--archive-header] [--northbound] "
+                             "[--places] [--noisy N]\n");
         return 2;
     }
     orbanex::test::SyntheticPass pass;
@@ -21,6 +23,14 @@ int main(int argc, char* argv[])
             pass.archiveHeader = true;
         } else if (option == "--northbound") {
             pass.northbound = true;
+        } else if (option == "--places") {
+            pass.places = true;
+        } else if (option == "--noisy" && i + 1 < argc) {
+            const int noisy = std::stoi(argv[++i]);
+            for (int line = 1; line <= noisy; ++line) {
+                pass.noisy.push_back(line);
+                pass.noisy.push_back(pass.lines + 1 - line);
+            }
         } else {
             std::fprintf(stderr, "synthetic-pass: unknown option %s\n", argv[i]);
             return 2;

@@ -1,0 +1,94 @@
+#include "childprocess.h"
+#include "scratchfolder.h"
+#include "syntheticpass.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace orbanex {
+namespace {
+
+const std::string kProgram = ORBANEX_CROP_BINARY;
+constexpr std::size_t kRecord = 15872;
+
+test::ProcessResult Crop(const std::vector<std::string>& args, const std::string& folder)
+{
+    std::vector<std::string> argv{kProgram};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return test::RunProcess(argv, folder);
+}
+
+// A noisy southbound pass from 70 N down the meridian of 20 E, its first and last lines the
+// noise of a station before the rise and after the set: their places are anywhere.
+test::SyntheticPass NoisyPass()
+{
+    test::SyntheticPass pass;
+    pass.lines = 1800;
+    pass.picture = false;
+    pass.places = true;
+    pass.noisy = {1, 2, 3, 4, 5, 1796, 1797, 1798, 1799, 1800};
+    return pass;
+}
+
+// The lines --info says a crop to the region keeps, start and end as --end gives it.
+std::pair<int, int> RegionLines(const std::string& folder, const std::vector<std::string>& args)
+{
+    std::vector<std::string> info{"--info", "--json"};
+    info.insert(info.end(), args.begin(), args.end());
+    const test::ProcessResult result = Crop(info, folder);
+    std::smatch match;
+    if (!std::regex_search(result.out, match,
+                           std::regex("\"region_start\":(\\d+),\"region_end\":(\\d+)")))
+        return {0, 0};
+    return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// The crop holds the header and the lines whose scans cross the region, as --info said, with
+// the margin's lines on either side; a pass the region misses, or one without places, is reported
+// and nothing is written for it while the others are cropped.
+TEST(RegionCrop, KeepsTheLinesOverTheRegion)
+{
+    test::ScratchFolder folder;
+    const std::string bytes = test::MakeLevel1bPass(NoisyPass());
+    test::WriteWholeFile(folder / "pass.hrp", bytes);
+    test::SyntheticPass frames = NoisyPass();
+    frames.places = false;
+    test::WriteWholeFile(folder / "pass.hpt", test::MakeFramePass(frames));
+
+    const auto [start, end] = RegionLines(folder.Path(), {"--region", "62,0,63,40", "pass.hrp"});
+    // A tenth of a degree is a little over ten lines; the swath's edges bend south of its nadir.
+    EXPECT_GT(start, 500);
+    EXPECT_LT(start, 700);
+    EXPECT_GT(end, 800);
+    EXPECT_LT(end, 900);
+
+    const test::ProcessResult crop =
+        Crop({"--region", "62,0,63,40", "--margin", "2.5", "pass.hrp", "pass.hpt"}, folder.Path());
+    EXPECT_EQ(crop.status, 1);
+    EXPECT_NE(crop.err.find("pass.hpt: not cropped to the region: its records carry no positions"),
+              std::string::npos)
+        << crop.err;
+    const std::string name =
+        "pass-" + std::to_string(start - 15) + "-" + std::to_string(end + 15) + "-crop.hrp";
+    const std::string kept = test::ReadWholeFile(folder / name);
+    EXPECT_EQ(kept, bytes.substr(0, kRecord) +
+                        bytes.substr(static_cast<std::size_t>(start - 15) * kRecord,
+                                     static_cast<std::size_t>(end - start + 30) * kRecord));
+
+    // Over the date line, and past the pass's ends: the margin stops at its first line.
+    const test::ProcessResult missed =
+        Crop({"--region", "60,170,70,-170", "pass.hrp"}, folder.Path());
+    EXPECT_EQ(missed.status, 1);
+    EXPECT_NE(missed.err.find("pass.hrp: not cropped to the region: no scan of it crosses the "
+                              "region"),
+              std::string::npos)
+        << missed.err;
+    const auto [north, northEnd] =
+        RegionLines(folder.Path(), {"--region", "69,0,80,40", "pass.hrp"});
+    EXPECT_EQ(north, 6);
+    EXPECT_EQ(RegionLines(folder.Path(), {"--region", "69,0,80,40", "--margin", "60", "pass.hrp"}),
+              std::make_pair(1, northEnd + 360));
+}
+
+} // namespace
+} // namespace orbanex
