@@ -264,13 +264,24 @@ void CommandLine::DefinePictureOptions()
                        ->needs(quickLookOption_);
     for (CLI::Option* option : {outputOption_, noClobberFlag_, updateHeaderFlag_, cleanFlag_})
         quickLookOption_->excludes(option);
+    footprintOption_ = app_.add_option(
+        "--footprint", command_.footprint,
+        "Write the pass's outline to this GeoJSON file instead of cropping (- for the standard "
+        "output): its swath's edges and its first and last lines, cut at the date line, from "
+        "the earth location of level-1b records. Only an earlier outline orbanex-crop wrote "
+        "is replaced");
+    for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
+                                toUtcOption_, regionOption_, outputOption_, noClobberFlag_,
+                                updateHeaderFlag_, cleanFlag_, quickLookOption_, infoFlag_})
+        footprintOption_->excludes(option);
 }
 
 void CommandLine::DefineRules()
 {
     app_.add_flag("-q,--quiet", command_.quiet, "Report only errors");
-    for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
-                                toUtcOption_, regionOption_, marginOption_, quickLookOption_})
+    for (CLI::Option* option :
+         {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_, toUtcOption_,
+          regionOption_, marginOption_, quickLookOption_, footprintOption_})
         option->check(NonEmpty());
     for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
                                 toUtcOption_, outputOption_, noClobberFlag_, updateHeaderFlag_,
@@ -339,6 +350,8 @@ void CommandLine::TakeValues()
                                               "and shows the clean part already");
     if (quickLookOption_->count() > 0 && command_.files.size() != 1)
         throw CLI::ValidationError("--quicklook", "draws one pass: give exactly one FILE");
+    if (footprintOption_->count() > 0 && command_.files.size() != 1)
+        throw CLI::ValidationError("--footprint", "outlines one pass: give exactly one FILE");
 }
 
 } // namespace orbanex

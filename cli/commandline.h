@@ -58,6 +58,7 @@ private:
     CLI::Option* updateHeaderFlag_ = nullptr;
     CLI::Option* cleanFlag_ = nullptr;
     CLI::Option* quickLookOption_ = nullptr;
+    CLI::Option* footprintOption_ = nullptr;
     CLI::Option* channelOption_ = nullptr;
     CLI::Option* northUpFlag_ = nullptr;
     CLI::Option* widthOption_ = nullptr;

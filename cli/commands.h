@@ -17,4 +17,7 @@ void CropFiles(RunReport& report);
 // Writes one pass's picture (--quicklook).
 void DrawPicture(RunReport& report);
 
+// Writes one pass's outline as GeoJSON (--footprint).
+void WriteFootprint(RunReport& report);
+
 } // namespace orbanex

@@ -12,6 +12,8 @@ int RunCropCommand(const CropCommand& command, RunContext& context)
     try {
         if (!command.quickLook.empty())
             DrawPicture(report);
+        else if (!command.footprint.empty())
+            WriteFootprint(report);
         else if (command.info)
             DescribeFiles(report);
         else

@@ -45,6 +45,8 @@ struct CropCommand {
     int channel = 4; // or kFalseColour
     int width = 512;
     bool northUp = false;
+    // Write the pass's outline here as GeoJSON instead of cropping ("-": the standard output).
+    std::string footprint;
 };
 
 // Exit statuses of the command; a run stopped by a signal ends with kSignalled + the signal.

@@ -32,4 +32,11 @@ std::string JsonString(const std::string& bytes)
     return json + "\"";
 }
 
+std::string Degrees(double degrees)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", degrees);
+    return text;
+}
+
 } // namespace orbanex

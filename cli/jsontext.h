@@ -8,4 +8,7 @@ namespace orbanex {
 // any other byte becomes U+FFFD.
 std::string JsonString(const std::string& bytes);
 
+// Degrees to four places, a tenth of a pixel at nadir: "-63.5000".
+std::string Degrees(double degrees);
+
 } // namespace orbanex

@@ -72,14 +72,6 @@ std::string Listed(const std::vector<std::int32_t>& lines, const char* separator
     return listed;
 }
 
-// Degrees to four places, a tenth of a pixel at nadir: "-63.5000".
-std::string Degrees(double degrees)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", degrees);
-    return text;
-}
-
 std::string NadirText(const Nadir& nadir)
 {
     return "line " + std::to_string(nadir.line) + ": " + Degrees(nadir.place.latitude) + " " +

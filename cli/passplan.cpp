@@ -20,7 +20,8 @@ namespace {
 bool LinesWanted(const CropCommand& command)
 {
     return command.info || command.fromUtc || command.toUtc || command.updateHeader ||
-           command.clean || !command.quickLook.empty() || command.region;
+           command.clean || !command.quickLook.empty() || !command.footprint.empty() ||
+           command.region;
 }
 
 // Lines start to end - 1, from line numbers or UTC times.

@@ -1,7 +1,7 @@
 #include "commands.h"
-#include "fileio/filehandle.h"
 #include "fileio/folders.h"
 #include "fileio/outputfile.h"
+#include "outputtarget.h"
 #include "passfile/quicklook.h"
 #include "passplan.h"
 #include "pngimage.h"
@@ -19,28 +19,7 @@ class PictureNotWritten : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The picture never replaces the pass it shows, nor a file that is not an earlier picture
-// of ours (or empty): a name forgotten before the pass's (--quicklook *.hrp), or a photo a
-// wildcard matched (--quicklook *.png), must not be lost. Gives the permissions of the file
-// it replaces, for the new picture to keep.
-unsigned CheckPictureTarget(const RunReport& report, const std::string& target)
-{
-    constexpr unsigned kNewFile = 0666;
-    if (target == "-" || KindAt(target) != PathKind::Regular)
-        return kNewFile;
-    if (report.SourceAt(target))
-        throw Refused("it is the pass being drawn; not replaced");
-    const FileHandle standing = FileHandle::OpenForReading(target);
-    if (standing.Size() == 0)
-        return standing.Permissions();
-    std::string start(64, '\0');
-    start.resize(static_cast<std::size_t>(
-        std::min<std::int64_t>(standing.Size(), static_cast<std::int64_t>(start.size()))));
-    standing.ReadExactlyAt(start.data(), start.size(), 0);
-    if (!BearsPictureMark(start))
-        throw Refused("it exists and is not a picture orbanex-crop drew; not replaced");
-    return standing.Permissions();
-}
+constexpr MadeFile kPicture{"drawn", "a picture orbanex-crop drew", BearsPictureMark};
 
 // The pass's picture written into `output`, the range marked when one was given. Throws
 // PictureNotWritten when the output takes no more; a signal stops it.
@@ -93,7 +72,7 @@ void DrawPicture(RunReport& report)
         return report.Fail(path, why);
     std::optional<OutputFile> output;
     try {
-        output.emplace(target, CheckPictureTarget(report, target));
+        output.emplace(target, CheckOutputTarget(report, target, kPicture));
     } catch (const std::exception& error) {
         report.StopIfInterrupted();
         return failToWrite(Explained(error));

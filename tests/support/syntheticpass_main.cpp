@@ -1,7 +1,8 @@
 // Writes a synthetic level-1b pass for the checks that run outside C++:
 //   synthetic-pass FILE LINES [--archive-header] [--northbound] [--places] [--noisy N]
-// --places gives the lines their earth location; --noisy N makes the first and last N lines a
-// station's noise.
+//                  [--latitude DEGREES] [--longitude DEGREES]
+// --places gives the lines their earth location, from the first nadir at --latitude (70) along
+// the meridian of --longitude (20); --noisy N makes the first and last N lines a station's noise.
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char* argv[])
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: synthetic-pass FILE LINES [--archive-header] [--northbound] "
-                             "[--places] [--noisy N]\n");
+                             "[--places] [--noisy N] [--latitude DEGREES] [--longitude DEGREES]\n");
         return 2;
     }
     orbanex::test::SyntheticPass pass;
@@ -23,6 +24,10 @@ int main(int argc, char* argv[])
             pass.archiveHeader = true;
         } else if (option == "--northbound") {
             pass.northbound = true;
+        } else if (option == "--latitude" && i + 1 < argc) {
+            pass.latitude = std::stod(argv[++i]);
+        } else if (option == "--longitude" && i + 1 < argc) {
+            pass.longitude = std::stod(argv[++i]);
         } else if (option == "--places") {
             pass.places = true;
         } else if (option == "--noisy" && i + 1 < argc) {

@@ -90,5 +90,52 @@ TEST(RegionCrop, KeepsTheLinesOverTheRegion)
               std::make_pair(1, northEnd + 360));
 }
 
+// The outline goes where it is named, or to the standard output; it replaces an earlier outline
+// but not the pass nor another file; a pass without places has none.
+TEST(Footprint, WrittenOnlyWhereItMay)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(NoisyPass()));
+    test::SyntheticPass frames = NoisyPass();
+    frames.places = false;
+    test::WriteWholeFile(folder / "pass.hpt", test::MakeFramePass(frames));
+    test::WriteWholeFile(folder / "notes.json", "{\"mine\":1}");
+
+    const test::ProcessResult written =
+        Crop({"--footprint", "out.geojson", "pass.hrp"}, folder.Path());
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "wrote out.geojson\n");
+    const std::string outline = test::ReadWholeFile(folder / "out.geojson");
+    EXPECT_EQ(outline.rfind("{\"type\":\"Feature\",", 0), 0u) << outline;
+    EXPECT_NE(outline.find("\"geometry\":{\"type\":\"Polygon\""), std::string::npos);
+    const test::ProcessResult again =
+        Crop({"--footprint", "out.geojson", "pass.hrp"}, folder.Path());
+    EXPECT_EQ(again.status, 0) << again.err;
+    const test::ProcessResult toOutput = Crop({"--footprint", "-", "pass.hrp"}, folder.Path());
+    EXPECT_EQ(toOutput.out, outline);
+
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } refused[] = {
+        {{"--footprint", "notes.json", "pass.hrp"},
+         "pass.hrp: cannot write its footprint notes.json: it exists and is not an outline "
+         "orbanex-crop wrote; not replaced"},
+        {{"--footprint", "pass.hrp", "pass.hrp"},
+         "pass.hrp: cannot write its footprint pass.hrp: it is the pass being outlined; not "
+         "replaced"},
+        {{"--footprint", "frames.geojson", "pass.hpt"},
+         "pass.hpt: no footprint: its records carry no positions"},
+    };
+    for (const auto& c : refused) {
+        const test::ProcessResult result = Crop(c.args, folder.Path());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(test::ReadWholeFile(folder / "notes.json"), "{\"mine\":1}");
+    EXPECT_EQ(test::FolderNames(folder.Path()),
+              (std::vector<std::string>{"notes.json", "out.geojson", "pass.hpt", "pass.hrp"}));
+}
+
 } // namespace
 } // namespace orbanex
