@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace orbanex {
@@ -48,11 +49,6 @@ std::uint32_t U32BE(std::string_view bytes, std::size_t at)
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
-std::int32_t I32BE(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::int32_t>(U32BE(bytes, at));
-}
-
 } // namespace
 
 std::optional<TiePoints> TiePointsOf(std::string_view record)
@@ -62,19 +58,26 @@ std::optional<TiePoints> TiePointsOf(std::string_view record)
     if ((U32BE(record, kQualityAt) & kUntrustedPlaces) || record[kTimeProblemAt] != 0 ||
         record[kEarthLocationProblemAt] != 0)
         return std::nullopt;
-    TiePoints ties;
-    bool allZero = true;
-    for (int i = 0; i < kTiePoints; ++i) {
-        const std::size_t at = kTiePointsAt + static_cast<std::size_t>(i) * 8;
-        const std::int32_t latitude = I32BE(record, at);
-        const std::int32_t longitude = I32BE(record, at + 4);
-        if (std::abs(latitude) > 900000 || std::abs(longitude) > 1800000)
-            return std::nullopt;
-        allZero = allZero && latitude == 0 && longitude == 0;
-        ties[static_cast<std::size_t>(i)] = {latitude * kUnit, longitude * kUnit};
+    // Every line's are read: plain loops over the numbers, which the compiler runs several at once.
+    // Both systems this builds for are little-endian.
+    std::array<std::uint32_t, kTiePoints * 2> bigEndian;
+    std::memcpy(bigEndian.data(), record.data() + kTiePointsAt, sizeof bigEndian);
+    std::array<std::int32_t, kTiePoints * 2> values;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::int32_t>(__builtin_bswap32(bigEndian[i]));
+    std::uint32_t beyondLatitude = 0;
+    std::uint32_t beyondLongitude = 0;
+    std::uint32_t anyNonZero = 0;
+    for (std::size_t i = 0; i < values.size(); i += 2) {
+        beyondLatitude |= values[i] < -900000 || values[i] > 900000;
+        beyondLongitude |= values[i + 1] < -1800000 || values[i + 1] > 1800000;
+        anyNonZero |= static_cast<std::uint32_t>(values[i] | values[i + 1]);
     }
-    if (allZero)
+    if (beyondLatitude || beyondLongitude || anyNonZero == 0)
         return std::nullopt;
+    std::optional<TiePoints> ties(std::in_place);
+    for (std::size_t i = 0; i < ties->size(); ++i)
+        (*ties)[i] = {values[2 * i] * kUnit, values[2 * i + 1] * kUnit};
     return ties;
 }
 

@@ -13,19 +13,24 @@ constexpr std::size_t kNadir = kTiePoints / 2;
 constexpr std::size_t kDirectionLines = 30;
 // The outline takes the edges every this many placed lines.
 constexpr std::size_t kOutlineStep = 24;
+// The box takes every line's outermost tie points and nadir, and the ground they sweep from one
+// line to the next; every point of the scan, its edges included, of the first line, the last and
+// one in this many between. Between two such scans, 18 km apart, the swath's extremes lie at its
+// sides and nadir, and move by metres.
+constexpr std::size_t kWholeScanStep = 16;
 
 int DegreeOf(double longitude)
 {
-    return std::clamp(static_cast<int>(std::floor(longitude + 180)), 0, 359);
+    return std::clamp(static_cast<int>(longitude + 180), 0, 359);
 }
 
 } // namespace
 
-void GroundTrackBuilder::See(const GroundPoint& point)
+void GroundTrackBuilder::Coverage::See(const GroundPoint& point)
 {
-    south_ = std::min(south_, point.latitude);
-    north_ = std::max(north_, point.latitude);
-    Degree& degree = degrees_[static_cast<std::size_t>(DegreeOf(point.longitude))];
+    south = std::min(south, point.latitude);
+    north = std::max(north, point.latitude);
+    Degree& degree = degrees[static_cast<std::size_t>(DegreeOf(point.longitude))];
     if (!degree.seen || point.longitude < degree.least)
         degree.least = point.longitude;
     if (!degree.seen || point.longitude > degree.most)
@@ -34,40 +39,76 @@ void GroundTrackBuilder::See(const GroundPoint& point)
     degree.covered = true;
 }
 
-// The degrees between two neighbouring points of a scan, the shorter way round.
-void GroundTrackBuilder::Cover(double from, double to)
+// The degrees between two neighbouring points, the shorter way round.
+void GroundTrackBuilder::Coverage::Cover(double from, double to)
 {
-    const double span = std::remainder(to - from, 360.0);
+    double span = to - from;
+    if (span > 180)
+        span -= 360;
+    else if (span < -180)
+        span += 360;
     const int steps = static_cast<int>(std::ceil(std::fabs(span)));
     for (int step = 1; step < steps; ++step) {
-        const double longitude = std::remainder(from + span * step / steps, 360.0);
-        degrees_[static_cast<std::size_t>(DegreeOf(longitude))].covered = true;
+        double longitude = from + span * step / steps;
+        if (longitude >= 180)
+            longitude -= 360;
+        else if (longitude < -180)
+            longitude += 360;
+        degrees[static_cast<std::size_t>(DegreeOf(longitude))].covered = true;
     }
 }
 
-void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
+void GroundTrackBuilder::Coverage::SeeScan(const Scan& scan)
 {
-    // The swath's edges are the first and last pixels; between them every tie point counts.
-    Scan scan;
-    scan.front() = PixelPosition(ties, 1);
-    std::copy(ties.begin(), ties.end(), scan.begin() + 1);
-    scan.back() = PixelPosition(ties, 2048);
     See(scan.front());
     for (std::size_t i = 1; i < scan.size(); ++i) {
         See(scan[i]);
         Cover(scan[i - 1].longitude, scan[i].longitude);
     }
+}
 
-    if (nadirs_.empty())
-        firstScan_ = scan;
-    else if ((nadirs_.size()) % kOutlineStep == 0) {
-        firstPixelEdge_.push_back(lastScan_.front());
-        lastPixelEdge_.push_back(lastScan_.back());
+// The line from its first pixel to its last: its edges, then every tie point between.
+GroundTrackBuilder::Scan GroundTrackBuilder::ScanOf(const TiePoints& ties)
+{
+    Scan scan;
+    scan.front() = PixelPosition(ties, 1);
+    std::copy(ties.begin(), ties.end(), scan.begin() + 1);
+    scan.back() = PixelPosition(ties, 2048);
+    return scan;
+}
+
+void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
+{
+    // Most lines count by their outermost tie points and nadir alone; the edges beyond the
+    // outermost tie points take a little trigonometry, done where the whole scan counts.
+    const std::size_t placed = nadirs_.size();
+    const GroundPoint& nadir = ties[kNadir];
+    const bool wholeScan = placed % kWholeScanStep == 0;
+    std::optional<Scan> scan;
+    if (wholeScan || region_)
+        scan = ScanOf(ties);
+    if (wholeScan) {
+        coverage_.SeeScan(*scan);
+    } else {
+        coverage_.See(ties.front());
+        coverage_.See(nadir);
+        coverage_.See(ties.back());
     }
-    lastScan_ = scan;
-    nadirs_.push_back({line, ties[kNadir]});
+    if (placed == 0) {
+        firstScan_ = *scan;
+    } else {
+        coverage_.Cover(lastTies_.front().longitude, ties.front().longitude);
+        coverage_.Cover(nadirs_.back().place.longitude, nadir.longitude);
+        coverage_.Cover(lastTies_.back().longitude, ties.back().longitude);
+        if (placed % kOutlineStep == 0) {
+            firstPixelEdge_.push_back(PixelPosition(lastTies_, 1));
+            lastPixelEdge_.push_back(PixelPosition(lastTies_, 2048));
+        }
+    }
+    lastTies_ = ties;
+    nadirs_.push_back({line, nadir});
 
-    if (region_ && region_->Crosses(scan)) {
+    if (region_ && region_->Crosses(*scan)) {
         if (!crossing_)
             crossing_ = LineRange{line, line + 1};
         crossing_->end = line + 1;
@@ -85,13 +126,16 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
     track.last = nadirs_.back();
     track.northbound = nadirs_[std::min(kDirectionLines, nadirs_.size() - 1)].place.latitude >
                        nadirs_.front().place.latitude;
-    track.south = south_;
-    track.north = north_;
+    const Scan lastScan = ScanOf(lastTies_);
+    Coverage coverage = coverage_;
+    coverage.SeeScan(lastScan);
+    track.south = coverage.south;
+    track.north = coverage.north;
     track.crossing = crossing_;
     track.outline.assign(firstScan_.begin(), firstScan_.end());
     track.outline.insert(track.outline.end(), lastPixelEdge_.begin(), lastPixelEdge_.end());
     if (nadirs_.size() > 1) {
-        track.outline.insert(track.outline.end(), lastScan_.rbegin(), lastScan_.rend());
+        track.outline.insert(track.outline.end(), lastScan.rbegin(), lastScan.rend());
         track.outline.insert(track.outline.end(), firstPixelEdge_.rbegin(), firstPixelEdge_.rend());
     }
 
@@ -99,7 +143,7 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
     int gapStart = -1;
     int gapLength = 0;
     for (int start = 0; start < 360; ++start) {
-        const auto at = [this](int i) { return degrees_[static_cast<std::size_t>(i % 360)]; };
+        const auto at = [&](int i) { return coverage.degrees[static_cast<std::size_t>(i % 360)]; };
         if (at(start).covered || !at(start + 359).covered)
             continue;
         int length = 0;
@@ -114,14 +158,16 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
         // Every longitude: the swath goes round the pole it comes nearest.
         track.west = -180;
         track.east = 180;
-        if (north_ >= -south_)
+        if (coverage.north >= -coverage.south)
             track.north = 90;
         else
             track.south = -90;
         return track;
     }
-    const Degree& westmost = degrees_[static_cast<std::size_t>((gapStart + gapLength) % 360)];
-    const Degree& eastmost = degrees_[static_cast<std::size_t>((gapStart + 359) % 360)];
+    const Coverage::Degree& westmost =
+        coverage.degrees[static_cast<std::size_t>((gapStart + gapLength) % 360)];
+    const Coverage::Degree& eastmost =
+        coverage.degrees[static_cast<std::size_t>((gapStart + 359) % 360)];
     track.west = westmost.seen ? westmost.least : (gapStart + gapLength) % 360 - 180.0;
     track.east = eastmost.seen ? eastmost.most : (gapStart + 359) % 360 - 179.0;
     return track;

@@ -55,30 +55,37 @@ public:
     std::optional<GroundTrack> Track() const;
 
 private:
-    // The longitudes the swath covers, a degree at a time from -180, each with the least and
-    // most longitude of a point seen in it (a degree a scan only passes over has none).
-    struct Degree {
-        bool covered = false;
-        bool seen = false;
-        double least = 0;
-        double most = 0;
-    };
-    void Cover(double from, double to);
-    void See(const GroundPoint& point);
-
     using Scan = std::array<GroundPoint, kTiePoints + 2>;
+    static Scan ScanOf(const TiePoints& ties);
+
+    // The latitudes the swath reaches, and the longitudes it covers, a degree at a time from
+    // -180, each with the least and most longitude of a point seen in it (a degree the swath only
+    // passes over has none).
+    struct Coverage {
+        struct Degree {
+            bool covered = false;
+            bool seen = false;
+            double least = 0;
+            double most = 0;
+        };
+        double south = 90;
+        double north = -90;
+        std::array<Degree, 360> degrees{};
+
+        void See(const GroundPoint& point);
+        void Cover(double from, double to);
+        void SeeScan(const Scan& scan);
+    };
 
     const Region* region_;
     std::vector<Nadir> nadirs_;
     Scan firstScan_{};
-    Scan lastScan_{};
+    TiePoints lastTies_{};
     // The swath's two edges every few dozen lines, the last line's not among them.
     std::vector<GroundPoint> firstPixelEdge_;
     std::vector<GroundPoint> lastPixelEdge_;
     std::optional<LineRange> crossing_;
-    double south_ = 90;
-    double north_ = -90;
-    std::array<Degree, 360> degrees_{};
+    Coverage coverage_;
 };
 
 } // namespace orbanex
