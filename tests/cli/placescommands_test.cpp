@@ -2,6 +2,7 @@
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -88,6 +89,13 @@ TEST(RegionCrop, KeepsTheLinesOverTheRegion)
     EXPECT_EQ(north, 6);
     EXPECT_EQ(RegionLines(folder.Path(), {"--region", "69,0,80,40", "--margin", "60", "pass.hrp"}),
               std::make_pair(1, northEnd + 360));
+    // With --clean the margin's noise before the rise is left out.
+    const test::ProcessResult clean =
+        Crop({"--region", "69,0,80,40", "--margin", "60", "--clean", "pass.hrp"}, folder.Path());
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_TRUE(std::filesystem::exists(folder /
+                                        ("pass-6-" + std::to_string(northEnd + 360) + "-crop.hrp")))
+        << clean.out;
 }
 
 // The outline goes where it is named, or to the standard output; it replaces an earlier outline
