@@ -259,13 +259,14 @@ int main(int argc, char* argv[])
         cleanBig();
     }
 
-    // The quick look of a 15-minute level-1b pass (86 MB) and of a 1 GiB one (its lines repeated),
-    // with the page cache warm and with the pass dropped from it, against cat reading the same
-    // file from the disk. The window's picture area is its default, 536 x 568 pixels.
+    // The quick look of a 15-minute level-1b pass (86 MB, its lines' earth location in) and of a
+    // 1 GiB one (its lines repeated), with the page cache warm and with the pass dropped from it,
+    // against cat reading the same file from the disk. The window's picture area is its default,
+    // 536 x 568 pixels.
     const std::string lookBig = work + "lookbig/";
     std::filesystem::create_directories(lookBig);
     if (!std::filesystem::exists(look + "pass.hrp"))
-        TimeProcess({syntheticPass, look + "pass.hrp", "5400"});
+        TimeProcess({syntheticPass, look + "pass.hrp", "5400", "--places"});
     MakeLongLevel1b(look + "pass.hrp", lookBig + "pass.hrp", kRecords);
     if (wanted("quicklook")) {
         std::vector<double> lookPeaks[2];

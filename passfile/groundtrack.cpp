@@ -81,7 +81,7 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
 {
     // Most lines count by their outermost tie points and nadir alone; the edges beyond the
     // outermost tie points take a little trigonometry, done where the whole scan counts.
-    const std::size_t placed = nadirs_.size();
+    const auto placed = static_cast<std::size_t>(placed_);
     const GroundPoint& nadir = ties[kNadir];
     const bool wholeScan = placed % kWholeScanStep == 0;
     std::optional<Scan> scan;
@@ -98,7 +98,7 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
         firstScan_ = *scan;
     } else {
         coverage_.Cover(lastTies_.front().longitude, ties.front().longitude);
-        coverage_.Cover(nadirs_.back().place.longitude, nadir.longitude);
+        coverage_.Cover(last_.place.longitude, nadir.longitude);
         coverage_.Cover(lastTies_.back().longitude, ties.back().longitude);
         if (placed % kOutlineStep == 0) {
             firstPixelEdge_.push_back(PixelPosition(lastTies_, 1));
@@ -106,7 +106,14 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
         }
     }
     lastTies_ = ties;
-    nadirs_.push_back({line, nadir});
+    last_ = {line, nadir};
+    if (placed == 0)
+        first_ = last_;
+    if (placed <= kDirectionLines)
+        setOut_ = last_;
+    if (placed == 0 || std::abs(line - middleLine_) < std::abs(middle_.line - middleLine_))
+        middle_ = last_;
+    ++placed_;
 
     if (region_ && region_->Crosses(*scan)) {
         if (!crossing_)
@@ -117,15 +124,14 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
 
 std::optional<GroundTrack> GroundTrackBuilder::Track() const
 {
-    if (nadirs_.empty())
+    if (placed_ == 0)
         return std::nullopt;
     GroundTrack track;
-    track.placedLines = static_cast<std::int32_t>(nadirs_.size());
-    track.first = nadirs_.front();
-    track.middle = nadirs_[nadirs_.size() / 2];
-    track.last = nadirs_.back();
-    track.northbound = nadirs_[std::min(kDirectionLines, nadirs_.size() - 1)].place.latitude >
-                       nadirs_.front().place.latitude;
+    track.placedLines = placed_;
+    track.first = first_;
+    track.middle = middle_;
+    track.last = last_;
+    track.northbound = setOut_.place.latitude > first_.place.latitude;
     const Scan lastScan = ScanOf(lastTies_);
     Coverage coverage = coverage_;
     coverage.SeeScan(lastScan);
@@ -134,7 +140,7 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
     track.crossing = crossing_;
     track.outline.assign(firstScan_.begin(), firstScan_.end());
     track.outline.insert(track.outline.end(), lastPixelEdge_.begin(), lastPixelEdge_.end());
-    if (nadirs_.size() > 1) {
+    if (placed_ > 1) {
         track.outline.insert(track.outline.end(), lastScan.rbegin(), lastScan.rend());
         track.outline.insert(track.outline.end(), firstPixelEdge_.rbegin(), firstPixelEdge_.rend());
     }

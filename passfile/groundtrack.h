@@ -17,8 +17,9 @@ struct Nadir {
     GroundPoint place;
 };
 
-// Where a pass went: its nadir at its first, middle and last placed lines, the direction it set
-// out in, and the latitude and longitude box its swath covers.
+// Where a pass went: its nadir at its first placed line, the placed line nearest its middle and
+// its last placed line, the direction it set out in, and the latitude and longitude box its swath
+// covers.
 struct GroundTrack {
     Nadir first;
     Nadir middle;
@@ -44,9 +45,11 @@ struct GroundTrack {
 // Gathers the lines' places in line order and gives the track they make.
 class GroundTrackBuilder {
 public:
-    // `region`, when given, must outlive the builder.
-    explicit GroundTrackBuilder(const Region* region = nullptr)
-        : region_(region)
+    // For a pass of `lineCount` lines; `region`, when given, must outlive the builder. A few
+    // hundred bytes whatever the pass's length, and a point every few dozen lines.
+    explicit GroundTrackBuilder(std::int32_t lineCount, const Region* region = nullptr)
+        : middleLine_((lineCount + 1) / 2)
+        , region_(region)
     {
     }
 
@@ -77,8 +80,14 @@ private:
         void SeeScan(const Scan& scan);
     };
 
+    const std::int32_t middleLine_;
     const Region* region_;
-    std::vector<Nadir> nadirs_;
+    std::int32_t placed_ = 0;
+    Nadir first_;
+    Nadir middle_;
+    Nadir last_;
+    // The nadir a few dozen lines in, which tells the direction.
+    Nadir setOut_;
     Scan firstScan_{};
     TiePoints lastTies_{};
     // The swath's two edges every few dozen lines, the last line's not among them.

@@ -58,7 +58,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
     std::vector<std::uint8_t> bad(static_cast<std::size_t>(layout.lineCount), 0);
-    GroundTrackBuilder track(region);
+    GroundTrackBuilder track(layout.lineCount, region);
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;

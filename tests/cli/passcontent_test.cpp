@@ -50,7 +50,7 @@ TEST(PassContent, InfoGivesTheTrack)
     };
     const test::ProcessResult text = Crop({"--info", "south.hrp"}, folder.Path());
     EXPECT_NE(text.out.find("  track: southbound, 1195 of 1200 lines placed; nadir at line 4: " +
-                            nadir(south, 4) + ", line 601: " + nadir(south, 601) +
+                            nadir(south, 4) + ", line 600: " + nadir(south, 600) +
                             ", line 1198: " + nadir(south, 1198) + "\n"),
               std::string::npos)
         << text.out;

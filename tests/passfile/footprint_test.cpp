@@ -69,7 +69,7 @@ TEST(Footprint, RoundThePole)
     pass.northbound = true;
     pass.latitude = 80;
     pass.longitude = 170;
-    GroundTrackBuilder builder;
+    GroundTrackBuilder builder(2400);
     for (std::int32_t line = 1; line <= 2400; ++line) {
         TiePoints ties;
         for (int k = 0; k < kTiePoints; ++k) {

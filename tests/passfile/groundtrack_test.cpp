@@ -25,7 +25,7 @@ TiePoints AlongLatitude(double latitude, double west, double width)
 // A southbound pass whose swath crosses the date line: the box runs from west of it to east.
 TEST(GroundTrack, SouthboundOverTheDateLine)
 {
-    GroundTrackBuilder builder;
+    GroundTrackBuilder builder(101);
     EXPECT_FALSE(builder.Track());
     for (int line = 1; line <= 101; ++line)
         builder.Add(line, AlongLatitude(60 - 0.1 * (line - 1), 170, 18));
@@ -55,7 +55,7 @@ TEST(GroundTrack, NorthboundOverThePole)
     test::SyntheticPass pass;
     pass.northbound = true;
     pass.latitude = 85;
-    GroundTrackBuilder builder;
+    GroundTrackBuilder builder(1200);
     for (int line = 1; line <= 1200; ++line) {
         TiePoints ties;
         for (int k = 0; k < kTiePoints; ++k) {
@@ -91,8 +91,8 @@ TEST(GroundTrack, CrossingAndOutline)
     test::SyntheticPass pass;
     const Region box = Region::Box(60, -60, 61, 100);
     const Region beside = Region::Box(50, 60, 70, 70);
-    GroundTrackBuilder builder(&box);
-    GroundTrackBuilder missing(&beside);
+    GroundTrackBuilder builder(2000, &box);
+    GroundTrackBuilder missing(2000, &beside);
     std::int32_t firstInside = 0;
     std::int32_t lastInside = 0;
     for (std::int32_t line = 1; line <= 2000; ++line) {
