@@ -1,12 +1,15 @@
 #include "commandline.h"
 
 #include "console.h"
+#include "fileio/filehandle.h"
 #include "fileio/folders.h"
+#include "passfile/geojsonregion.h"
 #include "passfile/passtime.h"
 #include "passfile/quicklook.h"
 #include "passfile/utctime.h"
 #include "quicklookimage.h"
 #include "quotedname.h"
+#include "runreport.h"
 #include "timetext.h"
 
 #include <algorithm>
@@ -69,7 +72,26 @@ std::optional<double> Number(const std::string& text)
     return value;
 }
 
-// --region SOUTH,WEST,NORTH,EAST.
+// A region drawn in a GeoJSON file; a larger file than any region needs is refused unread.
+Region RegionFromFile(const std::string& path)
+{
+    constexpr std::int64_t kLargestRegionFile = 64 << 20;
+    std::string text;
+    try {
+        const FileHandle file = FileHandle::OpenForReading(path);
+        if (!file.IsRegular() || file.Size() > kLargestRegionFile)
+            throw RegionRefused("is not a GeoJSON file of 64 MiB or less");
+        text.resize(static_cast<std::size_t>(file.Size()));
+        file.ReadExactlyAt(text.data(), text.size(), 0);
+        return RegionFromGeoJson(text);
+    } catch (const RegionRefused& refused) {
+        throw CLI::ValidationError("--region", Shown(path) + " " + refused.what());
+    } catch (const std::exception& error) {
+        throw CLI::ValidationError("--region", Shown(path) + ": " + Explained(error));
+    }
+}
+
+// --region SOUTH,WEST,NORTH,EAST, or a GeoJSON file when it is not four numbers.
 Region RegionArgument(const std::string& text)
 {
     std::vector<std::optional<double>> degrees;
@@ -79,10 +101,13 @@ Region RegionArgument(const std::string& text)
         degrees.push_back(Number(text.substr(from, comma - from)));
     degrees.push_back(Number(text.substr(from)));
     if (degrees.size() != 4 ||
-        std::find(degrees.begin(), degrees.end(), std::nullopt) != degrees.end())
+        std::find(degrees.begin(), degrees.end(), std::nullopt) != degrees.end()) {
+        if (PathExists(text))
+            return RegionFromFile(text);
         throw CLI::ValidationError("--region", Shown(text) +
                                                    " is not a region: give SOUTH,WEST,NORTH,EAST "
-                                                   "in degrees");
+                                                   "in degrees or a GeoJSON file");
+    }
     try {
         return Region::Box(*degrees[0], *degrees[1], *degrees[2], *degrees[3]);
     } catch (const RegionRefused& refused) {
@@ -192,7 +217,8 @@ void CommandLine::DefineRange()
     regionOption_ = app_.add_option(
         "--region", regionText_,
         "Keep the lines whose scan crosses this region, SOUTH,WEST,NORTH,EAST in degrees "
-        "(WEST > EAST crosses the date line), from the earth location of level-1b records; a "
+        "(WEST > EAST crosses the date line) or a GeoJSON file of polygons, from the earth "
+        "location of level-1b records; a "
         "pass that does not cross it is reported and nothing is written for it");
     marginOption_ = app_.add_option("--margin", marginText_,
                                     "With --region: seconds of lines kept before and after the "

@@ -63,6 +63,18 @@ TEST(RegionCrop, KeepsTheLinesOverTheRegion)
     EXPECT_GT(end, 800);
     EXPECT_LT(end, 900);
 
+    // The same box drawn in GeoJSON keeps the same lines.
+    test::WriteWholeFile(
+        folder / "box.geojson",
+        R"({"type":"Polygon","coordinates":[[[0,62],[40,62],[40,63],[0,63],[0,62]]]})");
+    EXPECT_EQ(RegionLines(folder.Path(), {"--region", "box.geojson", "pass.hrp"}),
+              std::make_pair(start, end));
+    const test::ProcessResult notARegion =
+        Crop({"--region", "nowhere.geojson", "pass.hrp"}, folder.Path());
+    EXPECT_EQ(notARegion.status, 2);
+    EXPECT_NE(notARegion.err.find("'nowhere.geojson' is not a region"), std::string::npos)
+        << notARegion.err;
+
     const test::ProcessResult crop =
         Crop({"--region", "62,0,63,40", "--margin", "2.5", "pass.hrp", "pass.hpt"}, folder.Path());
     EXPECT_EQ(crop.status, 1);

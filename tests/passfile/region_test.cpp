@@ -1,3 +1,4 @@
+#include "passfile/geojsonregion.h"
 #include "passfile/region.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,60 @@ TEST(Region, RefusesImpossibleRegions)
     EXPECT_TRUE(refused([] { Region::Box(0, 0, 10, 181); }));
     EXPECT_TRUE(refused([] { Region().AddPolygon({{{0, 0}, {1, 1}}}); }));
     EXPECT_TRUE(refused([] { Region().AddPolygon({{{0, 0}, {1, 1}, {0, 200}}}); }));
+}
+
+// GeoJSON's ways of drawing an area, each read as the same region: a box over the date line,
+// as a MultiPolygon cut at it, as a Feature and in a FeatureCollection.
+TEST(Region, ReadFromGeoJson)
+{
+    const std::string west = "[[[170,-10],[180,-10],[180,10],[170,10],[170,-10]]]";
+    const std::string east = "[[[-180,-10],[-170,-10],[-170,10],[-180,10],[-180,-10]]]";
+    const std::string multi =
+        R"({"type":"MultiPolygon","coordinates":[)" + west + "," + east + "]}";
+    const std::string texts[] = {
+        multi,
+        R"({"type":"Feature","properties":{"name":"Fiji \"east\""},"geometry":)" + multi + "}",
+        R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":null,)"
+        R"("geometry":{"type":"Polygon","coordinates":)" +
+            west + R"(}},{"type":"Feature","geometry":{"type":"Polygon","coordinates":)" + east +
+            "}}]}",
+    };
+    for (const std::string& text : texts) {
+        const Region region = RegionFromGeoJson(text);
+        EXPECT_TRUE(region.Crosses(std::vector<GroundPoint>{{0, 175}})) << text;
+        EXPECT_TRUE(region.Crosses(std::vector<GroundPoint>{{0, -175}})) << text;
+        EXPECT_TRUE(region.Crosses(std::vector<GroundPoint>{{0, 160}, {0, -160}})) << text;
+        EXPECT_FALSE(region.Crosses(std::vector<GroundPoint>{{0, 0}})) << text;
+    }
+}
+
+TEST(Region, RefusesWhatIsNotAnArea)
+{
+    const struct {
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {"", "is not GeoJSON: no JSON value at byte 1"},
+        {R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1]]]} x)",
+         "is not GeoJSON: no JSON value at byte 56"},
+        {"[1,2]", "is not GeoJSON: not a JSON object"},
+        {R"({"type":"Point","coordinates":[0,0]})",
+         "has a geometry other than a Polygon or MultiPolygon: Point"},
+        {R"({"type":"FeatureCollection","features":[]})", "has no Features"},
+        {R"({"type":"Polygon","coordinates":[[[0,0],[1,"a"],[1,1]]]})",
+         "has a position that is not [longitude, latitude]"},
+        {R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,95]]]})",
+         "has a point beyond latitude 90 or longitude 180"},
+        {std::string(100000, '['), "is not GeoJSON: no JSON value at byte 66"},
+    };
+    for (const auto& c : cases) {
+        try {
+            RegionFromGeoJson(c.text);
+            ADD_FAILURE() << c.text.substr(0, 80);
+        } catch (const RegionRefused& refused) {
+            EXPECT_EQ(refused.what(), c.why) << c.text.substr(0, 80);
+        }
+    }
 }
 
 } // namespace
