@@ -15,14 +15,15 @@ struct Json {
     enum class Kind { Null, Boolean, Number, String, Array, Object } kind = Kind::Null;
     double number = 0;
     std::string text;
+    // An array's items, or an object's members' values under their names.
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    std::vector<std::string> names;
 
     const Json* Member(std::string_view name) const
     {
-        for (const auto& [key, value] : members)
-            if (key == name)
-                return &value;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name)
+                return &items[i];
         return nullptr;
     }
 };
@@ -110,7 +111,8 @@ private:
                 std::string name = String();
                 if (!Take(':'))
                     Refuse();
-                value.members.emplace_back(std::move(name), Value(depth + 1));
+                value.names.push_back(std::move(name));
+                value.items.push_back(Value(depth + 1));
             } while (Take(','));
             if (!Take('}'))
                 Refuse();
