@@ -2,9 +2,9 @@
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace orbanex {
 namespace {
@@ -37,11 +37,11 @@ std::pair<int, int> RegionLines(const std::string& folder, const std::vector<std
     std::vector<std::string> info{"--info", "--json"};
     info.insert(info.end(), args.begin(), args.end());
     const test::ProcessResult result = Crop(info, folder);
-    std::smatch match;
-    if (!std::regex_search(result.out, match,
-                           std::regex("\"region_start\":(\\d+),\"region_end\":(\\d+)")))
-        return {0, 0};
-    return {std::stoi(match[1]), std::stoi(match[2])};
+    const auto number = [&](const std::string& name) {
+        const auto at = result.out.find("\"" + name + "\":");
+        return at == std::string::npos ? 0 : std::atoi(result.out.c_str() + at + name.size() + 3);
+    };
+    return {number("region_start"), number("region_end")};
 }
 
 // The crop holds the header and the lines whose scans cross the region, as --info said, with
