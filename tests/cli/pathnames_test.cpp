@@ -211,8 +211,10 @@ TEST(OrbanexCropNames, WildcardsAreExpanded)
     EXPECT_EQ(matched.status, 0) << matched.err;
     EXPECT_EQ(matched.out, "in\\a.hrp: kind 1, 15872-byte records, 5 lines, 0:00\n"
                            "  clean part: no verdict on the lines of this layout\n"
+                           "  track: none: its records carry no earth location\n"
                            "in\\b.hrp: kind 1, 15872-byte records, 5 lines, 0:00\n"
-                           "  clean part: no verdict on the lines of this layout\n");
+                           "  clean part: no verdict on the lines of this layout\n"
+                           "  track: none: its records carry no earth location\n");
     const test::ProcessResult unmatched = Crop({"--info", "none*.hrp"}, folder.Path());
     EXPECT_EQ(unmatched.status, 1);
     EXPECT_NE(unmatched.err.find("none*.hrp: "), std::string::npos) << unmatched.err;
