@@ -563,7 +563,13 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
     EXPECT_TRUE(WaitFor([&] { return !Exists(target); }));
     // The copy goes on after the program's folder is gone.
     EXPECT_TRUE(WaitFor([&] { return !Exists(startFolder) && !Exists(shortcut); }));
-    EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    // Its uninstall entry goes last, after the files.
+    EXPECT_TRUE(WaitFor([&] {
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return true;
+        ::RegCloseKey(key);
+        return false;
+    }));
 }
 
 } // namespace
