@@ -5,14 +5,11 @@
 
 namespace orbanex {
 
+using namespace wgs84;
+
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-// WGS 84.
-constexpr double kEquatorialRadius = 6378.137;
-constexpr double kFlattening = 1 / 298.257223563;
-constexpr double kPolarRadius = kEquatorialRadius * (1 - kFlattening);
-constexpr double kEccentricitySquared = kFlattening * (2 - kFlattening);
 // The earth's rotation, radians a second.
 constexpr double kEarthRotation = 7.292115e-5;
 constexpr double kJulianDateOf1970 = 2440587.5;
@@ -70,24 +67,15 @@ GroundPoint GeodeticOf(const Vector3& point)
     return {latitude * 180 / std::numbers::pi, std::atan2(y, x) * 180 / std::numbers::pi};
 }
 
-std::optional<Vector3> WhereRayMeetsEarth(const Vector3& origin, const Vector3& direction)
+Vector3 PointBeneath(const Vector3& point)
 {
-    // Scaled so that the ellipsoid is the unit sphere: |o + t d|^2 = 1.
-    const Vector3 o{origin[0] / kEquatorialRadius, origin[1] / kEquatorialRadius,
-                    origin[2] / kPolarRadius};
-    const Vector3 d{direction[0] / kEquatorialRadius, direction[1] / kEquatorialRadius,
-                    direction[2] / kPolarRadius};
-    const double a = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-    const double b = 2 * (o[0] * d[0] + o[1] * d[1] + o[2] * d[2]);
-    const double c = o[0] * o[0] + o[1] * o[1] + o[2] * o[2] - 1;
-    const double discriminant = b * b - 4 * a * c;
-    if (discriminant < 0)
-        return std::nullopt;
-    const double t = (-b - std::sqrt(discriminant)) / (2 * a);
-    if (t < 0)
-        return std::nullopt;
-    return Vector3{origin[0] + t * direction[0], origin[1] + t * direction[1],
-                   origin[2] + t * direction[2]};
+    const GroundPoint place = GeodeticOf(point);
+    const double phi = place.latitude * std::numbers::pi / 180;
+    const double lambda = place.longitude * std::numbers::pi / 180;
+    const double sine = std::sin(phi);
+    const double n = kEquatorialRadius / std::sqrt(1 - kEccentricitySquared * sine * sine);
+    return {n * std::cos(phi) * std::cos(lambda), n * std::cos(phi) * std::sin(lambda),
+            n * (1 - kEccentricitySquared) * sine};
 }
 
 } // namespace orbanex

@@ -1,5 +1,6 @@
-"""Our AVHRR sample places against pyorbital's, for the same element set and sample times: within
-1 km everywhere across the swath, over the poles and the date line included.
+"""Our AVHRR sample places against pyorbital's, for the same element set, sample times and
+instrument attitude: within 1 km everywhere across the swath, over the poles and the date line
+included.
 
     orbit_check.py SCAN_PLACES
 """
@@ -28,17 +29,18 @@ def distance_km(lat1, lon1, lat2, lon2):
     return 2 * EARTH_RADIUS * math.asin(math.sqrt(a))
 
 
-def ours(line_time):
+def ours(line_time, rpy=(0, 0, 0)):
     ms = (line_time - datetime(1970, 1, 1, tzinfo=timezone.utc)).total_seconds() * 1000
-    result = subprocess.run([SCAN_PLACES, *TLE, repr(ms), *map(str, SAMPLES)],
+    result = subprocess.run([SCAN_PLACES, *TLE, ",".join(map(repr, rpy)), repr(ms),
+                             *map(str, SAMPLES)],
                             capture_output=True, text=True, check=True)
     return [tuple(map(float, line.split()[1:])) for line in result.stdout.splitlines()]
 
 
-def theirs(line_time):
+def theirs(line_time, rpy=(0, 0, 0)):
     geometry = avhrr(1, SAMPLES - 1)
     times = geometry.times(line_time.replace(tzinfo=None))
-    lons, lats, _ = get_lonlatalt(compute_pixels(TLE, geometry, times), times)
+    lons, lats, _ = get_lonlatalt(compute_pixels(TLE, geometry, times, rpy), times)
     return list(zip(lats.ravel(), lons.ravel()))
 
 
@@ -51,6 +53,17 @@ class SamplePlaces(unittest.TestCase):
             for sample, (a, b) in zip(SAMPLES, zip(ours(line_time), theirs(line_time))):
                 off = distance_km(a[0], a[1], b[0], b[1])
                 self.assertLess(off, 1.0, f"{line_time} sample {sample}: {a} against {b}")
+
+    def test_an_instruments_attitude_turns_it_as_pyorbitals(self):
+        # Roll, pitch and yaw of a few tenths of a degree move the swath by kilometres.
+        start = datetime(2011, 10, 12, 13, 5, tzinfo=timezone.utc)
+        for rpy in [(0.004, 0, 0), (0, -0.004, 0), (0, 0, 0.004), (-0.002, 0.003, -0.005)]:
+            for step in range(0, 100, 20):
+                line_time = start + timedelta(minutes=step)
+                for sample, (a, b) in zip(SAMPLES, zip(ours(line_time, rpy),
+                                                       theirs(line_time, rpy))):
+                    off = distance_km(a[0], a[1], b[0], b[1])
+                    self.assertLess(off, 1.0, f"{rpy} {line_time} sample {sample}: {a}, {b}")
 
 
 if __name__ == "__main__":
