@@ -1,8 +1,9 @@
 #include "commandline.h"
 
+#include "argumenttext.h"
 #include "console.h"
-#include "fileio/filehandle.h"
 #include "fileio/folders.h"
+#include "orbitarguments.h"
 #include "passfile/geojsonregion.h"
 #include "passfile/passtime.h"
 #include "passfile/quicklook.h"
@@ -13,21 +14,12 @@
 #include "timetext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace orbanex {
 
 namespace {
-
-// A value the user typed, as a message shows it: quoted, and escaped where it holds characters
-// that could drive the terminal.
-std::string Shown(const std::string& text)
-{
-    const std::string quoted = QuotedName(text);
-    return quoted == text ? "'" + text + "'" : quoted;
-}
 
 // --start or --end: decimal digits only, so "010" is ten and "0x10" no number at all.
 RangeEnd LineArgument(const char* option, const std::string& text)
@@ -61,29 +53,15 @@ std::string UtcArgument(const char* option, const std::string& text)
     return text;
 }
 
-// A decimal number, all of `text`.
-std::optional<double> Number(const std::string& text)
-{
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // A region drawn in a GeoJSON file; a larger file than any region needs is refused unread.
 Region RegionFromFile(const std::string& path)
 {
     constexpr std::int64_t kLargestRegionFile = 64 << 20;
-    std::string text;
     try {
-        const FileHandle file = FileHandle::OpenForReading(path);
-        if (!file.IsRegular() || file.Size() > kLargestRegionFile)
+        const auto text = SmallFileText(path, kLargestRegionFile);
+        if (!text)
             throw RegionRefused("is not a GeoJSON file of 64 MiB or less");
-        text.resize(static_cast<std::size_t>(file.Size()));
-        file.ReadExactlyAt(text.data(), text.size(), 0);
-        return RegionFromGeoJson(text);
+        return RegionFromGeoJson(*text);
     } catch (const RegionRefused& refused) {
         throw CLI::ValidationError("--region", Shown(path) + " " + refused.what());
     } catch (const std::exception& error) {
@@ -94,12 +72,7 @@ Region RegionFromFile(const std::string& path)
 // --region SOUTH,WEST,NORTH,EAST, or a GeoJSON file when it is not four numbers.
 Region RegionArgument(const std::string& text)
 {
-    std::vector<std::optional<double>> degrees;
-    std::size_t from = 0;
-    for (std::size_t comma = text.find(','); comma != std::string::npos;
-         from = comma + 1, comma = text.find(',', from))
-        degrees.push_back(Number(text.substr(from, comma - from)));
-    degrees.push_back(Number(text.substr(from)));
+    const std::vector<std::optional<double>> degrees = NumbersOf(text);
     if (degrees.size() != 4 ||
         std::find(degrees.begin(), degrees.end(), std::nullopt) != degrees.end()) {
         if (PathExists(text))
@@ -191,6 +164,7 @@ CommandLine::CommandLine()
     DefineRange();
     DefineCropOptions();
     DefinePictureOptions();
+    DefineOrbitOptions();
     DefineRules();
     app_.failure_message([this](const CLI::App* failed, const CLI::Error& error) {
         return PrintableUsageError(CLI::FailureMessage::simple(failed, error), arguments_);
@@ -218,8 +192,8 @@ void CommandLine::DefineRange()
         "--region", regionText_,
         "Keep the lines whose scan crosses this region, SOUTH,WEST,NORTH,EAST in degrees "
         "(WEST > EAST crosses the date line) or a GeoJSON file of polygons, from the earth "
-        "location of level-1b records; a "
-        "pass that does not cross it is reported and nothing is written for it");
+        "location of level-1b records or the orbit --tle gives; a pass that does not cross it "
+        "is reported and nothing is written for it");
     marginOption_ = app_.add_option("--margin", marginText_,
                                     "With --region: seconds of lines kept before and after the "
                                     "region's (default 0)")
@@ -279,8 +253,8 @@ void CommandLine::DefinePictureOptions()
             ->needs(quickLookOption_);
     northUpFlag_ = app_.add_flag("--north-up", command_.northUp,
                                  "With --quicklook: turn the picture of a pass that went "
-                                 "north half a circle, north up (level 1b only: other "
-                                 "records do not say which way the pass went)")
+                                 "north half a circle, north up (the way it went from level-1b "
+                                 "records, or from the orbit --tle gives)")
                        ->needs(quickLookOption_);
     widthOption_ = app_.add_option("--width", command_.width,
                                    "With --quicklook: pixels across, 1 to " +
@@ -294,20 +268,45 @@ void CommandLine::DefinePictureOptions()
         "--footprint", command_.footprint,
         "Write the pass's outline to this GeoJSON file instead of cropping (- for the standard "
         "output): its swath's edges and its first and last lines, cut at the date line, from "
-        "the earth location of level-1b records. Only an earlier outline orbanex-crop wrote "
-        "is replaced");
+        "the earth location of level-1b records or the orbit --tle gives. Only an earlier "
+        "outline orbanex-crop wrote is replaced");
     for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
                                 toUtcOption_, regionOption_, outputOption_, noClobberFlag_,
                                 updateHeaderFlag_, cleanFlag_, quickLookOption_, infoFlag_})
         footprintOption_->excludes(option);
 }
 
+// The orbit that places the lines of passes whose records carry no places of their own.
+void CommandLine::DefineOrbitOptions()
+{
+    tleOption_ = app_.add_option(
+        "--tle", tleText_,
+        "Place the lines of passes whose records carry no places (HRPT frames) from their "
+        "spacecraft's orbit: the element set in this file of two-line element sets (such as "
+        "weather.txt) whose epoch lies nearest the pass, at most 7 days away (a warning beyond "
+        "3). Expect 1 to 5 km with a fresh element set");
+    clockOffsetOption_ =
+        app_.add_option("--clock-offset", clockOffsetTexts_,
+                        "With --tle: SPACECRAFT=MS, milliseconds added to the line times of that "
+                        "spacecraft's passes (NOAA-19=-40); may be repeated")
+            ->expected(1)
+            ->needs(tleOption_);
+    attitudeOption_ =
+        app_.add_option("--attitude", attitudeTexts_,
+                        "With --tle: SPACECRAFT=ROLL,PITCH,YAW, how that spacecraft's instrument "
+                        "is turned, in degrees: a positive roll looks further right of the "
+                        "flight, a positive pitch behind, a positive yaw turns the scan "
+                        "anticlockwise seen from above; may be repeated")
+            ->expected(1)
+            ->needs(tleOption_);
+}
+
 void CommandLine::DefineRules()
 {
     app_.add_flag("-q,--quiet", command_.quiet, "Report only errors");
-    for (CLI::Option* option :
-         {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_, toUtcOption_,
-          regionOption_, marginOption_, quickLookOption_, footprintOption_})
+    for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
+                                toUtcOption_, regionOption_, marginOption_, quickLookOption_,
+                                footprintOption_, tleOption_, clockOffsetOption_, attitudeOption_})
         option->check(NonEmpty());
     for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
                                 toUtcOption_, outputOption_, noClobberFlag_, updateHeaderFlag_,
@@ -369,6 +368,13 @@ void CommandLine::TakeValues()
         command_.region = RegionArgument(regionText_);
     if (marginOption_->count() > 0)
         command_.marginLines = MarginArgument(marginText_);
+    if (tleOption_->count() > 0) {
+        command_.orbits = ElementSetsArgument(tleText_);
+        for (const std::string& text : clockOffsetTexts_)
+            AddClockOffset(*command_.orbits, text);
+        for (const std::string& text : attitudeTexts_)
+            AddAttitude(*command_.orbits, text);
+    }
     if (channelOption_->count() > 0)
         command_.channel = channelText_ == "rgb" ? kFalseColour : std::stoi(channelText_);
     if (command_.info && command_.clean)

@@ -29,6 +29,7 @@ private:
     void DefineRange();
     void DefineCropOptions();
     void DefinePictureOptions();
+    void DefineOrbitOptions();
     void DefineRules();
     void TakeValues();
 
@@ -44,6 +45,9 @@ private:
     std::string channelText_;
     std::string regionText_;
     std::string marginText_;
+    std::string tleText_;
+    std::vector<std::string> clockOffsetTexts_;
+    std::vector<std::string> attitudeTexts_;
     CLI::Option* startOption_ = nullptr;
     CLI::Option* endOption_ = nullptr;
     CLI::Option* fromOption_ = nullptr;
@@ -62,6 +66,9 @@ private:
     CLI::Option* channelOption_ = nullptr;
     CLI::Option* northUpFlag_ = nullptr;
     CLI::Option* widthOption_ = nullptr;
+    CLI::Option* tleOption_ = nullptr;
+    CLI::Option* clockOffsetOption_ = nullptr;
+    CLI::Option* attitudeOption_ = nullptr;
 };
 
 } // namespace orbanex

@@ -41,7 +41,7 @@ public:
         for (const std::string& path : command_.files) {
             report_.StopIfInterrupted();
             try {
-                PlannedCrop plan = Plan(path, command_, report_.KeepGoingHook());
+                PlannedCrop plan = Plan(path, report_);
                 report_.AddSource(plan.pass.identity, path);
                 plans.push_back(std::move(plan));
             } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "passfile/orbitplaces.h"
 #include "passfile/region.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ struct CropCommand {
     // the other ends.
     std::optional<Region> region;
     std::int32_t marginLines = 0;
+    // The orbits that place passes whose records carry no places (--tle).
+    std::optional<OrbitSource> orbits;
     std::string outputDir; // empty: beside each source
     bool info = false;
     bool json = false;

@@ -14,7 +14,7 @@ void DescribeFiles(RunReport& report)
         report.StopIfInterrupted();
         std::ostringstream line;
         try {
-            const PassDescription pass = Select(path, command, report.KeepGoingHook());
+            const PassDescription pass = Select(path, report);
             report.StopIfInterrupted();
             std::optional<RegionLines> region;
             if (command.region)

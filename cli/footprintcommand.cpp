@@ -81,7 +81,7 @@ void WriteFootprint(RunReport& report)
     };
     PassDescription pass;
     try {
-        pass = Select(path, command, report.KeepGoingHook());
+        pass = Select(path, report);
     } catch (const std::exception& error) {
         report.StopIfInterrupted();
         return report.Fail(path, Explained(error));

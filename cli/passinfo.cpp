@@ -72,6 +72,18 @@ std::string Listed(const std::vector<std::int32_t>& lines, const char* separator
     return listed;
 }
 
+std::string Hundredths(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string DaysText(double days)
+{
+    return Hundredths(days) + (Hundredths(days) == "1.00" ? " day" : " days");
+}
+
 std::string NadirText(const Nadir& nadir)
 {
     return "line " + std::to_string(nadir.line) + ": " + Degrees(nadir.place.latitude) + " " +
@@ -126,8 +138,10 @@ std::string CleanPartText(const PassDescription& pass)
 
 } // namespace
 
-const char* NoTrackText(const PassDescription& pass)
+std::string NoTrackText(const PassDescription& pass)
 {
+    if (!pass.noTrack.empty())
+        return pass.noTrack;
     return HasLevel1bRecords(pass.kind) ? "its records carry no earth location"
                                         : "its records carry no positions";
 }
@@ -183,6 +197,10 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
     } else {
         out << "  track: none: " << NoTrackText(pass) << "\n";
     }
+    if (const auto& orbit = pass.orbit)
+        out << "  orbit: " << pass.spacecraft << " (satellite " << orbit->catalogNumber
+            << "), element set of " << IsoUtc(static_cast<std::int64_t>(orbit->epochMs)) << ", "
+            << DaysText(orbit->daysFromPass) << " from the pass\n";
     if (region && region->lines)
         out << "  region: lines " << region->lines->start << " to " << region->lines->end - 1
             << " (" << SecondsToMinSec(region->lines->start / kLinesPerSecond) << " to "
@@ -274,6 +292,13 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         out << ",\"track\":null,\"footprint_box\":null,\"no_track\":"
             << JsonString(NoTrackText(pass));
     }
+    // The element set that placed a pass without places of its own.
+    if (const auto& orbit = pass.orbit)
+        out << ",\"orbit\":{\"catalog_number\":" << orbit->catalogNumber << ",\"epoch\":\""
+            << IsoUtc(static_cast<std::int64_t>(orbit->epochMs))
+            << "\",\"days_from_pass\":" << Hundredths(orbit->daysFromPass) << "}";
+    else
+        out << ",\"orbit\":null";
     // The lines a crop to the region keeps, the end the line it stops before, as --end gives it.
     if (region && region->lines)
         out << ",\"region_start\":" << region->lines->start

@@ -14,7 +14,7 @@ namespace orbanex {
 std::string NoCleanPartText(const PassDescription& pass, std::int32_t first, std::int32_t last);
 
 // Why a pass has no track, in words that follow "none: ".
-const char* NoTrackText(const PassDescription& pass);
+std::string NoTrackText(const PassDescription& pass);
 
 // The lines --region keeps of a pass, or why it keeps none.
 struct RegionLines {

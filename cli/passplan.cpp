@@ -2,6 +2,7 @@
 
 #include "fileio/fileerror.h"
 #include "fileio/paths.h"
+#include "orbit/elementfile.h"
 #include "passfile/cleanpart.h"
 #include "passfile/cropplan.h"
 #include "passfile/filekind.h"
@@ -10,6 +11,7 @@
 #include "passinfo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -81,28 +83,38 @@ RegionLines RegionLinesOf(const PassDescription& pass, const CropCommand& comman
             {}};
 }
 
-PassDescription Select(const std::string& path, const CropCommand& command,
-                       const std::function<bool()>& keepGoing)
+PassDescription Select(const std::string& path, RunReport& report)
 {
+    const CropCommand& command = report.Command();
     const std::string name = NameOf(path);
     PassDescription pass =
         DescribePass(path.substr(0, path.size() - name.size()), name, Depth::Layout);
     if (pass.layout.lineCount < 1)
         throw Refused("too short to hold a line after its header");
-    if (LinesWanted(command))
-        ReadLineFacts(pass, keepGoing, command.region ? &*command.region : nullptr);
+    if (!LinesWanted(command))
+        return pass;
+    ReadLineFacts(pass, report.KeepGoingHook(), command.region ? &*command.region : nullptr,
+                  command.orbits ? &*command.orbits : nullptr);
+    report.StopIfInterrupted();
+    if (pass.orbit && pass.orbit->daysFromPass > kStaleDays) {
+        char days[32];
+        std::snprintf(days, sizeof days, "%.1f", pass.orbit->daysFromPass);
+        report.Report(path, std::string("warning: the element set of ") + pass.spacecraft +
+                                " nearest the pass is " + days +
+                                " days from it; its places may be tens of kilometres out");
+    }
     return pass;
 }
 
-PlannedCrop Plan(const std::string& path, const CropCommand& command,
-                 const std::function<bool()>& keepGoing)
+PlannedCrop Plan(const std::string& path, RunReport& report)
 {
-    PlannedCrop plan{path, Select(path, command, keepGoing), {}};
+    const CropCommand& command = report.Command();
+    PlannedCrop plan{path, Select(path, report), {}};
     const PassDescription& pass = plan.pass;
     LineRange range = RangeOf(pass, command);
-    if (command.northUp && !HasLevel1bRecords(pass.kind))
-        throw Refused("--north-up needs the direction the pass went, which only level-1b "
-                      "records state; not drawn");
+    if (command.northUp && !HasLevel1bRecords(pass.kind) && !pass.track)
+        throw Refused("--north-up needs the direction the pass went: level-1b records state it, "
+                      "and other passes take it from the orbit --tle gives; not drawn");
     if (command.clean) {
         if (!pass.judged)
             throw Refused("no verdict on the lines of this layout, so no clean part to keep");

@@ -4,8 +4,8 @@
 #include "passfile/croprequest.h"
 #include "passfile/passdescription.h"
 #include "passinfo.h"
+#include "runreport.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -27,15 +27,13 @@ struct PlannedCrop {
 RegionLines RegionLinesOf(const PassDescription& pass, const CropCommand& command);
 
 // The same look at the file as when the window selects it. The lines are read only where their
-// times or flags are asked for: a plain crop touches no more of the source than it copies.
-// `keepGoing` is asked while the lines are read.
-PassDescription Select(const std::string& path, const CropCommand& command,
-                       const std::function<bool()>& keepGoing);
+// times or flags are asked for: a plain crop touches no more of the source than it copies. A
+// signal stops the reading; an element set far from the pass is warned of.
+PassDescription Select(const std::string& path, RunReport& report);
 
 // The file looked at, and the crop of the range the command asks for: from line numbers or UTC
 // times, narrowed to its clean part with --clean, its header's update planned with
 // --update-header. A file or range the command cannot take is Refused.
-PlannedCrop Plan(const std::string& path, const CropCommand& command,
-                 const std::function<bool()>& keepGoing);
+PlannedCrop Plan(const std::string& path, RunReport& report);
 
 } // namespace orbanex

@@ -62,7 +62,7 @@ void DrawPicture(RunReport& report)
     };
     PlannedCrop plan;
     try {
-        plan = Plan(path, command, report.KeepGoingHook());
+        plan = Plan(path, report);
     } catch (const std::exception& error) {
         report.StopIfInterrupted();
         return report.Fail(path, Explained(error));

@@ -56,6 +56,14 @@ int CatalogNumberOf(const std::string& spacecraft)
     return 0;
 }
 
+std::vector<std::string> KnownSpacecraft()
+{
+    std::vector<std::string> names;
+    for (const Named& named : kSpacecraft)
+        names.emplace_back(named.spacecraft);
+    return names;
+}
+
 ChosenElementSet ChooseElementSet(const std::string& text, int catalogNumber, double passMs)
 {
     const std::vector<std::string> lines = LinesOf(text);

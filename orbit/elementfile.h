@@ -3,12 +3,16 @@
 #include "elementset.h"
 
 #include <string>
+#include <vector>
 
 namespace orbanex {
 
 // The NORAD catalog number of a spacecraft as pass files name it ("NOAA-19", "MetOp-A"); 0 for
 // one this program does not know.
 int CatalogNumberOf(const std::string& spacecraft);
+
+// The spacecraft this program knows the catalog numbers of, by the names pass files give them.
+std::vector<std::string> KnownSpacecraft();
 
 // Epochs further than this from the pass are refused; beyond kStaleDays the caller warns.
 constexpr double kRefusedDays = 7;

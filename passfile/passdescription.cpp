@@ -4,11 +4,12 @@
 #include "fileio/folders.h"
 #include "filekind.h"
 #include "linefactreaders.h"
+#include "orbitplaces.h"
 
 namespace orbanex {
 
 void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing,
-                   const Region* region)
+                   const Region* region, const OrbitSource* orbits)
 {
     if (pass.layout.lineCount < 1)
         return;
@@ -20,6 +21,8 @@ void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing
     else
         ReadSmisLines(file, pass, keepGoing);
     file.Close();
+    if (orbits && !pass.track)
+        PlaceFromOrbit(pass, *orbits, region, keepGoing);
 }
 
 void CopyLineFacts(const PassDescription& read, PassDescription& pass)
@@ -30,6 +33,8 @@ void CopyLineFacts(const PassDescription& read, PassDescription& pass)
     pass.judged = read.judged;
     pass.badLines = read.badLines;
     pass.track = read.track;
+    pass.orbit = read.orbit;
+    pass.noTrack = read.noTrack;
 }
 
 PassDescription DescribePass(const std::string& folder, const std::string& name, Depth depth)

@@ -12,6 +12,15 @@
 
 namespace orbanex {
 
+// The element set a pass without places of its own was placed by.
+struct OrbitUsed {
+    int catalogNumber = 0;
+    double epochMs = 0;      // UTC milliseconds since 1970
+    double daysFromPass = 0; // from the pass's middle, either way
+};
+
+struct OrbitSource;
+
 // What one look at a pass file tells: where it is, its kind, how its bytes divide, and what its
 // line records say. Made once when a file is selected; the crop and the descriptions work from it.
 struct PassDescription {
@@ -32,8 +41,13 @@ struct PassDescription {
     // time against their neighbours. In order.
     bool judged = false;
     std::vector<std::int32_t> badLines;
-    // Where the pass went, from the places its lines carry (level 1b); nothing without them.
+    // Where the pass went, from the places its lines carry (level 1b) or, for a pass without
+    // them, from its spacecraft's orbit when one was given; nothing without either.
     std::optional<GroundTrack> track;
+    // The element set that placed it, when its orbit did.
+    std::optional<OrbitUsed> orbit;
+    // Why its orbit, given, could not place it.
+    std::string noTrack;
 
     std::string Path() const { return folder + name; }
 };
@@ -51,9 +65,10 @@ PassDescription DescribePass(const std::string& folder, const std::string& name,
 
 // Adds the lines' times, flags, verdicts, spacecraft and track to a description of the layout
 // alone. `keepGoing`, when given, is asked between lines; once it returns false the reading stops
-// and the facts are incomplete. With `region`, the track tells which lines cross it.
+// and the facts are incomplete. With `region`, the track tells which lines cross it; with
+// `orbits`, a pass whose records carry no places is placed from its spacecraft's orbit.
 void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing = {},
-                   const Region* region = nullptr);
+                   const Region* region = nullptr, const OrbitSource* orbits = nullptr);
 // Gives `pass` the lines' facts that ReadLineFacts added to `read`, a description of the same file.
 void CopyLineFacts(const PassDescription& read, PassDescription& pass);
 

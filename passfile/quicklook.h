@@ -41,7 +41,7 @@ struct QuickLookPicture {
     std::vector<std::uint16_t> samples; // rows x columns x channels
     std::vector<std::int32_t> lines;    // the line of each row
     std::vector<RowState> states;       // of each row
-    bool northbound = false;            // level 1b: the first line was scanned going north
+    bool northbound = false;            // the first line was scanned going north
 };
 
 // The colours a picture is drawn in: a row flagged "do not use" is tinted red, another bad line
@@ -72,7 +72,8 @@ public:
     QuickLookDecoder(const QuickLookDecoder&) = delete;
     QuickLookDecoder& operator=(const QuickLookDecoder&) = delete;
 
-    // Level 1b: the first line was scanned going north.
+    // The first line was scanned going north: level-1b records state it, the track of any
+    // other pass shows it (and without one, it is taken as going south).
     bool Northbound() const;
     int Channels() const { return static_cast<int>(channels_.size()); }
     std::int32_t LineOf(std::int64_t row) const;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The bash completion offers every option orbanex-crop --help lists and no other, the values of
-# --channel, folders after --output-dir, and file names (spaces and all) for the FILE arguments.
+# --channel, the spacecraft of --clock-offset and --attitude, folders after --output-dir, and file names (spaces and all) for the FILE arguments.
 #   completion_test.sh COMPLETION_FILE ORBANEX_CROP
 set -euo pipefail
 completion=$1
@@ -31,6 +31,7 @@ mkdir "sub folder" archive
 touch a.hrp "b pass.hpt" archive/c.l1b
 [ "$(completions orbanex-crop --q)" = "--quicklook --quiet " ] || fail "--q: $(completions orbanex-crop --q)"
 [ "$(completions orbanex-crop --channel '')" = "1 2 3 4 5 rgb " ] || fail "--channel"
+[ "$(completions orbanex-crop --attitude N)" = "NOAA-15= NOAA-16= NOAA-17= NOAA-18= NOAA-19= " ] || fail "--attitude N: $(completions orbanex-crop --attitude N)"
 [ "$(completions orbanex-crop --output-dir s)" = "sub folder " ] || fail "--output-dir s: $(completions orbanex-crop --output-dir s)"
 [ "$(completions orbanex-crop --start 5 b)" = "b pass.hpt " ] || fail "b: $(completions orbanex-crop --start 5 b)"
 [ "$(completions orbanex-crop archive/)" = "archive/c.l1b " ] || fail "archive/: $(completions orbanex-crop archive/)"

@@ -134,7 +134,7 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
                "\"clean_bad_lines\":null,\"clean_dropouts\":null,\"no_clean_part\":\"" +
                noCleanPart + "\",\"bad_lines\":" + badLines +
                ",\"track\":null,\"footprint_box\":null,\"no_track\":\"its records carry no " +
-               (kind <= 2 ? "earth location" : "positions") + "\"}\n";
+               (kind <= 2 ? "earth location" : "positions") + "\",\"orbit\":null}\n";
     };
     const char* noVerdict = "no verdict on the lines of this layout";
     EXPECT_EQ(json.out,
@@ -504,7 +504,7 @@ TEST(OrbanexCrop, InfoGivesANameThatIsNotUtf8Losslessly)
                           "\"clean_dropouts\":null,\"no_clean_part\":\"no verdict on the lines "
                           "of this layout\","
                           "\"bad_lines\":null,\"track\":null,\"footprint_box\":null,"
-                          "\"no_track\":\"its records carry no earth location\"}\n");
+                          "\"no_track\":\"its records carry no earth location\",\"orbit\":null}\n");
 }
 
 TEST(OrbanexCrop, ReportsAnOutputThatCannotBeWritten)

@@ -124,7 +124,7 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
                         "\"clean_bad_lines\":1,\"clean_dropouts\":[{\"line\":301,\"lines\":0,"
                         "\"seconds\":2.000}],\"no_clean_part\":null,\"bad_lines\":4,"
                         "\"track\":null,\"footprint_box\":null,"
-                        "\"no_track\":\"its records carry no earth location\"}\n");
+                        "\"no_track\":\"its records carry no earth location\",\"orbit\":null}\n");
 }
 
 // --clean crops the clean part of the range, named as any crop of those lines; a pass whose
@@ -521,8 +521,9 @@ TEST(NoisyPass, OptionsThatDoNothingAreRefused)
     const test::ProcessResult northUp =
         Crop({"--quicklook", "p.png", "--north-up", "pass.hpt"}, folder.Path());
     EXPECT_EQ(northUp.status, 1);
-    EXPECT_NE(northUp.err.find("pass.hpt: --north-up needs the direction the pass went, which "
-                               "only level-1b records state; not drawn"),
+    EXPECT_NE(northUp.err.find("pass.hpt: --north-up needs the direction the pass went: level-1b "
+                               "records state it, and other passes take it from the orbit --tle "
+                               "gives; not drawn"),
               std::string::npos)
         << northUp.err;
     EXPECT_EQ(test::FolderNames(folder.Path()), before);

@@ -238,11 +238,12 @@ std::string MakeFramePass(const SyntheticPass& pass)
         const std::uint32_t sync[6] = {0x284, 0x16F, 0x35C, 0x19D, 0x20F, 0x095};
         for (int word = 0; word < 6; ++word)
             PutWord10(frame, static_cast<std::size_t>(word) * 10, sync[word]);
-        // Minor frames count 1, 2, 3 across lost lines too; spacecraft address 15: NOAA-19.
+        // Minor frames count 1, 2, 3 across lost lines too; another spacecraft differs in one bit.
         auto minorFrame = static_cast<std::uint32_t>(pass.PeriodsBefore(line) % 3 + 1);
         if (Among(pass.wrongCounts, line))
             minorFrame = minorFrame % 3 + 1;
-        const std::uint32_t address = Among(pass.wrongAddresses, line) ? 7u : 15u;
+        const std::uint32_t address =
+            Among(pass.wrongAddresses, line) ? pass.frameAddress ^ 8u : pass.frameAddress;
         PutWord10(frame, 60, minorFrame << 7 | address << 3);
         const DayOfYearTime time = DayOfYearOf(pass.TimeOf(line));
         auto ms = static_cast<std::uint32_t>(time.msOfDay);

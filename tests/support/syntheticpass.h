@@ -53,6 +53,8 @@ struct SyntheticPass {
     // HRPT frames: a header record before the first frame (a made-up one; the public writer puts
     // none there). Without it line n is record n - 1.
     bool frameHeader = false;
+    // HRPT frames: the spacecraft address, 15 for NOAA-19, 3 for NOAA-16.
+    std::uint32_t frameAddress = 15;
 
     // The time of line n, and its count in a 10-bit sample of channel `channel` (0 to 4) at pixel
     // p.
@@ -68,7 +70,7 @@ struct SyntheticPass {
 // A NOAA-19 level-1b pass, 15872-byte records, with a valid data set name and header times.
 std::string MakeLevel1bPass(const SyntheticPass& pass);
 
-// HRPT minor frames of NOAA-19 as .hpt stores them: 13864 bytes each, one MSB-first bit stream.
+// HRPT minor frames as .hpt stores them: 13864 bytes each, one MSB-first bit stream.
 std::string MakeFramePass(const SyntheticPass& pass);
 
 // A .l1f pass as its (unconfirmed) description lays it out: a 13798-byte main header with the code

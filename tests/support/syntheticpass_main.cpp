@@ -1,8 +1,10 @@
 // Writes a synthetic level-1b pass for the checks that run outside C++:
 //   synthetic-pass FILE LINES [--archive-header] [--northbound] [--places] [--noisy N]
-//                  [--latitude DEGREES] [--longitude DEGREES]
+//                  [--latitude DEGREES] [--longitude DEGREES] [--frames ADDRESS] [--start-ms MS]
 // --places gives the lines their earth location, from the first nadir at --latitude (70) along
 // the meridian of --longitude (20); --noisy N makes the first and last N lines a station's noise.
+// --frames writes HRPT frames of the spacecraft at that address instead (3: NOAA-16), their first
+// line at --start-ms (UTC milliseconds since 1970).
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
@@ -13,10 +15,12 @@ int main(int argc, char* argv[])
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: synthetic-pass FILE LINES [--archive-header] [--northbound] "
-                             "[--places] [--noisy N] [--latitude DEGREES] [--longitude DEGREES]\n");
+                             "[--places] [--noisy N] [--latitude DEGREES] [--longitude DEGREES] "
+                             "[--frames ADDRESS] [--start-ms MS]\n");
         return 2;
     }
     orbanex::test::SyntheticPass pass;
+    bool frames = false;
     pass.lines = std::stoi(argv[2]);
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
@@ -28,6 +32,11 @@ int main(int argc, char* argv[])
             pass.latitude = std::stod(argv[++i]);
         } else if (option == "--longitude" && i + 1 < argc) {
             pass.longitude = std::stod(argv[++i]);
+        } else if (option == "--frames" && i + 1 < argc) {
+            frames = true;
+            pass.frameAddress = static_cast<std::uint32_t>(std::stoul(argv[++i]));
+        } else if (option == "--start-ms" && i + 1 < argc) {
+            pass.startMs = std::stoll(argv[++i]);
         } else if (option == "--places") {
             pass.places = true;
         } else if (option == "--noisy" && i + 1 < argc) {
@@ -41,6 +50,7 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
-    orbanex::test::WriteWholeFile(argv[1], orbanex::test::MakeLevel1bPass(pass));
+    orbanex::test::WriteWholeFile(argv[1], frames ? orbanex::test::MakeFramePass(pass)
+                                                  : orbanex::test::MakeLevel1bPass(pass));
     return 0;
 }

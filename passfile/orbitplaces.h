@@ -1,0 +1,33 @@
+#pragma once
+
+#include "orbit/avhrrscan.h"
+#include "passdescription.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace orbanex {
+
+// What a spacecraft's instrument is known to be off by.
+struct SpacecraftOffsets {
+    double clockMs = 0; // added to each line's time
+    Attitude attitude;
+};
+
+// Where the lines of passes whose records carry no places lie: the orbit of their spacecraft, from
+// the text of a file of two-line element sets, and the offsets of each spacecraft by the name pass
+// files give it ("NOAA-19").
+struct OrbitSource {
+    std::string elementSets;
+    std::map<std::string, SpacecraftOffsets> offsets;
+};
+
+// Gives `pass`, whose lines' facts are read and which has no track of its own, the track its
+// spacecraft's orbit makes: each line judged sound placed at its time by the element set whose
+// epoch lies nearest the pass's middle. Where the orbit cannot place it, `pass.noTrack` says why.
+// `keepGoing`, when given, is asked between lines; once it returns false nothing is placed.
+void PlaceFromOrbit(PassDescription& pass, const OrbitSource& source, const Region* region,
+                    const std::function<bool()>& keepGoing);
+
+} // namespace orbanex
