@@ -1,6 +1,7 @@
 #include "elementfile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -82,11 +83,14 @@ ChosenElementSet ChooseElementSet(const std::string& text, int catalogNumber, do
     if (!nearest)
         throw ElementSetRefused("the element sets hold none for satellite " +
                                 std::to_string(catalogNumber));
-    if (nearest->daysFromPass > kRefusedDays)
+    if (nearest->daysFromPass > kRefusedDays) {
+        // Tenths, so that 7.3 days is not shown as the 7 that are taken.
+        char days[32];
+        std::snprintf(days, sizeof days, "%.1f", nearest->daysFromPass);
         throw ElementSetRefused("the nearest element set of satellite " +
-                                std::to_string(catalogNumber) + " is " +
-                                std::to_string(static_cast<int>(nearest->daysFromPass)) +
+                                std::to_string(catalogNumber) + " is " + days +
                                 " days from the pass; at most 7 are taken");
+    }
     return *nearest;
 }
 

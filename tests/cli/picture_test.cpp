@@ -1,5 +1,6 @@
 // The pass as a picture: its size and colours, and where it may be written.
 #include "childprocess.h"
+#include "elementsets.h"
 #include "linuxonly.h"
 #include "passfile/bytefields.h"
 #include "passfile/quicklook.h"
@@ -175,6 +176,47 @@ TEST(QuickLookPng, ShowsMarksGapsFlagsAndFalseColour)
     for (const auto& [column, row] : {std::pair{0, 0}, {17, 60}, {255, 255}}) {
         const auto turned = up.At(255 - column, 255 - row);
         EXPECT_EQ(rgb.At(column, row), turned) << column << "," << row;
+    }
+}
+
+// HRPT frames turn north up by the way their orbit takes them: a pass going north is turned, one
+// going south is not.
+TEST(QuickLookPng, HrptFramesTurnNorthUpByTheirOrbit)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "weather.txt", test::kNoaa16SameDay);
+    for (const bool north : {true, false}) {
+        test::SyntheticPass made;
+        made.lines = 512;
+        made.frameAddress = test::kNoaa16Address;
+        // 12:55 UTC NOAA-16 flies north over the Indian Ocean, at 12:00 south over the Atlantic.
+        made.startMs += north ? 55 * 60'000 : 0;
+        made.noisy = {1, 2, 3, 510, 511, 512};
+        test::WriteWholeFile(folder / "n16_20120624.hpt", test::MakeFramePass(made));
+        ASSERT_EQ(Crop({"--quicklook", "plain.png", "--width", "512", "--tle", "weather.txt",
+                        "n16_20120624.hpt"},
+                       folder.Path())
+                      .status,
+                  0);
+        const test::ProcessResult turned =
+            Crop({"--quicklook", "up.png", "--width", "512", "--north-up", "--tle", "weather.txt",
+                  "n16_20120624.hpt"},
+                 folder.Path());
+        ASSERT_EQ(turned.status, 0) << turned.err;
+        const RgbPicture plain = DecodeRgbPng(test::ReadWholeFile(folder / "plain.png"));
+        const RgbPicture up = DecodeRgbPng(test::ReadWholeFile(folder / "up.png"));
+        ASSERT_EQ(up.rgb.size(), plain.rgb.size());
+        ASSERT_GT(plain.height, 100);
+        for (const auto& [column, row] : {std::pair{0, 0}, {17, 60}, {511, 100}}) {
+            const auto there =
+                north ? up.At(511 - column, plain.height - 1 - row) : up.At(column, row);
+            EXPECT_EQ(plain.At(column, row), there) << north << ": " << column << "," << row;
+        }
+        int unlike = 0;
+        for (int row = 0; row < plain.height; row += 8)
+            for (int column = 0; column < 512; column += 32)
+                unlike += plain.At(column, row) != plain.At(511 - column, plain.height - 1 - row);
+        EXPECT_GT(unlike, 50) << "a picture that turns into itself shows no turn";
     }
 }
 

@@ -46,7 +46,7 @@ TEST(ElementFile, RefusedWhenNoneIsNearEnoughOrNoneIsThere)
         ChooseElementSet(WeatherFile(), 28654, late);
         ADD_FAILURE() << "an element set 8 days old was taken";
     } catch (const ElementSetRefused& refused) {
-        EXPECT_STREQ(refused.what(), "the nearest element set of satellite 28654 is 8 days from "
+        EXPECT_STREQ(refused.what(), "the nearest element set of satellite 28654 is 8.0 days from "
                                      "the pass; at most 7 are taken");
     }
     EXPECT_THROW(ChooseElementSet(WeatherFile(), 27453, late), ElementSetRefused);

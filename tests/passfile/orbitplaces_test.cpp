@@ -1,3 +1,4 @@
+#include "elementsets.h"
 #include "orbit/earthframe.h"
 #include "orbit/elementset.h"
 #include "passfile/orbitplaces.h"
@@ -13,15 +14,10 @@
 namespace orbanex {
 namespace {
 
-// NOAA-16's element sets of 2012-06-22 15:10 and 2012-06-24 11:22 UTC, as pygac ships them.
-const std::string kEarlierSet =
-    "1 26536U 00055A   12174.63235457 -.00000177  00000-0 -70292-4 0  7913\n"
-    "2 26536  99.0939 216.8397 0011364  71.0843 289.1563 14.12750077605804\n";
-const std::string kNearSet =
-    "1 26536U 00055A   12176.47375312  .00000028  00000-0  39669-4 0  7930\n"
-    "2 26536  99.0934 218.7091 0011338  66.1615 294.0757 14.12751101606062\n";
-constexpr std::uint32_t kNoaa16 = 3;
-constexpr std::uint32_t kNoaa19 = 15;
+const std::string& kEarlierSet = test::kNoaa16TwoDaysBefore;
+const std::string& kNearSet = test::kNoaa16SameDay;
+constexpr std::uint32_t kNoaa16 = test::kNoaa16Address;
+constexpr std::uint32_t kNoaa19 = test::kNoaa19Address;
 
 double KilometresBetween(const GroundPoint& a, const GroundPoint& b)
 {
@@ -131,7 +127,7 @@ TEST(OrbitPlaces, APassItCannotPlaceSaysWhy)
     const std::int64_t julyFirst = 1'341'100'800'000; // 2012-07-01 00:00 UTC
     const Case cases[] = {
         {"n16_20120701.hpt", kNoaa16, julyFirst, kEarlierSet,
-         "no orbit for NOAA-16: the nearest element set of satellite 26536 is 8 days from the "
+         "no orbit for NOAA-16: the nearest element set of satellite 26536 is 8.4 days from the "
          "pass; at most 7 are taken"},
         {"n19_20120624.hpt", kNoaa19, 0, kNearSet,
          "no orbit for NOAA-19: the element sets hold none for satellite 33591"},
