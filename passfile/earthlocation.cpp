@@ -83,13 +83,25 @@ std::optional<TiePoints> TiePointsOf(std::string_view record)
 
 GroundPoint PixelPosition(const TiePoints& ties, double pixel)
 {
+    // The four tie points about the pixel (the first or last four beyond them), mixed by the
+    // weights of the cubic through them.
     const double along = (pixel - kFirstTiePixel) / kTiePixelStep;
-    const int before = std::clamp(static_cast<int>(std::floor(along)), 0, kTiePoints - 2);
-    const double share = along - before;
-    const Vector a = UnitVectorOf(ties[static_cast<std::size_t>(before)]);
-    const Vector b = UnitVectorOf(ties[static_cast<std::size_t>(before + 1)]);
-    return PointOf(
-        {a.x + share * (b.x - a.x), a.y + share * (b.y - a.y), a.z + share * (b.z - a.z)});
+    const int first = std::clamp(static_cast<int>(std::floor(along)) - 1, 0, kTiePoints - 4);
+    const double x = along - first;
+    const double weights[4] = {
+        -(x - 1) * (x - 2) * (x - 3) / 6,
+        x * (x - 2) * (x - 3) / 2,
+        -x * (x - 1) * (x - 3) / 2,
+        x * (x - 1) * (x - 2) / 6,
+    };
+    Vector mix;
+    for (int i = 0; i < 4; ++i) {
+        const Vector v = UnitVectorOf(ties[static_cast<std::size_t>(first + i)]);
+        mix.x += weights[i] * v.x;
+        mix.y += weights[i] * v.y;
+        mix.z += weights[i] * v.z;
+    }
+    return PointOf(mix);
 }
 
 } // namespace orbanex

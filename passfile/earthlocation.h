@@ -22,10 +22,12 @@ using TiePoints = std::array<GroundPoint, kTiePoints>;
 // impossible (beyond the poles or the date line) or all of them are zero.
 std::optional<TiePoints> TiePointsOf(std::string_view record);
 
-// Where pixel `pixel` (1 to 2048, fractions between) of the line lies: the tie points on either
-// side mixed as earth-centred unit vectors and the mix brought back to the sphere, so that the
-// date line and the poles need no care; the pixels outside the first and last tie points follow
-// the nearest two.
+// Where pixel `pixel` (1 to 2048, fractions between) of the line lies: the four tie points about
+// it mixed as earth-centred unit vectors by the cubic through them, and the mix brought back to
+// the sphere, so that the date line and the poles need no care. The ground a pixel covers grows
+// fast towards the scan's ends, which a straight mix of the two nearest tie points misses by
+// kilometres; the cubic follows the AVHRR's scan to within 0.25 km, and the 24 pixels beyond the
+// first and last tie points, from the first or last four, to within 2.5 km at the edge.
 GroundPoint PixelPosition(const TiePoints& ties, double pixel);
 
 } // namespace orbanex

@@ -68,16 +68,24 @@ void GroundTrackBuilder::Coverage::SeeScan(const Scan& scan)
 }
 
 // The line from its first pixel to its last: its edges, then every tie point between.
-GroundTrackBuilder::Scan GroundTrackBuilder::ScanOf(const TiePoints& ties)
+GroundTrackBuilder::Scan GroundTrackBuilder::ScanOf(const TiePoints& ties,
+                                                    const std::optional<ScanEdges>& edges)
 {
+    const ScanEdges ends = EdgesOf(ties, edges);
     Scan scan;
-    scan.front() = PixelPosition(ties, 1);
+    scan.front() = ends.first;
     std::copy(ties.begin(), ties.end(), scan.begin() + 1);
-    scan.back() = PixelPosition(ties, 2048);
+    scan.back() = ends.last;
     return scan;
 }
 
-void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
+ScanEdges GroundTrackBuilder::EdgesOf(const TiePoints& ties, const std::optional<ScanEdges>& edges)
+{
+    return edges ? *edges : ScanEdges{PixelPosition(ties, 1), PixelPosition(ties, 2048)};
+}
+
+void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties,
+                             const std::optional<ScanEdges>& edges)
 {
     // Most lines count by their outermost tie points and nadir alone; the edges beyond the
     // outermost tie points take a little trigonometry, done where the whole scan counts.
@@ -86,7 +94,7 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
     const bool wholeScan = placed % kWholeScanStep == 0;
     std::optional<Scan> scan;
     if (wholeScan || region_)
-        scan = ScanOf(ties);
+        scan = ScanOf(ties, edges);
     if (wholeScan) {
         coverage_.SeeScan(*scan);
     } else {
@@ -101,11 +109,13 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties)
         coverage_.Cover(last_.place.longitude, nadir.longitude);
         coverage_.Cover(lastTies_.back().longitude, ties.back().longitude);
         if (placed % kOutlineStep == 0) {
-            firstPixelEdge_.push_back(PixelPosition(lastTies_, 1));
-            lastPixelEdge_.push_back(PixelPosition(lastTies_, 2048));
+            const ScanEdges ends = EdgesOf(lastTies_, lastEdges_);
+            firstPixelEdge_.push_back(ends.first);
+            lastPixelEdge_.push_back(ends.last);
         }
     }
     lastTies_ = ties;
+    lastEdges_ = edges;
     last_ = {line, nadir};
     if (placed == 0)
         first_ = last_;
@@ -132,7 +142,7 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
     track.middle = middle_;
     track.last = last_;
     track.northbound = setOut_.place.latitude > first_.place.latitude;
-    const Scan lastScan = ScanOf(lastTies_);
+    const Scan lastScan = ScanOf(lastTies_, lastEdges_);
     Coverage coverage = coverage_;
     coverage.SeeScan(lastScan);
     track.south = coverage.south;

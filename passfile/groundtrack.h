@@ -42,6 +42,13 @@ struct GroundTrack {
     std::optional<LineRange> crossing;
 };
 
+// Where a line's first and last pixels lie, where that is known rather than drawn from its tie
+// points: a line placed from its orbit.
+struct ScanEdges {
+    GroundPoint first;
+    GroundPoint last;
+};
+
 // Gathers the lines' places in line order and gives the track they make.
 class GroundTrackBuilder {
 public:
@@ -53,13 +60,15 @@ public:
     {
     }
 
-    void Add(std::int32_t line, const TiePoints& ties);
+    void Add(std::int32_t line, const TiePoints& ties,
+             const std::optional<ScanEdges>& edges = std::nullopt);
     // Nothing before a line with a place.
     std::optional<GroundTrack> Track() const;
 
 private:
     using Scan = std::array<GroundPoint, kTiePoints + 2>;
-    static Scan ScanOf(const TiePoints& ties);
+    static ScanEdges EdgesOf(const TiePoints& ties, const std::optional<ScanEdges>& edges);
+    static Scan ScanOf(const TiePoints& ties, const std::optional<ScanEdges>& edges);
 
     // The latitudes the swath reaches, and the longitudes it covers, a degree at a time from
     // -180, each with the least and most longitude of a point seen in it (a degree the swath only
@@ -90,6 +99,7 @@ private:
     Nadir setOut_;
     Scan firstScan_{};
     TiePoints lastTies_{};
+    std::optional<ScanEdges> lastEdges_;
     // The swath's two edges every few dozen lines, the last line's not among them.
     std::vector<GroundPoint> firstPixelEdge_;
     std::vector<GroundPoint> lastPixelEdge_;

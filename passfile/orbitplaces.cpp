@@ -3,17 +3,21 @@
 #include "orbit/elementfile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace orbanex {
 
 namespace {
 
-// The level-1b tie points' pixels, so that a track from the orbit is made as one from the records.
-std::vector<double> TiePixels()
+// The level-1b tie points' pixels, so that a track from the orbit is made as one from the records,
+// and the scan's first and last pixels after them.
+std::vector<double> TracedPixels()
 {
     std::vector<double> pixels;
     for (int k = 0; k < kTiePoints; ++k)
         pixels.push_back(kFirstTiePixel + k * kTiePixelStep);
+    pixels.push_back(1);
+    pixels.push_back(kScanSamples);
     return pixels;
 }
 
@@ -23,6 +27,7 @@ std::optional<GroundTrack> TrackFromOrbit(const PassDescription& pass, const Avh
 {
     const std::int32_t lineCount = pass.layout.lineCount;
     GroundTrackBuilder track(lineCount, region);
+    std::array<GroundPoint, kTiePoints + 2> traced;
     TiePoints ties;
     auto bad = pass.badLines.begin();
     for (std::int32_t line = 1; line <= lineCount; ++line) {
@@ -32,8 +37,10 @@ std::optional<GroundTrack> TrackFromOrbit(const PassDescription& pass, const Avh
         if (bad != pass.badLines.end() && *bad == line)
             continue;
         const std::int64_t ms = pass.times.Of(line);
-        if (ms != kNoTime && scan.Trace(static_cast<double>(ms) + clockMs, ties))
-            track.Add(line, ties);
+        if (ms == kNoTime || !scan.Trace(static_cast<double>(ms) + clockMs, traced))
+            continue;
+        std::copy_n(traced.begin(), kTiePoints, ties.begin());
+        track.Add(line, ties, ScanEdges{traced[kTiePoints], traced[kTiePoints + 1]});
     }
     return track.Track();
 }
@@ -62,7 +69,7 @@ void PlaceFromOrbit(PassDescription& pass, const OrbitSource& source, const Regi
     try {
         const ChosenElementSet chosen =
             ChooseElementSet(source.elementSets, catalogNumber, middleMs);
-        const AvhrrScan scan(chosen.elements, TiePixels(), offset.attitude);
+        const AvhrrScan scan(chosen.elements, TracedPixels(), offset.attitude);
         pass.track = TrackFromOrbit(pass, scan, offset.clockMs, region, keepGoing);
         pass.orbit = OrbitUsed{catalogNumber, EpochMs(chosen.elements), chosen.daysFromPass};
         if (!pass.track)

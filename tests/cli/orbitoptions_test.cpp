@@ -1,5 +1,6 @@
 #include "childprocess.h"
 #include "elementsets.h"
+#include "kilometres.h"
 #include "scratchfolder.h"
 #include "stationnoise.h"
 #include "syntheticpass.h"
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <numbers>
 
 namespace orbanex {
 namespace {
@@ -81,13 +81,7 @@ Nadir MiddleNadir(const std::string& folder, const std::vector<std::string>& arg
 
 double KilometresBetween(const Nadir& a, const Nadir& b)
 {
-    constexpr double kRadians = std::numbers::pi / 180;
-    const double dLat = (b.latitude - a.latitude) * kRadians;
-    const double dLon = (b.longitude - a.longitude) * kRadians;
-    const double h = std::pow(std::sin(dLat / 2), 2) + std::cos(a.latitude * kRadians) *
-                                                           std::cos(b.latitude * kRadians) *
-                                                           std::pow(std::sin(dLon / 2), 2);
-    return 2 * 6371 * std::asin(std::sqrt(h));
+    return test::KilometresBetween({a.latitude, a.longitude}, {b.latitude, b.longitude});
 }
 
 // HRPT frames get a track from the element set nearest the pass, and everything a track gives:

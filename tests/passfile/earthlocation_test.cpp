@@ -1,3 +1,6 @@
+#include "elementsets.h"
+#include "kilometres.h"
+#include "orbit/avhrrscan.h"
 #include "passfile/bytefields.h"
 #include "passfile/earthlocation.h"
 
@@ -85,6 +88,38 @@ INSTANTIATE_TEST_SUITE_P(Places, ScanAcross,
                                          ScanCase{"NorthPole", {0, 0, 1}, {1, 0, 0}},
                                          ScanCase{
                                              "SouthPoleAndDateLine", {0, 0, -1}, {-0.8, -0.6, 0}}));
+
+// Between the tie points the pixels follow where the AVHRR truly looks, the ground under each
+// pixel growing fast towards the scan's ends, and beyond the first and last tie points they keep
+// close to it: over a whole orbit of NOAA-16, both poles and the date line crossed.
+TEST(EarthLocation, PixelsFollowTheScansGeometry)
+{
+    const std::string& set = test::kNoaa16SameDay;
+    const ElementSet elements = ParseElementSet(set.substr(0, 69), set.substr(70, 69));
+    std::vector<double> pixels;
+    for (int pixel = 1; pixel <= 2048; ++pixel)
+        pixels.push_back(pixel);
+    const AvhrrScan scan(elements, pixels);
+    std::vector<GroundPoint> truth(pixels.size());
+    double worstInside = 0;
+    double worstBeyond = 0;
+    for (int minute = 0; minute < 102; minute += 3) {
+        ASSERT_TRUE(scan.Trace(EpochMs(elements) + minute * 60000.0, truth));
+        TiePoints ties;
+        for (int k = 0; k < kTiePoints; ++k)
+            ties[static_cast<std::size_t>(k)] =
+                truth[static_cast<std::size_t>(kFirstTiePixel - 1 + k * kTiePixelStep)];
+        for (int pixel = 1; pixel <= 2048; ++pixel) {
+            const double off = test::KilometresBetween(PixelPosition(ties, pixel),
+                                                       truth[static_cast<std::size_t>(pixel - 1)]);
+            const bool inside = pixel >= kFirstTiePixel && pixel <= 2025;
+            (inside ? worstInside : worstBeyond) =
+                std::max(inside ? worstInside : worstBeyond, off);
+        }
+    }
+    EXPECT_LT(worstInside, 0.3);
+    EXPECT_LT(worstBeyond, 3.0);
+}
 
 // Lines without a place: flagged, or holding what no place is.
 TEST(TiePoints, RefusedWhereTheLineHasNone)

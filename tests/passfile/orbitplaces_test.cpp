@@ -1,4 +1,5 @@
 #include "elementsets.h"
+#include "kilometres.h"
 #include "orbit/earthframe.h"
 #include "orbit/elementset.h"
 #include "passfile/orbitplaces.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <numbers>
 
 namespace orbanex {
 namespace {
@@ -19,16 +19,7 @@ const std::string& kNearSet = test::kNoaa16SameDay;
 constexpr std::uint32_t kNoaa16 = test::kNoaa16Address;
 constexpr std::uint32_t kNoaa19 = test::kNoaa19Address;
 
-double KilometresBetween(const GroundPoint& a, const GroundPoint& b)
-{
-    constexpr double kRadians = std::numbers::pi / 180;
-    const double dLat = (b.latitude - a.latitude) * kRadians;
-    const double dLon = (b.longitude - a.longitude) * kRadians;
-    const double h = std::pow(std::sin(dLat / 2), 2) + std::cos(a.latitude * kRadians) *
-                                                           std::cos(b.latitude * kRadians) *
-                                                           std::pow(std::sin(dLon / 2), 2);
-    return 2 * 6371 * std::asin(std::sqrt(h));
-}
+using test::KilometresBetween;
 
 // Where the satellite is straight above at `utcMs`, from SGP4 alone.
 GroundPoint BeneathTheSatellite(const std::string& elementSet, double utcMs)

@@ -1,11 +1,15 @@
 #include "syntheticpass.h"
 
+#include "orbit/avhrrscan.h"
 #include "passfile/bytefields.h"
 #include "passfile/utctime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 namespace orbanex::test {
 
@@ -169,6 +173,14 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
     PutU16BE(header, 128, static_cast<std::uint32_t>(pass.lines));
 
     std::string bytes = pass.archiveHeader ? ArchiveHeader(pass) + header : header;
+    std::optional<AvhrrScan> scan;
+    if (pass.places && !pass.orbit.empty()) {
+        std::vector<double> pixels;
+        for (int k = 0; k < 51; ++k)
+            pixels.push_back(25 + 40 * k);
+        scan.emplace(ParseElementSet(pass.orbit.substr(0, 69), pass.orbit.substr(70, 69)), pixels);
+    }
+    std::array<GroundPoint, 51> traced;
     for (std::int32_t line = 1; line <= pass.lines; ++line) {
         std::string record(static_cast<std::size_t>(kLevel1bRecord), '\0');
         const DayOfYearTime time = DayOfYearOf(pass.TimeOf(line));
@@ -182,8 +194,13 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
         const bool flagged =
             std::find(pass.doNotUse.begin(), pass.doNotUse.end(), line) != pass.doNotUse.end();
         PutU32BE(record, 24, flagged ? 0x80000000u : 0u);
+        if (scan && !scan->Trace(static_cast<double>(pass.TimeOf(line)), traced))
+            throw std::runtime_error("the synthetic orbit's scan misses the earth");
         for (int k = 0; pass.places && k < 51; ++k) {
-            const auto [latitude, longitude] = pass.TiePoint(line, k);
+            const auto [latitude, longitude] =
+                scan ? std::pair{traced[static_cast<std::size_t>(k)].latitude,
+                                 traced[static_cast<std::size_t>(k)].longitude}
+                     : pass.TiePoint(line, k);
             const auto at = static_cast<std::size_t>(640 + 8 * k);
             PutU32BE(record, at, static_cast<std::uint32_t>(std::lround(latitude * 1e4)));
             PutU32BE(record, at + 4, static_cast<std::uint32_t>(std::lround(longitude * 1e4)));

@@ -50,6 +50,9 @@ struct SyntheticPass {
     bool places = false;
     double latitude = 70;
     double longitude = 20;
+    // Level-1b, with places: the tie points where the AVHRR looks at each line's time from the
+    // orbit of this two-line element set (its lines each ending in "\n") instead.
+    std::string orbit;
     // HRPT frames: a header record before the first frame (a made-up one; the public writer puts
     // none there). Without it line n is record n - 1.
     bool frameHeader = false;

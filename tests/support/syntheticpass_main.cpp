@@ -1,8 +1,10 @@
 // Writes a synthetic level-1b pass for the checks that run outside C++:
 //   synthetic-pass FILE LINES [--archive-header] [--northbound] [--places] [--noisy N]
-//                  [--latitude DEGREES] [--longitude DEGREES] [--frames ADDRESS] [--start-ms MS]
+//                  [--latitude DEGREES] [--longitude DEGREES] [--orbit LINE1 LINE2]
+//                  [--frames ADDRESS] [--start-ms MS]
 // --places gives the lines their earth location, from the first nadir at --latitude (70) along
-// the meridian of --longitude (20); --noisy N makes the first and last N lines a station's noise.
+// the meridian of --longitude (20), or with --orbit where the AVHRR looks from the orbit of that
+// element set; --noisy N makes the first and last N lines a station's noise.
 // --frames writes HRPT frames of the spacecraft at that address instead (3: NOAA-16), their first
 // line at --start-ms (UTC milliseconds since 1970).
 #include "scratchfolder.h"
@@ -16,7 +18,7 @@ int main(int argc, char* argv[])
     if (argc < 3) {
         std::fprintf(stderr, "usage: synthetic-pass FILE LINES [--archive-header] [--northbound] "
                              "[--places] [--noisy N] [--latitude DEGREES] [--longitude DEGREES] "
-                             "[--frames ADDRESS] [--start-ms MS]\n");
+                             "[--orbit LINE1 LINE2] [--frames ADDRESS] [--start-ms MS]\n");
         return 2;
     }
     orbanex::test::SyntheticPass pass;
@@ -37,6 +39,9 @@ int main(int argc, char* argv[])
             pass.frameAddress = static_cast<std::uint32_t>(std::stoul(argv[++i]));
         } else if (option == "--start-ms" && i + 1 < argc) {
             pass.startMs = std::stoll(argv[++i]);
+        } else if (option == "--orbit" && i + 2 < argc) {
+            pass.orbit = std::string(argv[i + 1]) + "\n" + argv[i + 2] + "\n";
+            i += 2;
         } else if (option == "--places") {
             pass.places = true;
         } else if (option == "--noisy" && i + 1 < argc) {
