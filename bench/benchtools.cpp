@@ -16,12 +16,14 @@ namespace orbanex::bench {
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, int outFd)
+pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd = -1)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (outFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    if (errFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -77,6 +79,19 @@ double TimeProcess(const std::vector<std::string>& argv, bool discardOutput)
     const double milliseconds = Milliseconds(Clock::now() - started);
     if (discard >= 0)
         ::close(discard);
+    return milliseconds;
+}
+
+double TimeRunThatMayFail(const std::vector<std::string>& argv)
+{
+    const int discard = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const auto started = Clock::now();
+    int status = 0;
+    ::waitpid(Spawn(argv, discard, discard), &status, 0);
+    const double milliseconds = Milliseconds(Clock::now() - started);
+    ::close(discard);
+    if (!WIFEXITED(status))
+        Fail(argv[0] + " was stopped by a signal");
     return milliseconds;
 }
 

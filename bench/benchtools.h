@@ -16,6 +16,11 @@ double Milliseconds(Clock::duration duration);
 // A program run to its end, its output thrown away when asked; its wall time in milliseconds.
 double TimeProcess(const std::vector<std::string>& argv, bool discardOutput = false);
 
+// The same for a run over many passes, some of which fail as a user's would (passes a region
+// crop finds missing the region): its output and errors thrown away, whatever status it exits
+// with but a signal's.
+double TimeRunThatMayFail(const std::vector<std::string>& argv);
+
 // The file's pages out of the page cache, so that the next read of it comes from the disk.
 void DropFromPageCache(const std::string& path);
 

@@ -1,9 +1,12 @@
 // Measures Orbanex against references run side by side on the same machine in the same run:
-// crops against cp (same file system, across file systems, a batch of small passes), the
+// crops against cp (same file system, across file systems, a batch of small passes), places from
+// an orbit, a region crop and GNU parallel over an archive (placesbench.h), the
 // window's responsiveness, cancelling and memory during a crop, the quick look, the memory of
 // orbanex-crop's picture and --info, a folder of 100,000 files, and start-up. Prints one table of
 // medians with their spread; see docs/performance.md.
+#include "benchtable.h"
 #include "benchtools.h"
+#include "placesbench.h"
 #include "ui/errorbox.h"
 #include "windowbench.h"
 
@@ -78,63 +81,6 @@ void MakeLongLevel1b(const std::string& source, const std::string& path, std::in
         Fail("cannot write " + path);
 }
 
-// Everything in a folder but the named files: the outputs of earlier runs.
-void Empty(const std::string& folder, const std::vector<std::string>& keep = {})
-{
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (std::find(keep.begin(), keep.end(), entry.path().filename()) == keep.end())
-            std::filesystem::remove_all(entry.path());
-}
-
-std::string Ms(double value, int decimals = 0)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string WithSpread(const Spread& spread, int decimals = 0)
-{
-    return Ms(spread.median, decimals) + " (" + Ms(spread.least, decimals) + "-" +
-           Ms(spread.most, decimals) + ")";
-}
-
-void Header()
-{
-    std::printf("| %-36s | %-22s | %-26s | %-18s | %-14s | %-6s |\n", "figure", "ours, ms",
-                "reference, ms", "ratio", "goal", "");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(38, '-').c_str(), std::string(24, '-').c_str(),
-                std::string(28, '-').c_str(), std::string(20, '-').c_str(),
-                std::string(16, '-').c_str(), std::string(8, '-').c_str());
-}
-
-void Row(const std::string& figure, const std::string& ours, const std::string& reference,
-         const std::string& ratio, const std::string& goal, bool met)
-{
-    std::printf("| %-36s | %-22s | %-26s | %-18s | %-14s | %-6s |\n", figure.c_str(), ours.c_str(),
-                reference.c_str(), ratio.c_str(), goal.c_str(),
-                goal.empty() ? ""
-                : met        ? "met"
-                             : "MISSED");
-    std::fflush(stdout);
-}
-
-// Ours against the reference: the ratio of the medians, and the range of the pairs' ratios.
-void RatioRow(const std::string& figure, const std::string& reference, const PairedTimes& times,
-              double goal)
-{
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < times.ours.size(); ++i)
-        ratios.push_back(times.ours[i] / times.reference[i]);
-    const Spread ours = SpreadOf(times.ours);
-    const Spread theirs = SpreadOf(times.reference);
-    const Spread pairs = SpreadOf(ratios);
-    const double ratio = ours.median / theirs.median;
-    Row(figure, WithSpread(ours), reference + " " + WithSpread(theirs),
-        Ms(ratio, 2) + " (" + Ms(pairs.least, 2) + "-" + Ms(pairs.most, 2) + ")",
-        "<= " + Ms(goal, 2) + " x", ratio <= goal);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -148,7 +94,8 @@ int main(int argc, char* argv[])
     const std::string minimalStartup = argv[4];
     const std::string syntheticPass = argv[5];
     const int pairs = argc > 6 ? std::atoi(argv[6]) : 9;
-    // A comma-separated choice of crop, quicklook, info, memory, folders and startup; all if none.
+    // A comma-separated choice of crop, places, quicklook, info, memory, folders and startup; all
+    // if none.
     const std::string sections = argc > 7 ? "," + std::string(argv[7]) + "," : "";
     const auto wanted = [&](const std::string& section) {
         return sections.empty() || sections.find("," + section + ",") != std::string::npos;
@@ -268,6 +215,8 @@ int main(int argc, char* argv[])
     if (!std::filesystem::exists(look + "pass.hrp"))
         TimeProcess({syntheticPass, look + "pass.hrp", "5400", "--places"});
     MakeLongLevel1b(look + "pass.hrp", lookBig + "pass.hrp", kRecords);
+    if (wanted("places"))
+        BenchPlaces({work, cli, syntheticPass, lookBig + "pass.hrp", pairs});
     if (wanted("quicklook")) {
         std::vector<double> lookPeaks[2];
         for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {

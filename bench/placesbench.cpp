@@ -1,0 +1,160 @@
+#include "placesbench.h"
+
+#include "benchtable.h"
+#include "benchtools.h"
+#include "elementsets.h"
+#include "passfile/passdescription.h"
+#include "passfile/region.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace orbanex::bench {
+
+namespace {
+
+constexpr std::int64_t kRecord = 15872;
+constexpr int kRegionPasses = 1000;
+const std::string kRegion = "62,0,63,40";
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush())
+        Fail("cannot write " + path);
+}
+
+// The header and the lines of `pass` a crop to kRegion keeps, as a file of their own for cp.
+void WriteKeptBytes(const std::string& pass, const std::string& kept)
+{
+    const Region region = Region::Box(62, 0, 63, 40);
+    const std::filesystem::path path(pass);
+    PassDescription described =
+        DescribePass(path.parent_path().string() + "/", path.filename().string(), Depth::Layout);
+    ReadLineFacts(described, {}, &region);
+    if (!described.track || !described.track->crossing)
+        Fail(pass + " does not cross the region");
+    const LineRange lines = *described.track->crossing;
+    std::ifstream in(pass, std::ios::binary);
+    std::ofstream out(kept, std::ios::binary | std::ios::trunc);
+    std::string buffer(kRecord * 64, '\0');
+    const auto copy = [&](std::int64_t from, std::int64_t bytes) {
+        in.seekg(from);
+        while (bytes > 0) {
+            const std::int64_t now = std::min<std::int64_t>(bytes, kRecord * 64);
+            in.read(buffer.data(), now);
+            out.write(buffer.data(), now);
+            bytes -= now;
+        }
+    };
+    copy(0, described.layout.firstLineOffset);
+    copy(described.layout.LineOffset(lines.start), (lines.end - lines.start) * kRecord);
+    if (!out.flush())
+        Fail("cannot write " + kept);
+}
+
+void TleRows(const PlacesBench& bench)
+{
+    // A 15-minute HRPT pass of NOAA-16 with a station's noise at both ends, its year in its
+    // name, and a weather.txt of a few satellites: --info with its places against without.
+    const std::string folder = bench.work + "hrpt/";
+    std::filesystem::create_directories(folder);
+    const std::string pass = folder + "n16_20120624_1200.hpt";
+    if (!std::filesystem::exists(pass))
+        TimeProcess({bench.syntheticPass, pass, "5400", "--frames", "3", "--noisy", "30"});
+    WriteFile(folder + "weather.txt",
+              test::kNoaa16FiveDaysBefore + test::kNoaa16TwoDaysBefore + test::kNoaa16SameDay);
+    const PairedTimes times = RunPairs(
+        bench.pairs, folder, [] {},
+        [&] {
+            return TimeProcess({bench.cli, "--info", "--tle", folder + "weather.txt", pass}, true);
+        },
+        [&] {
+            return TimeProcess({bench.cli, "--info", pass}, true);
+        });
+    std::vector<double> added;
+    for (std::size_t i = 0; i < times.ours.size(); ++i)
+        added.push_back(times.ours[i] - times.reference[i]);
+    const Spread more = SpreadOf(added);
+    Row("--tle, 15-min HRPT, warm: added", WithSpread(more, 1),
+        "without " + WithSpread(SpreadOf(times.reference), 1),
+        "with " + WithSpread(SpreadOf(times.ours), 1), "<= 20 ms", more.median <= 20);
+}
+
+void RegionCropRow(const PlacesBench& bench)
+{
+    // The crop reads every line's places and copies the lines over the region: against
+    // orbanex-crop reading the same places (--info --region) and cp of the bytes the crop keeps.
+    const std::string folder = bench.work + "region/";
+    const std::string out = folder + "out/";
+    std::filesystem::create_directories(out);
+    const std::string kept = folder + "kept.bin";
+    WriteKeptBytes(bench.bigPass, kept);
+    TimeProcess({"cat", bench.bigPass}, true);
+    RatioRow("region crop, 1 GiB, warm", "places + cp",
+             RunPairs(
+                 bench.pairs, folder, [&] { Empty(out); },
+                 [&] {
+                     return TimeProcess({bench.cli, "--quiet", "--region", kRegion, "--output-dir",
+                                         out, bench.bigPass});
+                 },
+                 [&] {
+                     return TimeProcess({bench.cli, "--info", "--region", kRegion, bench.bigPass},
+                                        true) +
+                            TimeProcess({"cp", kept, out + "cp.out"});
+                 }),
+             1.10);
+}
+
+void ParallelRows(const PlacesBench& bench)
+{
+    // 1,000 level-1b passes of 2 MB, their lines placed, about a fifth of them over the region:
+    // GNU parallel with two jobs at a time against one orbanex-crop for all of them. -X gives
+    // each job as many passes as fit; {} a job for each pass, which is what its --joblog counts.
+    const std::string folder = bench.work + "regionpasses/";
+    const std::string out = folder + "out/";
+    std::filesystem::create_directories(out);
+    std::vector<std::string> passes;
+    for (int i = 0; i < kRegionPasses; ++i) {
+        passes.push_back(folder + "pass" + std::to_string(i) + ".l1b");
+        if (!std::filesystem::exists(passes.back()))
+            TimeProcess({bench.syntheticPass, passes.back(), "126", "--places", "--latitude",
+                         std::to_string(58 + i % 12), "--longitude",
+                         std::to_string((i * 37) % 120 - 60)});
+    }
+    std::vector<std::string> serial{bench.cli, "--quiet", "--region", kRegion, "--output-dir", out};
+    serial.insert(serial.end(), passes.begin(), passes.end());
+    const auto parallel = [&](const std::string& form) {
+        std::vector<std::string> argv{"parallel", "--will-cite", "-j", "2"};
+        if (form == "-X")
+            argv.push_back("-X");
+        argv.insert(argv.end(), serial.begin(), serial.begin() + 6);
+        if (form != "-X")
+            argv.push_back("{}");
+        argv.push_back(":::");
+        argv.insert(argv.end(), passes.begin(), passes.end());
+        return argv;
+    };
+    for (const std::string form : {"-X", "{}"}) {
+        const std::vector<std::string> argv = parallel(form);
+        const PairedTimes times = RunPairs(
+            bench.pairs, folder, [&] { Empty(out); }, [&] { return TimeRunThatMayFail(argv); },
+            [&] { return TimeRunThatMayFail(serial); });
+        if (form == "-X")
+            RatioRow("1,000 passes, parallel -j 2 -X", "serial", times, 0.99);
+        else
+            RatioRow("1,000 passes, parallel -j 2, a job each", "serial", times, 0);
+    }
+}
+
+} // namespace
+
+void BenchPlaces(const PlacesBench& bench)
+{
+    TleRows(bench);
+    RegionCropRow(bench);
+    ParallelRows(bench);
+}
+
+} // namespace orbanex::bench
