@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# GNU parallel over 200 synthetic passes, two jobs at a time, makes exactly the crops and the
-# report one serial orbanex-crop run makes: level-1b passes with their places, a fifth of them
+# GNU parallel over 200 synthetic passes, two jobs at a time, a run a pass or (-X) the passes
+# shared out between runs, makes exactly the crops and the report one serial orbanex-crop run
+# makes: level-1b passes with their places, a fifth of them
 # with a station's noise at both ends, many missing the region.
 #   archive_test.sh ORBANEX_CROP SYNTHETIC_PASS
 set -euo pipefail
@@ -30,9 +31,14 @@ serial=$?
 parallel --will-cite -j 2 "$crop" --quiet "${region[@]}" --output-dir ../parallel {} ::: ./*.l1b \
     2>../parallel.err
 parallel_failed=$?
+mkdir ../shared
+parallel --will-cite -j 2 -X "$crop" --quiet "${region[@]}" --output-dir ../shared ::: ./*.l1b \
+    2>../shared.err
+shared_failed=$?
 set -e
 "$crop" --info --json "${region[@]}" ./*.l1b >../serial.jsonl
 parallel --will-cite -j 2 -k "$crop" --info --json "${region[@]}" {} ::: ./*.l1b >../parallel.jsonl
+parallel --will-cite -j 2 -k -X "$crop" --info --json "${region[@]}" ::: ./*.l1b >../shared.jsonl
 
 cd "$work"
 missed=$(grep -c '"region_start":null' serial.jsonl || true)
@@ -42,7 +48,11 @@ kept=$(ls serial | wc -l)
 [ "$serial" -eq 1 ] || fail "the serial run exited with $serial"
 expected_failed=$((missed > 100 ? 101 : missed))
 [ "$parallel_failed" -eq "$expected_failed" ] || fail "parallel counted $parallel_failed failed, not $expected_failed"
-diff -r serial parallel >/dev/null || fail "the crops differ: $(diff -rq serial parallel | head -n 3)"
-cmp -s serial.jsonl parallel.jsonl || fail "the reports differ: $(diff serial.jsonl parallel.jsonl | head -n 3)"
-cmp -s <(sort serial.err) <(sort parallel.err) || fail "the errors differ: $(diff <(sort serial.err) <(sort parallel.err) | head -n 3)"
-echo "archive: $kept crops and $missed passes missing the region, the same from parallel -j 2 as from one run"
+# -X shares the passes out between runs, each of which fails for any pass it finds missing.
+[ "$shared_failed" -ge 1 ] || fail "parallel -X counted no run failed"
+for form in parallel shared; do
+    diff -r serial $form >/dev/null || fail "the crops of $form differ: $(diff -rq serial $form | head -n 3)"
+    cmp -s serial.jsonl $form.jsonl || fail "the reports of $form differ: $(diff serial.jsonl $form.jsonl | head -n 3)"
+    cmp -s <(sort serial.err) <(sort $form.err) || fail "the errors of $form differ: $(diff <(sort serial.err) <(sort $form.err) | head -n 3)"
+done
+echo "archive: $kept crops and $missed passes missing the region, the same from parallel -j 2, a run a pass and -X, as from one run"
