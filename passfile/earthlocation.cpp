@@ -51,34 +51,32 @@ std::uint32_t U32BE(std::string_view bytes, std::size_t at)
 
 } // namespace
 
-std::optional<TiePoints> TiePointsOf(std::string_view record)
+bool TiePointsOf(std::string_view record, TiePoints& ties)
 {
     if (record.size() < kTiePointsAt + kTiePoints * 8)
-        return std::nullopt;
+        return false;
     if ((U32BE(record, kQualityAt) & kUntrustedPlaces) || record[kTimeProblemAt] != 0 ||
         record[kEarthLocationProblemAt] != 0)
-        return std::nullopt;
-    // Every line's are read: plain loops over the numbers, which the compiler runs several at once.
-    // Both systems this builds for are little-endian.
-    std::array<std::uint32_t, kTiePoints * 2> bigEndian;
-    std::memcpy(bigEndian.data(), record.data() + kTiePointsAt, sizeof bigEndian);
-    std::array<std::int32_t, kTiePoints * 2> values;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = static_cast<std::int32_t>(__builtin_bswap32(bigEndian[i]));
-    std::uint32_t beyondLatitude = 0;
-    std::uint32_t beyondLongitude = 0;
+        return false;
+    // Every line's are read, in one plain pass over the numbers that keeps no branch in it: a
+    // value is out of its range when, moved up by the range's half, it is above the whole range
+    // as an unsigned number.
+    const char* at = record.data() + kTiePointsAt;
+    std::uint32_t highestLatitude = 0;
+    std::uint32_t highestLongitude = 0;
     std::uint32_t anyNonZero = 0;
-    for (std::size_t i = 0; i < values.size(); i += 2) {
-        beyondLatitude |= values[i] < -900000 || values[i] > 900000;
-        beyondLongitude |= values[i + 1] < -1800000 || values[i + 1] > 1800000;
-        anyNonZero |= static_cast<std::uint32_t>(values[i] | values[i + 1]);
+    for (std::size_t i = 0; i < kTiePoints; ++i, at += 8) {
+        std::uint32_t bigEndian[2];
+        std::memcpy(bigEndian, at, sizeof bigEndian);
+        const std::uint32_t latitude = __builtin_bswap32(bigEndian[0]);
+        const std::uint32_t longitude = __builtin_bswap32(bigEndian[1]);
+        highestLatitude = std::max(highestLatitude, latitude + 900000);
+        highestLongitude = std::max(highestLongitude, longitude + 1800000);
+        anyNonZero |= latitude | longitude;
+        ties[i] = {static_cast<std::int32_t>(latitude) * kUnit,
+                   static_cast<std::int32_t>(longitude) * kUnit};
     }
-    if (beyondLatitude || beyondLongitude || anyNonZero == 0)
-        return std::nullopt;
-    std::optional<TiePoints> ties(std::in_place);
-    for (std::size_t i = 0; i < ties->size(); ++i)
-        (*ties)[i] = {values[2 * i] * kUnit, values[2 * i + 1] * kUnit};
-    return ties;
+    return highestLatitude <= 1800000 && highestLongitude <= 3600000 && anyNonZero != 0;
 }
 
 GroundPoint PixelPosition(const TiePoints& ties, double pixel)

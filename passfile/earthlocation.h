@@ -3,7 +3,6 @@
 #include "orbit/groundpoint.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace orbanex {
@@ -15,12 +14,13 @@ constexpr int kFirstTiePixel = 25;
 constexpr int kTiePixelStep = 40;
 using TiePoints = std::array<GroundPoint, kTiePoints>;
 
-// The tie points of one level-1b line record (at least its first 1048 bytes): latitude then
-// longitude, signed big-endian 32-bit integers in units of 1e-4 degree from byte 640. Nothing
-// when the line says they cannot be trusted (quality bits 31 "do not use", 30 time sequence error
-// or 27 no earth location, or a time or earth-location problem code) or when any point is
-// impossible (beyond the poles or the date line) or all of them are zero.
-std::optional<TiePoints> TiePointsOf(std::string_view record);
+// Reads the tie points of one level-1b line record (at least its first 1048 bytes) into `ties`:
+// latitude then longitude, signed big-endian 32-bit integers in units of 1e-4 degree from byte
+// 640. False, `ties` then holding nothing to use, when the line says they cannot be trusted
+// (quality bits 31 "do not use", 30 time sequence error or 27 no earth location, or a time or
+// earth-location problem code) or when any point is impossible (beyond the poles or the date line)
+// or all of them are zero.
+bool TiePointsOf(std::string_view record, TiePoints& ties);
 
 // Where pixel `pixel` (1 to 2048, fractions between) of the line lies: the four tie points about
 // it mixed as earth-centred unit vectors by the cubic through them, and the mix brought back to

@@ -91,20 +91,14 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties,
     // outermost tie points take a little trigonometry, done where the whole scan counts.
     const auto placed = static_cast<std::size_t>(placed_);
     const GroundPoint& nadir = ties[kNadir];
-    const bool wholeScan = placed % kWholeScanStep == 0;
-    std::optional<Scan> scan;
-    if (wholeScan || region_)
-        scan = ScanOf(ties, edges);
-    if (wholeScan) {
-        coverage_.SeeScan(*scan);
-    } else {
+    if (placed % kWholeScanStep == 0 || region_)
+        AddScan(line, ScanOf(ties, edges), placed % kWholeScanStep == 0);
+    if (placed % kWholeScanStep != 0) {
         coverage_.See(ties.front());
         coverage_.See(nadir);
         coverage_.See(ties.back());
     }
-    if (placed == 0) {
-        firstScan_ = *scan;
-    } else {
+    if (placed > 0) {
         coverage_.Cover(lastTies_.front().longitude, ties.front().longitude);
         coverage_.Cover(last_.place.longitude, nadir.longitude);
         coverage_.Cover(lastTies_.back().longitude, ties.back().longitude);
@@ -124,8 +118,17 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties,
     if (placed == 0 || std::abs(line - middleLine_) < std::abs(middle_.line - middleLine_))
         middle_ = last_;
     ++placed_;
+}
 
-    if (region_ && region_->Crosses(*scan)) {
+// What a line's whole scan counts for: the box, where `counted`, the first line's scan, and the
+// lines that cross the region.
+void GroundTrackBuilder::AddScan(std::int32_t line, const Scan& scan, bool counted)
+{
+    if (counted)
+        coverage_.SeeScan(scan);
+    if (placed_ == 0)
+        firstScan_ = scan;
+    if (region_ && region_->Crosses(scan)) {
         if (!crossing_)
             crossing_ = LineRange{line, line + 1};
         crossing_->end = line + 1;

@@ -69,6 +69,7 @@ private:
     using Scan = std::array<GroundPoint, kTiePoints + 2>;
     static ScanEdges EdgesOf(const TiePoints& ties, const std::optional<ScanEdges>& edges);
     static Scan ScanOf(const TiePoints& ties, const std::optional<ScanEdges>& edges);
+    void AddScan(std::int32_t line, const Scan& scan, bool counted);
 
     // The latitudes the swath reaches, and the longitudes it covers, a degree at a time from
     // -180, each with the least and most longitude of a point seen in it (a degree the swath only

@@ -59,11 +59,12 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     std::vector<std::int32_t> flagged;
     std::vector<std::uint8_t> bad(static_cast<std::size_t>(layout.lineCount), 0);
     GroundTrackBuilder track(layout.lineCount, region);
+    TiePoints ties;
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
-        if (const auto ties = TiePointsOf({reader.Record(line), kPlacesEnd}))
-            track.Add(line, *ties);
+        if (TiePointsOf({reader.Record(line), kPlacesEnd}, ties))
+            track.Add(line, ties);
         const std::string& record = reader.Prefix(line, kLinePrefix);
         const auto time =
             PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);

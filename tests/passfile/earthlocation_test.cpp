@@ -61,13 +61,13 @@ class ScanAcross : public testing::TestWithParam<ScanCase> {};
 TEST_P(ScanAcross, EveryPixelOnTheScansGreatCircle)
 {
     const ScanCase& c = GetParam();
-    const auto ties = TiePointsOf(RecordAlong(c.a, c.b, 0.25));
-    ASSERT_TRUE(ties);
+    TiePoints ties;
+    ASSERT_TRUE(TiePointsOf(RecordAlong(c.a, c.b, 0.25), ties));
     const Vector normal{c.a.y * c.b.z - c.a.z * c.b.y, c.a.z * c.b.x - c.a.x * c.b.z,
                         c.a.x * c.b.y - c.a.y * c.b.x};
-    Vector before = UnitVector(PixelPosition(*ties, 1));
+    Vector before = UnitVector(PixelPosition(ties, 1));
     for (int pixel = 1; pixel <= 2048; ++pixel) {
-        const Vector v = UnitVector(PixelPosition(*ties, pixel));
+        const Vector v = UnitVector(PixelPosition(ties, pixel));
         EXPECT_NEAR(v.x * normal.x + v.y * normal.y + v.z * normal.z, 0, 1e-5) << pixel;
         // 0.5 radians over 2000 pixels: about 0.00025 a pixel, never a jump.
         const double step =
@@ -76,8 +76,8 @@ TEST_P(ScanAcross, EveryPixelOnTheScansGreatCircle)
         before = v;
     }
     for (int i = 0; i < kTiePoints; ++i) {
-        const GroundPoint at = PixelPosition(*ties, kFirstTiePixel + kTiePixelStep * i);
-        const GroundPoint tie = (*ties)[static_cast<std::size_t>(i)];
+        const GroundPoint at = PixelPosition(ties, kFirstTiePixel + kTiePixelStep * i);
+        const GroundPoint tie = ties[static_cast<std::size_t>(i)];
         EXPECT_NEAR(at.latitude, tie.latitude, 1e-9);
         EXPECT_NEAR(std::remainder(at.longitude - tie.longitude, 360.0), 0, 1e-9);
     }
@@ -125,7 +125,8 @@ TEST(EarthLocation, PixelsFollowTheScansGeometry)
 TEST(TiePoints, RefusedWhereTheLineHasNone)
 {
     const std::string good = RecordAlong({1, 0, 0}, {0, 1, 0}, 0.25);
-    ASSERT_TRUE(TiePointsOf(good));
+    TiePoints ties;
+    ASSERT_TRUE(TiePointsOf(good, ties));
     std::string flagged = good;
     PutU32BE(flagged, 24, 1u << 27);
     std::string problem = good;
@@ -138,7 +139,7 @@ TEST(TiePoints, RefusedWhereTheLineHasNone)
     std::string shortRecord = good.substr(0, 1000);
     for (const std::string* record :
          {&flagged, &problem, &beyondPole, &beyondDateLine, &zeros, &shortRecord})
-        EXPECT_FALSE(TiePointsOf(*record));
+        EXPECT_FALSE(TiePointsOf(*record, ties));
 }
 
 } // namespace

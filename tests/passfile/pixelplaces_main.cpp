@@ -24,13 +24,13 @@ int main(int argc, char* argv[])
         for (int i = 3; i < argc; ++i) {
             file.ReadExactlyAt(record.data(), record.size(),
                                pass.layout.LineOffset(std::stoll(argv[i])));
-            const auto ties = orbanex::TiePointsOf(record);
-            if (!ties) {
+            orbanex::TiePoints ties;
+            if (!orbanex::TiePointsOf(record, ties)) {
                 std::printf("none\n");
                 continue;
             }
             for (int pixel = 1; pixel <= 2048; ++pixel) {
-                const orbanex::GroundPoint place = orbanex::PixelPosition(*ties, pixel);
+                const orbanex::GroundPoint place = orbanex::PixelPosition(ties, pixel);
                 std::printf("%.6f %.6f\n", place.latitude, place.longitude);
             }
         }
