@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
 {
     if (argc < 6)
         Fail("usage: cropbench WORK_FOLDER ORBANEX_CROP STARTUP_ORBANEX STARTUP_MINIMAL "
-             "SYNTHETIC_PASS [PAIRS [SECTIONS]]");
+             "SYNTHETIC_PASS [PAIRS [SECTIONS [BEFORE]]]");
     const std::string work = std::filesystem::absolute(argv[1]).string() + "/";
     const std::string cli = argv[2];
     const std::string oursStartup = argv[3];
@@ -97,6 +97,8 @@ int main(int argc, char* argv[])
     // A comma-separated choice of crop, places, quicklook, info, memory, folders and startup; all
     // if none.
     const std::string sections = argc > 7 ? "," + std::string(argv[7]) + "," : "";
+    // An orbanex-crop from before the lines' places were read, for what they add to --info.
+    const std::string before = argc > 8 ? argv[8] : "";
     const auto wanted = [&](const std::string& section) {
         return sections.empty() || sections.find("," + section + ",") != std::string::npos;
     };
@@ -140,6 +142,25 @@ int main(int argc, char* argv[])
                          return TimeProcess({cli, "--quiet", pass});
                      },
                      [&] { return cp(big); }),
+                 1.05);
+
+        // Most crops start past the first line: their lines land at another offset than they
+        // stand at in the pass. The reference copies a file of the same bytes, made untimed.
+        const std::string ranged = work + "ranged/";
+        std::filesystem::create_directories(ranged);
+        const std::string rangedCopy =
+            ranged + "bench-566-" + std::to_string(kRecords) + "-crop.hrp";
+        if (!std::filesystem::exists(rangedCopy))
+            TimeProcess({cli, "--quiet", "--start", "566", "--output-dir", ranged, pass});
+        RatioRow("crop from line 566, orbanex-crop", "cp",
+                 RunPairs(
+                     pairs, big, cleanBig,
+                     [&] {
+                         return TimeProcess({cli, "--quiet", "--start", "566", pass});
+                     },
+                     [&] {
+                         return TimeProcess({"cp", rangedCopy, big + "cp.out"});
+                     }),
                  1.05);
 
         std::vector<WindowCrop> windowCrops;
@@ -216,7 +237,8 @@ int main(int argc, char* argv[])
         TimeProcess({syntheticPass, look + "pass.hrp", "5400", "--places"});
     MakeLongLevel1b(look + "pass.hrp", lookBig + "pass.hrp", kRecords);
     if (wanted("places"))
-        BenchPlaces({work, cli, syntheticPass, lookBig + "pass.hrp", pairs});
+        BenchPlaces(
+            {work, cli, syntheticPass, lookBig + "pass.hrp", look + "pass.hrp", before, pairs});
     if (wanted("quicklook")) {
         std::vector<double> lookPeaks[2];
         for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {

@@ -148,6 +148,30 @@ void ParallelRows(const PlacesBench& bench)
     }
 }
 
+void AddedToInfoRows(const PlacesBench& bench)
+{
+    // --info reads every line's 51 tie points and builds the track on the way: against the same
+    // --info of a binary from before, on the same passes, warm and dropped from the page cache.
+    for (const auto& [pass, size] :
+         {std::pair{bench.smallPass, "15 min"}, {bench.bigPass, "1 GiB"}})
+        for (const bool cold : {false, true}) {
+            TimeProcess({"cat", pass}, true);
+            const auto info = [&](const std::string& program) {
+                return TimeProcess({program, "--info", pass}, true);
+            };
+            RatioRow(std::string("--info with places, ") + size + (cold ? ", cold" : ", warm"),
+                     "before",
+                     RunPairs(
+                         bench.pairs, bench.work,
+                         [&] {
+                             if (cold)
+                                 DropFromPageCache(pass);
+                         },
+                         [&] { return info(bench.cli); }, [&] { return info(bench.before); }),
+                     1.10);
+        }
+}
+
 } // namespace
 
 void BenchPlaces(const PlacesBench& bench)
@@ -155,6 +179,8 @@ void BenchPlaces(const PlacesBench& bench)
     TleRows(bench);
     RegionCropRow(bench);
     ParallelRows(bench);
+    if (!bench.before.empty())
+        AddedToInfoRows(bench);
 }
 
 } // namespace orbanex::bench

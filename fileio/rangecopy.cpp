@@ -8,7 +8,7 @@ namespace orbanex {
 void CopyRangeThroughBuffer(const FileHandle& source, std::int64_t offset, const FileHandle& output,
                             std::int64_t length)
 {
-    constexpr std::int64_t kBufferSize = 256 * 1024;
+    constexpr std::int64_t kBufferSize = 512 * 1024;
     std::vector<char> buffer(static_cast<std::size_t>(std::min(length, kBufferSize)));
     while (length > 0) {
         const auto size = static_cast<std::size_t>(std::min<std::int64_t>(length, buffer.size()));
