@@ -10,7 +10,6 @@
 #include "passplan.h"
 #include "quotedname.h"
 
-#include <optional>
 
 namespace orbanex {
 

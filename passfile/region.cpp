@@ -117,7 +117,7 @@ void Region::Add(std::vector<Ring> rings)
 }
 
 bool Region::CrossesPolygon(const Polygon& polygon, std::span<const GroundPoint> points,
-                            double shift) const
+                            double shift)
 {
     for (const GroundPoint& point : points)
         if (Inside(polygon.rings, Shifted(point, shift)))

@@ -38,8 +38,8 @@ private:
         double east = 0;
     };
     void Add(std::vector<Ring> rings);
-    bool CrossesPolygon(const Polygon& polygon, std::span<const GroundPoint> points,
-                        double shift) const;
+    static bool CrossesPolygon(const Polygon& polygon, std::span<const GroundPoint> points,
+                               double shift);
 
     std::vector<Polygon> polygons_;
 };
