@@ -10,7 +10,6 @@
 #include "passplan.h"
 #include "quotedname.h"
 
-
 namespace orbanex {
 
 namespace {

@@ -1,10 +1,14 @@
+#include "elementsets.h"
+#include "orbit/avhrrscan.h"
 #include "passfile/bytefields.h"
 #include "passfile/groundtrack.h"
 #include "passfile/passdescription.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
+#include "stationnoise.h"
 #include "syntheticpass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -124,6 +128,63 @@ TEST(GroundTrack, CrossingAndOutline)
     for (const GroundPoint beyond :
          {GroundPoint{65, 70}, GroundPoint{65, -40}, GroundPoint{75, 20}, GroundPoint{45, 20}})
         EXPECT_FALSE(outline.Crosses(std::vector<GroundPoint>{beyond}));
+}
+
+// A station's noise at both ends, a noisy first frame, bad frames and a run of noise inside and
+// frames lost: the lines flagged are left out, the others placed where the AVHRR looked at their
+// time, and the track and its box are those of the same pass received clean.
+TEST(GroundTrack, ANoisyPassHasTheTrackOfItsSignal)
+{
+    test::SyntheticPass clean;
+    clean.lines = 2400;
+    clean.picture = false;
+    clean.places = true;
+    clean.orbit = test::kNoaa16SameDay;
+    test::StationNoise noise;
+    noise.risingLines = 150;
+    noise.settingLines = 120;
+    noise.blemishEvery = 40;
+    noise.noiseRuns = {{1100, 25}};
+    noise.lostRuns = {{1600, 30}};
+    noise.noisyFirstFrame = true;
+    const test::NoisyPass made = test::WithStationNoise(clean, noise);
+    test::SyntheticPass received = made.pass;
+    received.noisy.clear();
+    received.wrongTimes.clear();
+    received.wrongAddresses.clear();
+    received.wrongCounts.clear();
+
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "noisy.l1b", test::MakeLevel1bPass(made.pass));
+    test::WriteWholeFile(folder / "clean.l1b", test::MakeLevel1bPass(received));
+    const auto noisy = DescribePass(folder.Path(), "noisy.l1b").track;
+    const auto signal = DescribePass(folder.Path(), "clean.l1b").track;
+    ASSERT_TRUE(noisy && signal);
+    // Noise, another spacecraft's address and a frame count out of turn are flagged; a wrong time
+    // alone is not, and its places are sound.
+    std::vector<std::int32_t> flagged = made.pass.noisy;
+    flagged.insert(flagged.end(), made.pass.wrongAddresses.begin(), made.pass.wrongAddresses.end());
+    flagged.insert(flagged.end(), made.pass.wrongCounts.begin(), made.pass.wrongCounts.end());
+    std::sort(flagged.begin(), flagged.end());
+    flagged.erase(std::unique(flagged.begin(), flagged.end()), flagged.end());
+    ASSERT_GT(flagged.size(), 200u);
+    EXPECT_EQ(noisy->placedLines, 2400 - static_cast<std::int32_t>(flagged.size()));
+    const AvhrrScan scan(ParseElementSet(clean.orbit.substr(0, 69), clean.orbit.substr(70, 69)),
+                         {1025});
+    for (const Nadir& nadir : {noisy->first, noisy->middle, noisy->last}) {
+        EXPECT_FALSE(std::binary_search(flagged.begin(), flagged.end(), nadir.line)) << nadir.line;
+        GroundPoint looked;
+        ASSERT_TRUE(scan.Trace(static_cast<double>(made.pass.TimeOf(nadir.line)), {&looked, 1}));
+        EXPECT_NEAR(nadir.place.latitude, looked.latitude, 1e-4) << nadir.line;
+        EXPECT_NEAR(nadir.place.longitude, looked.longitude, 1e-4) << nadir.line;
+    }
+    EXPECT_EQ(noisy->northbound, signal->northbound);
+    // The first and last placed lines lie a little inside the signal's, which is all the box
+    // loses: a few kilometres at its ends.
+    EXPECT_NEAR(noisy->north, signal->north, 0.05);
+    EXPECT_NEAR(noisy->south, signal->south, 0.05);
+    EXPECT_NEAR(noisy->west, signal->west, 0.05);
+    EXPECT_NEAR(noisy->east, signal->east, 0.05);
 }
 
 // Read from a file: the lines that carry places make the track, a line flagged as having none
