@@ -102,4 +102,22 @@ GroundPoint PixelPosition(const TiePoints& ties, double pixel)
     return PointOf(mix);
 }
 
+double ScanPointPixel(int k)
+{
+    if (k == 0)
+        return 1;
+    if (k == kScanPoints - 1)
+        return 2048;
+    return kFirstTiePixel + (k - 1) * kTiePixelStep;
+}
+
+ScanPlaces ScanOf(const TiePoints& ties, const std::optional<ScanEdges>& edges)
+{
+    ScanPlaces scan;
+    scan.front() = edges ? edges->first : PixelPosition(ties, 1);
+    std::copy(ties.begin(), ties.end(), scan.begin() + 1);
+    scan.back() = edges ? edges->last : PixelPosition(ties, 2048);
+    return scan;
+}
+
 } // namespace orbanex

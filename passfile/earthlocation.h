@@ -3,6 +3,7 @@
 #include "orbit/groundpoint.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace orbanex {
@@ -13,6 +14,20 @@ constexpr int kTiePoints = 51;
 constexpr int kFirstTiePixel = 25;
 constexpr int kTiePixelStep = 40;
 using TiePoints = std::array<GroundPoint, kTiePoints>;
+
+// A line's scan from its first pixel to its last: pixel 1, the 51 tie points, pixel 2048.
+constexpr int kScanPoints = kTiePoints + 2;
+using ScanPlaces = std::array<GroundPoint, kScanPoints>;
+
+// The pixel (1 to 2048) of point `k` of a scan's places.
+double ScanPointPixel(int k);
+
+// Where a line's first and last pixels lie, where that is known rather than drawn from its tie
+// points: a line placed from its orbit.
+struct ScanEdges {
+    GroundPoint first;
+    GroundPoint last;
+};
 
 // Reads the tie points of one level-1b line record (at least its first 1048 bytes) into `ties`:
 // latitude then longitude, signed big-endian 32-bit integers in units of 1e-4 degree from byte
@@ -29,5 +44,9 @@ bool TiePointsOf(std::string_view record, TiePoints& ties);
 // kilometres; the cubic follows the AVHRR's scan to within 0.25 km, and the 24 pixels beyond the
 // first and last tie points, from the first or last four, to within 2.5 km at the edge.
 GroundPoint PixelPosition(const TiePoints& ties, double pixel);
+
+// The line's scan: its tie points, with its edges where they are known, else drawn from the tie
+// points by PixelPosition.
+ScanPlaces ScanOf(const TiePoints& ties, const std::optional<ScanEdges>& edges = std::nullopt);
 
 } // namespace orbanex

@@ -67,18 +67,6 @@ void GroundTrackBuilder::Coverage::SeeScan(const Scan& scan)
     }
 }
 
-// The line from its first pixel to its last: its edges, then every tie point between.
-GroundTrackBuilder::Scan GroundTrackBuilder::ScanOf(const TiePoints& ties,
-                                                    const std::optional<ScanEdges>& edges)
-{
-    const ScanEdges ends = EdgesOf(ties, edges);
-    Scan scan;
-    scan.front() = ends.first;
-    std::copy(ties.begin(), ties.end(), scan.begin() + 1);
-    scan.back() = ends.last;
-    return scan;
-}
-
 ScanEdges GroundTrackBuilder::EdgesOf(const TiePoints& ties, const std::optional<ScanEdges>& edges)
 {
     return edges ? *edges : ScanEdges{PixelPosition(ties, 1), PixelPosition(ties, 2048)};

@@ -42,13 +42,6 @@ struct GroundTrack {
     std::optional<LineRange> crossing;
 };
 
-// Where a line's first and last pixels lie, where that is known rather than drawn from its tie
-// points: a line placed from its orbit.
-struct ScanEdges {
-    GroundPoint first;
-    GroundPoint last;
-};
-
 // Gathers the lines' places in line order and gives the track they make.
 class GroundTrackBuilder {
 public:
@@ -66,9 +59,8 @@ public:
     std::optional<GroundTrack> Track() const;
 
 private:
-    using Scan = std::array<GroundPoint, kTiePoints + 2>;
+    using Scan = ScanPlaces;
     static ScanEdges EdgesOf(const TiePoints& ties, const std::optional<ScanEdges>& edges);
-    static Scan ScanOf(const TiePoints& ties, const std::optional<ScanEdges>& edges);
     void AddScan(std::int32_t line, const Scan& scan, bool counted);
 
     // The latitudes the swath reaches, and the longitudes it covers, a degree at a time from

@@ -9,58 +9,28 @@ namespace orbanex {
 
 namespace {
 
-// The level-1b tie points' pixels, so that a track from the orbit is made as one from the records,
-// and the scan's first and last pixels after them.
-std::vector<double> TracedPixels()
+// The scan's pixels, its first, the level-1b tie points' and its last, so that a track from the
+// orbit is made as one from the records.
+std::vector<double> ScanPixels()
 {
     std::vector<double> pixels;
-    for (int k = 0; k < kTiePoints; ++k)
-        pixels.push_back(kFirstTiePixel + k * kTiePixelStep);
-    pixels.push_back(1);
-    pixels.push_back(kScanSamples);
+    for (int k = 0; k < kScanPoints; ++k)
+        pixels.push_back(ScanPointPixel(k));
     return pixels;
-}
-
-std::optional<GroundTrack> TrackFromOrbit(const PassDescription& pass, const AvhrrScan& scan,
-                                          double clockMs, const Region* region,
-                                          const std::function<bool()>& keepGoing)
-{
-    const std::int32_t lineCount = pass.layout.lineCount;
-    GroundTrackBuilder track(lineCount, region);
-    std::array<GroundPoint, kTiePoints + 2> traced;
-    TiePoints ties;
-    auto bad = pass.badLines.begin();
-    for (std::int32_t line = 1; line <= lineCount; ++line) {
-        if (keepGoing && !keepGoing())
-            return std::nullopt;
-        bad = std::lower_bound(bad, pass.badLines.end(), line);
-        if (bad != pass.badLines.end() && *bad == line)
-            continue;
-        const std::int64_t ms = pass.times.Of(line);
-        if (ms == kNoTime || !scan.Trace(static_cast<double>(ms) + clockMs, traced))
-            continue;
-        std::copy_n(traced.begin(), kTiePoints, ties.begin());
-        track.Add(line, ties, ScanEdges{traced[kTiePoints], traced[kTiePoints + 1]});
-    }
-    return track.Track();
 }
 
 } // namespace
 
-void PlaceFromOrbit(PassDescription& pass, const OrbitSource& source, const Region* region,
-                    const std::function<bool()>& keepGoing)
+OrbitPlacer::OrbitPlacer(const PassDescription& pass, const OrbitSource& source)
+    : pass_(pass)
 {
-    if (!pass.times.Known()) {
-        pass.noTrack = "its lines carry no times to place them by";
-        return;
-    }
+    if (!pass.times.Known())
+        throw NoOrbit("its lines carry no times to place them by");
     const int catalogNumber = CatalogNumberOf(pass.spacecraft);
-    if (catalogNumber == 0) {
-        pass.noTrack = pass.spacecraft.empty()
-                           ? "its records name no spacecraft whose orbit would place them"
-                           : "the orbit of " + pass.spacecraft + " is not known to orbanex";
-        return;
-    }
+    if (catalogNumber == 0)
+        throw NoOrbit(pass.spacecraft.empty()
+                          ? "its records name no spacecraft whose orbit would place them"
+                          : "the orbit of " + pass.spacecraft + " is not known to orbanex");
     const auto offsets = source.offsets.find(pass.spacecraft);
     const SpacecraftOffsets offset =
         offsets == source.offsets.end() ? SpacecraftOffsets{} : offsets->second;
@@ -69,15 +39,52 @@ void PlaceFromOrbit(PassDescription& pass, const OrbitSource& source, const Regi
     try {
         const ChosenElementSet chosen =
             ChooseElementSet(source.elementSets, catalogNumber, middleMs);
-        const AvhrrScan scan(chosen.elements, TracedPixels(), offset.attitude);
-        pass.track = TrackFromOrbit(pass, scan, offset.clockMs, region, keepGoing);
-        pass.orbit = OrbitUsed{catalogNumber, EpochMs(chosen.elements), chosen.daysFromPass};
+        scan_.emplace(chosen.elements, ScanPixels(), offset.attitude);
+        used_ = OrbitUsed{catalogNumber, EpochMs(chosen.elements), chosen.daysFromPass};
+    } catch (const std::runtime_error& refused) {
+        // An element set refused, or an orbit SGP4 cannot follow.
+        throw NoOrbit("no orbit for " + pass.spacecraft + ": " + refused.what());
+    }
+    clockMs_ = offset.clockMs;
+}
+
+std::optional<ScanPlaces> OrbitPlacer::ScanOfLine(std::int32_t line) const
+{
+    if (std::binary_search(pass_.badLines.begin(), pass_.badLines.end(), line))
+        return std::nullopt;
+    const std::int64_t ms = pass_.times.Of(line);
+    ScanPlaces scan;
+    if (ms == kNoTime || !scan_->Trace(static_cast<double>(ms) + clockMs_, scan))
+        return std::nullopt;
+    return scan;
+}
+
+void PlaceFromOrbit(PassDescription& pass, const OrbitSource& source, const Region* region,
+                    const std::function<bool()>& keepGoing)
+{
+    try {
+        const OrbitPlacer placer(pass, source);
+        const std::int32_t lineCount = pass.layout.lineCount;
+        GroundTrackBuilder track(lineCount, region);
+        TiePoints ties;
+        for (std::int32_t line = 1; line <= lineCount; ++line) {
+            if (keepGoing && !keepGoing())
+                return;
+            const auto scan = placer.ScanOfLine(line);
+            if (!scan)
+                continue;
+            std::copy(scan->begin() + 1, scan->end() - 1, ties.begin());
+            track.Add(line, ties, ScanEdges{scan->front(), scan->back()});
+        }
+        pass.track = track.Track();
+        pass.orbit = placer.Used();
         if (!pass.track)
             pass.noTrack = "none of its lines has a sound time to place it by";
-    } catch (const ElementSetRefused& refused) {
-        pass.noTrack = std::string("no orbit for ") + pass.spacecraft + ": " + refused.what();
+    } catch (const NoOrbit& none) {
+        pass.noTrack = none.what();
     } catch (const OrbitRefused& refused) {
         pass.track.reset();
+        pass.orbit.reset();
         pass.noTrack = std::string("no orbit for ") + pass.spacecraft + ": " + refused.what();
     }
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace orbanex {
@@ -21,6 +23,30 @@ struct SpacecraftOffsets {
 struct OrbitSource {
     std::string elementSets;
     std::map<std::string, SpacecraftOffsets> offsets;
+};
+
+// Why a pass cannot be placed from its orbit, in words that follow "none: ".
+class NoOrbit : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Places lines of a pass without places of its own from its spacecraft's orbit: at its time, by
+// the element set whose epoch lies nearest the pass's middle, with the spacecraft's offsets.
+class OrbitPlacer {
+public:
+    // For `pass`, whose lines' facts are read; it must outlive the placer. Throws NoOrbit.
+    OrbitPlacer(const PassDescription& pass, const OrbitSource& source);
+
+    const OrbitUsed& Used() const { return used_; }
+    // The scan of `line` when it is judged sound and has a time; nothing for any other. Throws
+    // OrbitRefused where the elements no longer describe an orbit.
+    std::optional<ScanPlaces> ScanOfLine(std::int32_t line) const;
+
+private:
+    const PassDescription& pass_;
+    std::optional<AvhrrScan> scan_;
+    double clockMs_ = 0;
+    OrbitUsed used_;
 };
 
 // Gives `pass`, whose lines' facts are read and which has no track of its own, the track its

@@ -1,0 +1,42 @@
+#include "linescans.h"
+
+#include "fileio/filehandle.h"
+#include "filekind.h"
+#include "orbitplaces.h"
+
+namespace orbanex {
+
+namespace {
+
+// A level-1b record's earth location ends here.
+constexpr std::size_t kPlacesEnd = 640 + kTiePoints * 8;
+
+} // namespace
+
+std::vector<std::optional<ScanPlaces>> ScansOfLines(const PassDescription& pass,
+                                                    std::span<const std::int32_t> lines,
+                                                    const OrbitPlacer* placer)
+{
+    std::vector<std::optional<ScanPlaces>> scans(lines.size());
+    if (placer) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            scans[i] = placer->ScanOfLine(lines[i]);
+        return scans;
+    }
+    if (!HasLevel1bRecords(pass.kind) ||
+        pass.layout.recordSize < static_cast<std::int64_t>(kPlacesEnd))
+        return scans;
+    const FileHandle file = FileHandle::OpenForReading(pass.Path());
+    std::string record(kPlacesEnd, '\0');
+    TiePoints ties;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] < 1 || lines[i] > pass.layout.lineCount)
+            continue;
+        file.ReadExactlyAt(record.data(), record.size(), pass.layout.LineOffset(lines[i]));
+        if (TiePointsOf(record, ties))
+            scans[i] = ScanOf(ties);
+    }
+    return scans;
+}
+
+} // namespace orbanex
