@@ -256,6 +256,13 @@ void CommandLine::DefinePictureOptions()
                                  "north half a circle, north up (the way it went from level-1b "
                                  "records, or from the orbit --tle gives)")
                        ->needs(quickLookOption_);
+    coastlinesFlag_ =
+        app_.add_flag("--coastlines", command_.coastlines,
+                      "With --quicklook: draw the coasts (Natural Earth's, 1:50m) yellow and the "
+                      "lines of latitude and longitude every 10 degrees pale blue over the "
+                      "picture, where its lines' places are known (level-1b records, or the orbit "
+                      "--tle gives)")
+            ->needs(quickLookOption_);
     widthOption_ = app_.add_option("--width", command_.width,
                                    "With --quicklook: pixels across, 1 to " +
                                        std::to_string(kWidestQuickLook) +
@@ -308,9 +315,10 @@ void CommandLine::DefineRules()
                                 toUtcOption_, regionOption_, marginOption_, quickLookOption_,
                                 footprintOption_, tleOption_, clockOffsetOption_, attitudeOption_})
         option->check(NonEmpty());
-    for (CLI::Option* option : {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_,
-                                toUtcOption_, outputOption_, noClobberFlag_, updateHeaderFlag_,
-                                quickLookOption_, channelOption_, northUpFlag_, widthOption_})
+    for (CLI::Option* option :
+         {startOption_, endOption_, fromOption_, toOption_, fromUtcOption_, toUtcOption_,
+          outputOption_, noClobberFlag_, updateHeaderFlag_, quickLookOption_, channelOption_,
+          northUpFlag_, widthOption_, coastlinesFlag_})
         infoFlag_->excludes(option);
     app_.footer(
         "Lines are numbered from 1, six to the second; a file of N lines is kept whole\n"

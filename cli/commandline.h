@@ -65,6 +65,7 @@ private:
     CLI::Option* footprintOption_ = nullptr;
     CLI::Option* channelOption_ = nullptr;
     CLI::Option* northUpFlag_ = nullptr;
+    CLI::Option* coastlinesFlag_ = nullptr;
     CLI::Option* widthOption_ = nullptr;
     CLI::Option* tleOption_ = nullptr;
     CLI::Option* clockOffsetOption_ = nullptr;

@@ -48,6 +48,8 @@ struct CropCommand {
     int channel = 4; // or kFalseColour
     int width = 512;
     bool northUp = false;
+    // Draw the coasts and a grid over the picture, from the lines' places.
+    bool coastlines = false;
     // Write the pass's outline here as GeoJSON instead of cropping ("-": the standard output).
     std::string footprint;
 };

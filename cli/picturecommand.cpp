@@ -2,7 +2,9 @@
 #include "fileio/folders.h"
 #include "fileio/outputfile.h"
 #include "outputtarget.h"
+#include "passfile/orbitplaces.h"
 #include "passfile/quicklook.h"
+#include "passinfo.h"
 #include "passplan.h"
 #include "pngimage.h"
 #include "quicklookimage.h"
@@ -29,9 +31,20 @@ void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output
     const CropCommand& command = report.Command();
     const bool ranged =
         command.start || command.end || command.fromUtc || command.toUtc || command.region;
-    QuickLookOptions options{command.channel, command.width, std::nullopt, command.northUp};
+    QuickLookOptions options{command.channel, command.width, std::nullopt, command.northUp, {}};
     if (ranged)
         options.marks = MarkedLines{plan.crop.start, plan.crop.end};
+    const PassDescription& pass = plan.pass;
+    if (command.coastlines && !pass.track) {
+        report.Report(plan.path, "no coasts drawn: " + NoTrackText(pass));
+    } else if (command.coastlines) {
+        options.overlay = [&](int columns, std::int64_t rows, bool turned) {
+            std::optional<OrbitPlacer> placer;
+            if (pass.orbit && command.orbits)
+                placer.emplace(pass, *command.orbits);
+            return OverlayOf(pass, columns, rows, turned, placer ? &*placer : nullptr);
+        };
+    }
     const auto write = [&output](std::string_view bytes) {
         try {
             output.File().WriteAll(bytes.data(), bytes.size());

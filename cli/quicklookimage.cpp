@@ -1,5 +1,6 @@
 #include "quicklookimage.h"
 
+#include "overlaypainter.h"
 #include "passfile/quicklook.h"
 
 #include <algorithm>
@@ -27,6 +28,9 @@ bool WriteQuickLookPng(const PassDescription& pass, const QuickLookOptions& opti
         return false;
     const std::vector<GreyStretch> stretches = StretchOf(sample);
     const bool turned = options.northUp && sample.northbound;
+    std::optional<OverlayPainter> overlay;
+    if (options.overlay)
+        overlay.emplace(options.overlay(width, rows, turned), width);
 
     std::set<std::int64_t> gapRows;
     for (const std::int32_t line : pass.times.gapLines)
@@ -58,6 +62,8 @@ bool WriteQuickLookPng(const PassDescription& pass, const QuickLookOptions& opti
             if (turned)
                 TurnHalfCircle(pixels);
         }
+        if (overlay)
+            overlay->PaintRow(shown, pixels.data());
         png.AddRow(pixels.data());
     }
     png.Finish();

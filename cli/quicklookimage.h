@@ -1,6 +1,7 @@
 #pragma once
 
 #include "passfile/passdescription.h"
+#include "passfile/pictureoverlay.h"
 #include "pngimage.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct QuickLookOptions {
     int width = 512;
     std::optional<MarkedLines> marks;
     bool northUp = false;
+    // When given, what to draw over the picture (the coasts and the grid) for its columns, rows
+    // and turn.
+    std::function<PictureOverlay(int columns, std::int64_t rows, bool turned)> overlay;
 };
 
 // Writes the pass's picture as an RGB PNG, stretched by a sample of up to 1024 of its rows: lines

@@ -128,16 +128,19 @@ const std::vector<EarthLine>& Coastlines()
 
 std::vector<EarthLine> Graticule(int step)
 {
+    constexpr int kPointsADegree = 4;
     std::vector<EarthLine> lines;
     for (int latitude = -90 + step; latitude < 90; latitude += step) {
         EarthLine& parallel = lines.emplace_back();
-        for (int longitude = -180; longitude <= 180; ++longitude)
-            parallel.push_back({static_cast<double>(latitude), static_cast<double>(longitude)});
+        for (int at = -180 * kPointsADegree; at <= 180 * kPointsADegree; ++at)
+            parallel.push_back(
+                {static_cast<double>(latitude), static_cast<double>(at) / kPointsADegree});
     }
     for (int longitude = -180; longitude < 180; longitude += step) {
         EarthLine& meridian = lines.emplace_back();
-        for (int latitude = -90; latitude <= 90; ++latitude)
-            meridian.push_back({static_cast<double>(latitude), static_cast<double>(longitude)});
+        for (int at = -90 * kPointsADegree; at <= 90 * kPointsADegree; ++at)
+            meridian.push_back(
+                {static_cast<double>(at) / kPointsADegree, static_cast<double>(longitude)});
     }
     return lines;
 }

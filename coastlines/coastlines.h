@@ -20,7 +20,7 @@ const std::vector<EarthLine>& LandRings();
 const std::vector<EarthLine>& Coastlines();
 
 // The lines of latitude and longitude every `step` degrees (a whole divisor of 90), a point every
-// degree: the parallels between the poles and the meridians from pole to pole.
+// quarter of a degree: the parallels between the poles and the meridians from pole to pole.
 std::vector<EarthLine> Graticule(int step);
 
 } // namespace orbanex

@@ -51,6 +51,9 @@ constexpr std::uint8_t kFillColour[3] = {40, 44, 60};
 constexpr std::uint8_t kGapColour[3] = {0, 200, 255};
 constexpr std::uint8_t kStartColour[3] = {40, 220, 40};
 constexpr std::uint8_t kEndColour[3] = {255, 120, 0};
+// Over a picture the coasts are drawn yellow, the lines of latitude and longitude pale blue.
+constexpr std::uint8_t kCoastColour[3] = {255, 220, 0};
+constexpr std::uint8_t kGridColour[3] = {150, 190, 255};
 
 // Why a pass has no picture ("no picture for this kind of file", or the check that failed);
 // empty when it has one: level-1b records, HRPT frames with their sync and .l1f lines whose

@@ -106,7 +106,7 @@ double SwathMap::Row::PixelAt(double angle) const
     return pixel;
 }
 
-SwathMap::SwathMap(const std::vector<SwathRow>& rows, double widestGap)
+SwathMap::SwathMap(const std::vector<SwathRow>& rows)
 {
     rows_.reserve(rows.size());
     for (const SwathRow& given : rows) {
@@ -122,8 +122,8 @@ SwathMap::SwathMap(const std::vector<SwathRow>& rows, double widestGap)
         for (std::size_t k = 0; k < row.pieces.size(); ++k)
             row.pieces[k] = PlaneThrough(row.points[k], row.points[k + 1]);
     }
-    for (std::size_t i = 0; i + 1 < rows_.size(); ++i)
-        joined_.push_back(rows_[i + 1].row - rows_[i].row <= widestGap);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        joined_.push_back(!rows[i].afterGap);
 }
 
 std::optional<SwathMap::Found> SwathMap::FindBetween(const Vector& place, std::size_t at) const
@@ -176,6 +176,34 @@ std::optional<SwathSpot> SwathMap::Find(const GroundPoint& place) const
     return found->spot;
 }
 
+std::optional<SwathSpot> SwathMap::LastInside(const GroundPoint& inside,
+                                              const GroundPoint& outside) const
+{
+    // Halving the way between the two, as earth-centred vectors, to a thousandth of it.
+    const Vector from = UnitOf(inside);
+    const Vector to = UnitOf(outside);
+    const auto at = [&](double share) {
+        const Vector mixed{from[0] + share * (to[0] - from[0]), from[1] + share * (to[1] - from[1]),
+                           from[2] + share * (to[2] - from[2])};
+        const double length = std::sqrt(Dot(mixed, mixed));
+        return GroundPoint{std::asin(std::clamp(mixed[2] / length, -1.0, 1.0)) / kRadians,
+                           std::atan2(mixed[1], mixed[0]) / kRadians};
+    };
+    double in = 0;
+    double out = 1;
+    std::optional<SwathSpot> last;
+    for (int step = 0; step < 10; ++step) {
+        const double middle = (in + out) / 2;
+        if (const auto spot = Find(at(middle))) {
+            in = middle;
+            last = spot;
+        } else {
+            out = middle;
+        }
+    }
+    return last;
+}
+
 std::vector<std::vector<SwathSpot>> SwathMap::Trace(const EarthLine& line, double widestRows,
                                                     double widestPixels) const
 {
@@ -186,16 +214,26 @@ std::vector<std::vector<SwathSpot>> SwathMap::Trace(const EarthLine& line, doubl
             pieces.push_back(std::move(piece));
         piece.clear();
     };
-    for (const GroundPoint& point : line) {
-        const auto spot = Find(point);
+    // A line that leaves the swath, or comes into it, is drawn to where it crosses its edge.
+    bool wasInside = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto spot = Find(line[i]);
         if (!spot) {
+            if (wasInside)
+                if (const auto edge = LastInside(line[i - 1], line[i]))
+                    piece.push_back(*edge);
             cut();
+            wasInside = false;
             continue;
         }
+        if (!wasInside && i > 0)
+            if (const auto edge = LastInside(line[i], line[i - 1]))
+                piece.push_back(*edge);
         if (!piece.empty() && (std::fabs(spot->row - piece.back().row) > widestRows ||
                                std::fabs(spot->pixel - piece.back().pixel) > widestPixels))
             cut();
         piece.push_back(*spot);
+        wasInside = true;
     }
     cut();
     return pieces;

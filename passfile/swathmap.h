@@ -16,10 +16,12 @@ struct SwathSpot {
     double pixel = 0;
 };
 
-// One row of a picture whose line's places are known: the row and its line's scan.
+// One row of a picture whose line's places are known: the row and its line's scan, and whether
+// the swath breaks off before it (lines lost, or noise, since the row before).
 struct SwathRow {
     double row = 0;
     ScanPlaces scan;
+    bool afterGap = false;
 };
 
 // Where places on the earth lie in a picture of a pass: between the scans of its rows. The rows
@@ -27,9 +29,8 @@ struct SwathRow {
 // one to the next, so that a row between two is where its place lies between theirs.
 class SwathMap {
 public:
-    // `rows` in order; two next to each other more than `widestGap` rows apart have no swath
-    // between them (the lines between had no places: noise).
-    SwathMap(const std::vector<SwathRow>& rows, double widestGap);
+    // `rows` in order.
+    explicit SwathMap(const std::vector<SwathRow>& rows);
 
     bool Empty() const { return rows_.size() < 2; }
 
@@ -37,8 +38,9 @@ public:
     // nothing anywhere else.
     std::optional<SwathSpot> Find(const GroundPoint& place) const;
 
-    // The stretches of `line` inside the swath, as spots, cut where it leaves the swath and
-    // wherever two of its points fall more than `widestRows` rows or `widestPixels` pixels apart.
+    // The stretches of `line` inside the swath, as spots, cut where it leaves the swath (drawn to
+    // its edge there) and wherever two of its points fall more than `widestRows` rows or
+    // `widestPixels` pixels apart.
     std::vector<std::vector<SwathSpot>> Trace(const EarthLine& line, double widestRows,
                                               double widestPixels) const;
 
@@ -69,6 +71,9 @@ private:
         double along = 0;
     };
     std::optional<Found> FindBetween(const Vector& place, std::size_t at) const;
+    // Between a place in the swath and one outside it, the furthest from the first still in it.
+    std::optional<SwathSpot> LastInside(const GroundPoint& inside,
+                                        const GroundPoint& outside) const;
 
     std::vector<Row> rows_;
     // Whether the swath goes on from each row to the next.

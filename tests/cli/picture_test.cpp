@@ -6,6 +6,7 @@
 #include "passfile/quicklook.h"
 #include "passfiles.h"
 #include "pngimage.h"
+#include "rgbpicture.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
@@ -13,13 +14,16 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include <zlib.h>
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
 namespace orbanex {
 namespace {
+
+using test::DecodeRgbPng;
+using test::PngShape;
+using test::RgbPicture;
 
 const std::string kProgram = ORBANEX_CROP_BINARY;
 constexpr std::size_t kRecord = 15872;
@@ -36,54 +40,6 @@ std::string PicturePass()
     test::SyntheticPass made;
     made.lines = 60;
     return test::MakeLevel1bPass(made);
-}
-
-// The PNG's size and colour type (0 grey, 2 RGB) from its header.
-std::string PngShape(const std::string& png)
-{
-    if (png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
-        return "not a PNG";
-    return std::to_string(U32BE(png, 16)) + "x" + std::to_string(U32BE(png, 20)) + " type " +
-           std::to_string(static_cast<unsigned char>(png[25]));
-}
-
-// The pixels of one of our RGB PNGs, whose rows are all written unfiltered.
-struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    std::string rgb;
-
-    std::array<unsigned char, 3> At(int column, int row) const
-    {
-        const auto at = (static_cast<std::size_t>(row) * width + column) * 3;
-        return {static_cast<unsigned char>(rgb[at]), static_cast<unsigned char>(rgb[at + 1]),
-                static_cast<unsigned char>(rgb[at + 2])};
-    }
-};
-
-RgbPicture DecodeRgbPng(const std::string& png)
-{
-    RgbPicture picture;
-    picture.width = static_cast<int>(U32BE(png, 16));
-    picture.height = static_cast<int>(U32BE(png, 20));
-    std::string compressed;
-    for (std::size_t at = 8; at + 12 <= png.size();) {
-        const std::uint32_t length = U32BE(png, at);
-        if (png.compare(at + 4, 4, "IDAT") == 0)
-            compressed += png.substr(at + 8, length);
-        at += 12 + length;
-    }
-    const std::size_t stride = static_cast<std::size_t>(picture.width) * 3 + 1;
-    std::string raw(stride * picture.height, '\0');
-    uLongf size = raw.size();
-    if (::uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
-                     reinterpret_cast<const Bytef*>(compressed.data()),
-                     compressed.size()) != Z_OK ||
-        size != raw.size())
-        return {};
-    for (std::size_t row = 0; row < static_cast<std::size_t>(picture.height); ++row)
-        picture.rgb += raw.substr(row * stride + 1, stride - 1);
-    return picture;
 }
 
 std::array<unsigned char, 3> Colour(const std::uint8_t (&colour)[3])

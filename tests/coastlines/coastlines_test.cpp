@@ -19,7 +19,8 @@ double KilometresToNearestCoast(const GroundPoint& place)
 }
 
 // How many times the land's rings go round `place`, clockwise counted positive: 1 on land, 0 at
-// sea or on a lake. For places well away from the date line, in longitude and latitude.
+// sea or on a lake. Each edge goes the shorter way over the date line; for latitudes where no ring
+// goes over it.
 int TimesRoundOf(const GroundPoint& place)
 {
     int times = 0;
@@ -30,7 +31,8 @@ int TimesRoundOf(const GroundPoint& place)
             if ((a.latitude <= place.latitude) == (b.latitude <= place.latitude))
                 continue;
             const double t = (place.latitude - a.latitude) / (b.latitude - a.latitude);
-            if (a.longitude + t * (b.longitude - a.longitude) > place.longitude)
+            const double span = std::remainder(b.longitude - a.longitude, 360.0);
+            if (std::remainder(a.longitude + t * span, 360.0) > place.longitude)
                 times += b.latitude < a.latitude ? 1 : -1;
         }
     return times;
@@ -89,7 +91,7 @@ TEST(Coastlines, GraticuleEveryTenDegrees)
     const std::vector<EarthLine> lines = Graticule(10);
     ASSERT_EQ(lines.size(), 17u + 36u);
     EXPECT_DOUBLE_EQ(lines.front().front().latitude, -80);
-    EXPECT_EQ(lines.front().size(), 361u);
+    EXPECT_EQ(lines.front().size(), 1441u);
     EXPECT_DOUBLE_EQ(lines.back().front().longitude, 170);
     EXPECT_DOUBLE_EQ(lines.back().back().latitude, 90);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace orbanex {
 namespace {
@@ -24,7 +25,8 @@ double LineMs(std::int64_t startMs, int line)
 }
 
 // The rows of a picture of a ten-minute NOAA-16 pass, a row every eight lines, each with its
-// line's scan where the AVHRR looked; none for the lines from `gapFrom` to `gapTo`.
+// line's scan where the AVHRR looked; none for the lines from `gapFrom` to `gapTo`, where the
+// swath breaks off.
 std::vector<SwathRow> RowsOf(std::int64_t startMs, int gapFrom = 0, int gapTo = 0)
 {
     std::vector<double> pixels;
@@ -32,11 +34,15 @@ std::vector<SwathRow> RowsOf(std::int64_t startMs, int gapFrom = 0, int gapTo = 
         pixels.push_back(ScanPointPixel(k));
     const AvhrrScan scan(Noaa16(), pixels);
     std::vector<SwathRow> rows;
+    bool gap = false;
     for (int line = 1; line <= kLines; line += kLinesARow) {
-        if (line >= gapFrom && line <= gapTo)
+        if (line >= gapFrom && line <= gapTo) {
+            gap = true;
             continue;
+        }
         SwathRow& row = rows.emplace_back();
         row.row = (line - 1) / double{kLinesARow};
+        row.afterGap = std::exchange(gap, false);
         EXPECT_TRUE(scan.Trace(LineMs(startMs, line), row.scan));
     }
     return rows;
@@ -68,7 +74,7 @@ class SwathOfAPass : public testing::TestWithParam<PassCase> {};
 TEST_P(SwathOfAPass, FindsWhereEachPlaceWasSeen)
 {
     const std::int64_t start = kNoon + GetParam().minutesAfterNoon * 60'000;
-    const SwathMap map(RowsOf(start), 2);
+    const SwathMap map(RowsOf(start));
     double worstRow = 0;
     double worstPixel = 0;
     for (int line = 1; line <= kLines; line += 37)
@@ -87,7 +93,7 @@ TEST_P(SwathOfAPass, FindsWhereEachPlaceWasSeen)
 TEST_P(SwathOfAPass, FindsNothingBeyondIt)
 {
     const std::int64_t start = kNoon + GetParam().minutesAfterNoon * 60'000;
-    const SwathMap map(RowsOf(start, 1201, 1400), 2);
+    const SwathMap map(RowsOf(start, 1201, 1400));
     const AvhrrScan scan(Noaa16(), {1024.5});
     for (const int line : {-100, kLines + 100}) {
         GroundPoint place;
@@ -109,8 +115,8 @@ TEST_P(SwathOfAPass, FindsNothingBeyondIt)
 TEST_P(SwathOfAPass, TracesALineAcrossIt)
 {
     const std::int64_t start = kNoon + GetParam().minutesAfterNoon * 60'000;
-    const SwathMap whole(RowsOf(start), 2);
-    const SwathMap gapped(RowsOf(start, 1201, 1400), 2);
+    const SwathMap whole(RowsOf(start));
+    const SwathMap gapped(RowsOf(start, 1201, 1400));
     // Along the nadir, from before the pass to after it, and across it at its middle.
     EarthLine along;
     for (int line = -200; line <= kLines + 200; line += 20)

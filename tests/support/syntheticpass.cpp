@@ -1,5 +1,6 @@
 #include "syntheticpass.h"
 
+#include "landmask.h"
 #include "orbit/avhrrscan.h"
 #include "passfile/bytefields.h"
 #include "passfile/utctime.h"
@@ -106,6 +107,84 @@ bool Among(const std::vector<std::int32_t>& lines, std::int32_t line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+ElementSet OrbitOf(const SyntheticPass& pass)
+{
+    return ParseElementSet(pass.orbit.substr(0, 69), pass.orbit.substr(70, 69));
+}
+
+// The counts of a picture of land and sea: where each pixel of a line looks, from the pass's
+// orbit, on land or not.
+class LandSeaPicture {
+public:
+    explicit LandSeaPicture(const SyntheticPass& pass)
+        : pass_(pass)
+        , scan_(OrbitOf(pass), Pixels())
+        , mask_(MaskFor(pass, scan_))
+    {
+    }
+
+    // Channel counts of every pixel of `line`, five to a pixel.
+    std::uint32_t Count(std::int32_t line, int pixel)
+    {
+        if (line != line_) {
+            line_ = line;
+            std::vector<GroundPoint> places(kPixels);
+            scan_.Trace(static_cast<double>(pass_.TimeOf(line)), places);
+            for (int at = 0; at < kPixels; ++at)
+                land_[static_cast<std::size_t>(at)] =
+                    mask_.IsLand(places[static_cast<std::size_t>(at)]);
+        }
+        return land_[static_cast<std::size_t>(pixel)] ? 800 : 200;
+    }
+
+private:
+    static std::vector<double> Pixels()
+    {
+        std::vector<double> pixels;
+        for (int pixel = 1; pixel <= kPixels; ++pixel)
+            pixels.push_back(pixel);
+        return pixels;
+    }
+
+    // The land and sea of the box the pass's scans cover, a cell every 0.01 degree.
+    static LandMask MaskFor(const SyntheticPass& pass, const AvhrrScan& scan)
+    {
+        double south = 90;
+        double north = -90;
+        double west = 180;
+        double east = -180;
+        std::vector<GroundPoint> places(kPixels);
+        for (std::int32_t line = 1; line <= pass.lines; line += std::max(1, pass.lines / 64)) {
+            scan.Trace(static_cast<double>(pass.TimeOf(line)), places);
+            for (const GroundPoint& place : places) {
+                south = std::min(south, place.latitude);
+                north = std::max(north, place.latitude);
+                west = std::min(west, place.longitude);
+                east = std::max(east, place.longitude);
+            }
+        }
+        return LandMask(south - 1, west - 1, north + 1, east + 1, 0.01);
+    }
+
+    const SyntheticPass& pass_;
+    AvhrrScan scan_;
+    LandMask mask_;
+    std::int32_t line_ = 0;
+    std::array<bool, kPixels> land_{};
+};
+
+// The count of channel `channel` at `pixel` of `line`: land and sea, or the spiral.
+std::uint32_t CountOf(const SyntheticPass& pass, std::optional<LandSeaPicture>& landSea,
+                      std::int32_t line, int pixel, int channel)
+{
+    if (pass.landSea) {
+        if (!landSea)
+            landSea.emplace(pass);
+        return landSea->Count(line, pixel);
+    }
+    return SyntheticPass::Sample(line, pixel, channel);
+}
+
 } // namespace
 
 std::int64_t SyntheticPass::PeriodsBefore(std::int32_t line) const
@@ -181,6 +260,7 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
         scan.emplace(ParseElementSet(pass.orbit.substr(0, 69), pass.orbit.substr(70, 69)), pixels);
     }
     std::array<GroundPoint, 51> traced;
+    std::optional<LandSeaPicture> landSea;
     for (std::int32_t line = 1; line <= pass.lines; ++line) {
         std::string record(static_cast<std::size_t>(kLevel1bRecord), '\0');
         const DayOfYearTime time = DayOfYearOf(pass.TimeOf(line));
@@ -231,7 +311,7 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
                 const int sample = word * 3 + slot;
                 const std::uint32_t count =
                     sample < kPixels * 5 && pass.picture
-                        ? SyntheticPass::Sample(line, sample / 5, sample % 5)
+                        ? CountOf(pass, landSea, line, sample / 5, sample % 5)
                         : 0;
                 value |= count << (20 - 10 * slot);
             }
@@ -250,6 +330,7 @@ bool SyntheticPass::Noisy(std::int32_t line) const
 std::string MakeFramePass(const SyntheticPass& pass)
 {
     std::string bytes = pass.frameHeader ? std::string(kFrameRecord, 'H') : std::string();
+    std::optional<LandSeaPicture> landSea;
     for (std::int32_t line = 1; line <= pass.lines; ++line) {
         std::string frame(static_cast<std::size_t>(kFrameRecord), '\0');
         const std::uint32_t sync[6] = {0x284, 0x16F, 0x35C, 0x19D, 0x20F, 0x095};
@@ -285,7 +366,7 @@ std::string MakeFramePass(const SyntheticPass& pass)
         }
         for (int sample = 0; sample < kPixels * 5 && pass.picture; ++sample)
             PutWord10(frame, static_cast<std::size_t>(750 + sample) * 10,
-                      SyntheticPass::Sample(line, sample / 5, sample % 5));
+                      CountOf(pass, landSea, line, sample / 5, sample % 5));
         bytes += frame;
     }
     return bytes + Partial(pass);

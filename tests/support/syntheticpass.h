@@ -53,6 +53,10 @@ struct SyntheticPass {
     // Level-1b, with places: the tie points where the AVHRR looks at each line's time from the
     // orbit of this two-line element set (its lines each ending in "\n") instead.
     std::string orbit;
+    // With `orbit` (level 1b or HRPT frames): the picture shows land bright and sea dark where each
+    // pixel looks, by the land built into the program, instead of the spiral. The pass must not
+    // cross the date line.
+    bool landSea = false;
     // HRPT frames: a header record before the first frame (a made-up one; the public writer puts
     // none there). Without it line n is record n - 1.
     bool frameHeader = false;

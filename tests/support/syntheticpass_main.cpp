@@ -1,10 +1,11 @@
 // Writes a synthetic level-1b pass for the checks that run outside C++:
 //   synthetic-pass FILE LINES [--archive-header] [--northbound] [--places] [--noisy N]
-//                  [--latitude DEGREES] [--longitude DEGREES] [--orbit LINE1 LINE2]
+//                  [--latitude DEGREES] [--longitude DEGREES] [--orbit LINE1 LINE2] [--land-sea]
 //                  [--frames ADDRESS] [--start-ms MS]
 // --places gives the lines their earth location, from the first nadir at --latitude (70) along
 // the meridian of --longitude (20), or with --orbit where the AVHRR looks from the orbit of that
-// element set; --noisy N makes the first and last N lines a station's noise.
+// element set, and with --land-sea a picture of land and sea there; --noisy N makes the first and
+// last N lines a station's noise.
 // --frames writes HRPT frames of the spacecraft at that address instead (3: NOAA-16), their first
 // line at --start-ms (UTC milliseconds since 1970).
 #include "scratchfolder.h"
@@ -16,9 +17,10 @@
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: synthetic-pass FILE LINES [--archive-header] [--northbound] "
-                             "[--places] [--noisy N] [--latitude DEGREES] [--longitude DEGREES] "
-                             "[--orbit LINE1 LINE2] [--frames ADDRESS] [--start-ms MS]\n");
+        std::fprintf(stderr,
+                     "usage: synthetic-pass FILE LINES [--archive-header] [--northbound] "
+                     "[--places] [--noisy N] [--latitude DEGREES] [--longitude DEGREES] "
+                     "[--orbit LINE1 LINE2] [--land-sea] [--frames ADDRESS] [--start-ms MS]\n");
         return 2;
     }
     orbanex::test::SyntheticPass pass;
@@ -42,6 +44,8 @@ int main(int argc, char* argv[])
         } else if (option == "--orbit" && i + 2 < argc) {
             pass.orbit = std::string(argv[i + 1]) + "\n" + argv[i + 2] + "\n";
             i += 2;
+        } else if (option == "--land-sea") {
+            pass.landSea = true;
         } else if (option == "--places") {
             pass.places = true;
         } else if (option == "--noisy" && i + 1 < argc) {
