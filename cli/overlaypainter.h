@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passfile/pictureoverlay.h"
+#include "passfile/pictureswath.h"
 
 #include <cstdint>
 #include <vector>

@@ -42,7 +42,7 @@ void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output
             std::optional<OrbitPlacer> placer;
             if (pass.orbit && command.orbits)
                 placer.emplace(pass, *command.orbits);
-            return OverlayOf(pass, columns, rows, turned, placer ? &*placer : nullptr);
+            return PictureSwath(pass, columns, rows, turned, placer ? &*placer : nullptr).Overlay();
         };
     }
     const auto write = [&output](std::string_view bytes) {

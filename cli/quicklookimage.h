@@ -1,7 +1,7 @@
 #pragma once
 
 #include "passfile/passdescription.h"
-#include "passfile/pictureoverlay.h"
+#include "passfile/pictureswath.h"
 #include "pngimage.h"
 
 #include <cstdint>

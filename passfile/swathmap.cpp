@@ -176,6 +176,48 @@ std::optional<SwathSpot> SwathMap::Find(const GroundPoint& place) const
     return found->spot;
 }
 
+std::optional<GroundPoint> SwathMap::PlaceAt(const SwathSpot& spot) const
+{
+    if (Empty() || spot.pixel < 1 || spot.pixel > 2048 || spot.row < rows_.front().row ||
+        spot.row > rows_.back().row)
+        return std::nullopt;
+    const auto after =
+        std::upper_bound(rows_.begin(), rows_.end(), spot.row,
+                         [](double row, const Row& given) { return row < given.row; });
+    const std::size_t at = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - rows_.begin() - 1, 0)),
+        rows_.size() - 2);
+    if (!joined_[at])
+        return std::nullopt;
+    // The cubic through the four points about the pixel, on each of the two scans.
+    int first = 0;
+    while (first + 4 < kScanPoints && ScanPointPixel(first + 2) <= spot.pixel)
+        ++first;
+    const auto onScan = [&](const Row& row) {
+        Vector place{};
+        for (int i = first; i < first + 4; ++i) {
+            double weight = 1;
+            for (int j = first; j < first + 4; ++j)
+                if (j != i)
+                    weight *=
+                        (spot.pixel - ScanPointPixel(j)) / (ScanPointPixel(i) - ScanPointPixel(j));
+            for (std::size_t axis = 0; axis < 3; ++axis)
+                place[axis] += weight * row.points[static_cast<std::size_t>(i)][axis];
+        }
+        return place;
+    };
+    const Row& one = rows_[at];
+    const Row& other = rows_[at + 1];
+    const double along = other.row > one.row ? (spot.row - one.row) / (other.row - one.row) : 0;
+    const Vector a = onScan(one);
+    const Vector b = onScan(other);
+    const Vector mixed{a[0] + along * (b[0] - a[0]), a[1] + along * (b[1] - a[1]),
+                       a[2] + along * (b[2] - a[2])};
+    const double length = std::sqrt(Dot(mixed, mixed));
+    return GroundPoint{std::asin(std::clamp(mixed[2] / length, -1.0, 1.0)) / kRadians,
+                       std::atan2(mixed[1], mixed[0]) / kRadians};
+}
+
 std::optional<SwathSpot> SwathMap::LastInside(const GroundPoint& inside,
                                               const GroundPoint& outside) const
 {

@@ -38,6 +38,10 @@ public:
     // nothing anywhere else.
     std::optional<SwathSpot> Find(const GroundPoint& place) const;
 
+    // Where `spot` lies on the earth: between the scans of the rows on either side, each at the
+    // pixel by the cubic through the four points about it; nothing outside the swath.
+    std::optional<GroundPoint> PlaceAt(const SwathSpot& spot) const;
+
     // The stretches of `line` inside the swath, as spots, cut where it leaves the swath (drawn to
     // its edge there) and wherever two of its points fall more than `widestRows` rows or
     // `widestPixels` pixels apart.

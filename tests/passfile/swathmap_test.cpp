@@ -1,4 +1,5 @@
 #include "elementsets.h"
+#include "kilometres.h"
 #include "orbit/avhrrscan.h"
 #include "passfile/swathmap.h"
 
@@ -86,6 +87,25 @@ TEST_P(SwathOfAPass, FindsWhereEachPlaceWasSeen)
         }
     EXPECT_LT(worstRow, 0.01);
     EXPECT_LT(worstPixel, 0.1);
+}
+
+// Each spot of the picture is placed where the AVHRR looked from its line at its pixel: to 0.3 km
+// (the rows' scans eight lines apart, the pixels between their points by the cubic).
+TEST_P(SwathOfAPass, PlacesEachSpotWhereItWasSeen)
+{
+    const std::int64_t start = kNoon + GetParam().minutesAfterNoon * 60'000;
+    const SwathMap map(RowsOf(start));
+    double worst = 0;
+    for (int line = 1; line <= 3593; line += 41)
+        for (const double pixel : {1.0, 12.0, 45.0, 300.0, 1024.5, 2000.0, 2048.0}) {
+            const auto place = map.PlaceAt({(line - 1.0) / kLinesARow, pixel});
+            ASSERT_TRUE(place) << line << " " << pixel;
+            worst = std::max(worst, test::KilometresBetween(*place, LookedAt(start, line, pixel)));
+        }
+    EXPECT_LT(worst, 0.3);
+    EXPECT_FALSE(map.PlaceAt({-1, 1024}));
+    EXPECT_FALSE(map.PlaceAt({10, 2049}));
+    EXPECT_FALSE(map.PlaceAt({(kLines + 10.0) / kLinesARow, 1024}));
 }
 
 // Nothing is found beyond the swath: before its first line and after its last, beyond its edges,

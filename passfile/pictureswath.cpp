@@ -1,10 +1,9 @@
-#include "pictureoverlay.h"
+#include "pictureswath.h"
 
 #include "coastlines/coastlines.h"
 #include "linescans.h"
 #include "passtimes.h"
 #include "quicklook.h"
-#include "swathmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,51 +112,71 @@ std::vector<SwathRow> SwathRowsOf(const PassDescription& pass, std::int64_t rows
 
 } // namespace
 
-PictureOverlay OverlayOf(const PassDescription& pass, int columns, std::int64_t rows, bool turned,
-                         const OrbitPlacer* placer)
+PictureSwath::PictureSwath(const PassDescription& pass, int columns, std::int64_t rows, bool turned,
+                           const OrbitPlacer* placer)
+    : columns_(columns)
+    , rows_(rows)
+    , turned_(turned)
+    , track_(pass.track)
+    , map_(rows >= 2 && columns >= 1 && pass.layout.lineCount >= 2 ? SwathRowsOf(pass, rows, placer)
+                                                                   : std::vector<SwathRow>{})
 {
-    PictureOverlay overlay;
-    const std::int32_t lineCount = pass.layout.lineCount;
-    if (rows < 2 || columns < 1 || lineCount < 2)
-        return overlay;
-    const SwathMap map(SwathRowsOf(pass, rows, placer));
-    if (map.Empty())
-        return overlay;
+}
 
-    const NearTheTrack near(pass.track);
-    const double widestRows = std::max(8.0, static_cast<double>(rows) / 4);
+std::vector<PictureLine> PictureSwath::Draw(const std::vector<EarthLine>& lines) const
+{
+    const NearTheTrack near(track_);
+    const double widestRows = std::max(8.0, static_cast<double>(rows_) / 4);
     const double widestPixels = kPixelsPerLine / 4.0;
-    const auto draw = [&](const std::vector<EarthLine>& lines, std::vector<PictureLine>& into) {
-        EarthLine nearby;
-        const auto traceNearby = [&] {
-            if (nearby.size() > 1)
-                for (const auto& piece : map.Trace(nearby, widestRows, widestPixels)) {
-                    PictureLine& drawn = into.emplace_back();
-                    for (const SwathSpot& spot : piece) {
-                        double x = (spot.pixel - 0.5) * columns / kPixelsPerLine;
-                        double y = spot.row + 0.5;
-                        if (turned) {
-                            x = columns - x;
-                            y = static_cast<double>(rows) - y;
-                        }
-                        drawn.push_back({static_cast<float>(x), static_cast<float>(y)});
+    std::vector<PictureLine> drawn;
+    EarthLine nearby;
+    const auto traceNearby = [&] {
+        if (nearby.size() > 1)
+            for (const auto& piece : map_.Trace(nearby, widestRows, widestPixels)) {
+                PictureLine& line = drawn.emplace_back();
+                for (const SwathSpot& spot : piece) {
+                    double x = (spot.pixel - 0.5) * columns_ / kPixelsPerLine;
+                    double y = spot.row + 0.5;
+                    if (turned_) {
+                        x = columns_ - x;
+                        y = static_cast<double>(rows_) - y;
                     }
+                    line.push_back({static_cast<float>(x), static_cast<float>(y)});
                 }
-            nearby.clear();
-        };
-        for (const EarthLine& line : lines) {
-            for (const GroundPoint& point : line) {
-                if (near.Holds(point))
-                    nearby.push_back(point);
-                else
-                    traceNearby();
             }
-            traceNearby();
-        }
+        nearby.clear();
     };
-    draw(Coastlines(), overlay.coasts);
-    draw(Graticule(kGridDegrees), overlay.grid);
+    for (const EarthLine& line : lines) {
+        for (const GroundPoint& point : line) {
+            if (near.Holds(point))
+                nearby.push_back(point);
+            else
+                traceNearby();
+        }
+        traceNearby();
+    }
+    return drawn;
+}
+
+PictureOverlay PictureSwath::Overlay() const
+{
+    PictureOverlay overlay{columns_, rows_, {}, {}};
+    if (Empty())
+        return overlay;
+    overlay.coasts = Draw(Coastlines());
+    overlay.grid = Draw(Graticule(kGridDegrees));
     return overlay;
+}
+
+std::optional<GroundPoint> PictureSwath::PlaceAt(PicturePoint point) const
+{
+    double x = point.x;
+    double y = point.y;
+    if (turned_) {
+        x = columns_ - x;
+        y = static_cast<double>(rows_) - y;
+    }
+    return map_.PlaceAt({y - 0.5, x * kPixelsPerLine / columns_ + 0.5});
 }
 
 } // namespace orbanex
