@@ -47,13 +47,13 @@ private:
     double span_ = 360;
 };
 
-// The rows of a picture `rows` high whose places are read: a few hundred spread over it, and
-// every row where those show the swath breaking off between them, so that it breaks off where it
-// does. It breaks off where the lines' times jump by more than their line periods (lines lost),
-// and where more than two rows next to each other have no places (noise); a bad line or two
-// between others does not break it.
+// The rows of a picture `rows` high whose places are read: every `step`th (a few hundred spread
+// over it when 0), and every row where those show the swath breaking off between them, so that it
+// breaks off where it does. It breaks off where the lines' times jump by more than their line
+// periods (lines lost), and where more than two rows next to each other have no places (noise); a
+// bad line or two between others does not break it.
 std::vector<SwathRow> SwathRowsOf(const PassDescription& pass, std::int64_t rows,
-                                  const OrbitPlacer* placer)
+                                  const OrbitPlacer* placer, std::int64_t step)
 {
     const std::int32_t lineCount = pass.layout.lineCount;
     const auto lineOf = [&](std::int64_t row) { return LineOfRow(row, lineCount, rows); };
@@ -71,7 +71,8 @@ std::vector<SwathRow> SwathRowsOf(const PassDescription& pass, std::int64_t rows
         return ScansOfLines(pass, lines, placer);
     };
 
-    const std::int64_t step = std::max<std::int64_t>(1, rows / kMostRowsRead);
+    if (step < 1)
+        step = std::max<std::int64_t>(1, rows / kMostRowsRead);
     std::vector<std::int64_t> sampled;
     for (std::int64_t row = 0; row < rows; row += step)
         sampled.push_back(row);
@@ -113,13 +114,14 @@ std::vector<SwathRow> SwathRowsOf(const PassDescription& pass, std::int64_t rows
 } // namespace
 
 PictureSwath::PictureSwath(const PassDescription& pass, int columns, std::int64_t rows, bool turned,
-                           const OrbitPlacer* placer)
+                           const OrbitPlacer* placer, std::int64_t rowStep)
     : columns_(columns)
     , rows_(rows)
     , turned_(turned)
     , track_(pass.track)
-    , map_(rows >= 2 && columns >= 1 && pass.layout.lineCount >= 2 ? SwathRowsOf(pass, rows, placer)
-                                                                   : std::vector<SwathRow>{})
+    , map_(rows >= 2 && columns >= 1 && pass.layout.lineCount >= 2
+               ? SwathRowsOf(pass, rows, placer, rowStep)
+               : std::vector<SwathRow>{})
 {
 }
 
@@ -168,15 +170,9 @@ PictureOverlay PictureSwath::Overlay() const
     return overlay;
 }
 
-std::optional<GroundPoint> PictureSwath::PlaceAt(PicturePoint point) const
+std::optional<GroundPoint> PictureSwath::PlaceOf(std::int64_t row, double pixel) const
 {
-    double x = point.x;
-    double y = point.y;
-    if (turned_) {
-        x = columns_ - x;
-        y = static_cast<double>(rows_) - y;
-    }
-    return map_.PlaceAt({y - 0.5, x * kPixelsPerLine / columns_ + 0.5});
+    return map_.PlaceAt({static_cast<double>(row), pixel});
 }
 
 } // namespace orbanex

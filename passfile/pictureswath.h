@@ -34,25 +34,29 @@ struct PictureOverlay {
 constexpr int kGridDegrees = 10;
 
 // Where the rows and pixels of a picture `columns` wide and `rows` high of a pass lie on the earth,
-// its rows' lines as LineOfRow has them, turned half a circle when `turned`: a few hundred of its
-// rows' scans (and every row where they show the swath breaking off), from `placer` when given,
-// else from the level-1b records (ScansOfLines). The swath breaks off where the lines' times jump
-// (lines lost) and where more than two rows together have no places (noise).
+// its rows' lines as LineOfRow has them, turned half a circle when `turned`: the scans of every
+// `rowStep`th row (by default a few hundred rows spread over the picture) and of every row where
+// those show the swath breaking off, from `placer` when given, else from the level-1b records
+// (ScansOfLines). The swath breaks off where the lines' times jump (lines lost) and where more
+// than two rows together have no places (noise).
 class PictureSwath {
 public:
     // Throws FileError.
     PictureSwath(const PassDescription& pass, int columns, std::int64_t rows, bool turned,
-                 const OrbitPlacer* placer);
+                 const OrbitPlacer* placer, std::int64_t rowStep = 0);
 
     // Fewer than two rows have places.
     bool Empty() const { return map_.Empty(); }
+    int Columns() const { return columns_; }
+    std::int64_t Rows() const { return rows_; }
 
     // The coasts and the grid where they lie in the picture: each line cut where it leaves the
     // swath (drawn to its edge), where the swath breaks off and where it jumps.
     PictureOverlay Overlay() const;
 
-    // The place at `point` of the picture; nothing outside the swath.
-    std::optional<GroundPoint> PlaceAt(PicturePoint point) const;
+    // The place of pixel `pixel` (1 to 2048) of row `row` of the picture as it was decoded, before
+    // any turn: where its line's scan looked there. Nothing outside the swath.
+    std::optional<GroundPoint> PlaceOf(std::int64_t row, double pixel) const;
 
 private:
     std::vector<PictureLine> Draw(const std::vector<EarthLine>& lines) const;

@@ -69,6 +69,8 @@ void TMainForm::ConnectEvents()
     connect(Crop, &QPushButton::clicked, this, [this] { window_->CropClick(); });
     connect(Exit1, &QAction::triggered, this, [this] { window_->Exit1Click(); });
     connect(QuickLook1, &QAction::triggered, this, [this] { window_->QuickLookClick(); });
+    connect(Coastlines1, &QAction::toggled, this,
+            [this](bool shown) { window_->CoastlinesChosen(shown); });
     connect(SelectCleanPart1, &QAction::triggered, this,
             [this] { window_->SelectCleanPartClick(); });
     connect(About, &QAction::triggered, this, [this] { window_->AboutClick(); });

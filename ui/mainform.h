@@ -83,6 +83,7 @@ private:
     void ShowPassInQuickLook(const PassDescription& pass) override;
     void ShowLineFactsInQuickLook(const PassDescription& pass) override;
     void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
+    void ShowCoastlines(bool shown) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;
@@ -117,6 +118,7 @@ private:
     QAction* Exit1 = nullptr;
     QAction* QuickLook1 = nullptr;
     QAction* SelectCleanPart1 = nullptr;
+    QAction* Coastlines1 = nullptr;
     QAction* About = nullptr;
     QAction* ProgramHelp = nullptr;
 

@@ -200,6 +200,8 @@ void TMainForm::OpenQuickLook()
     if (first) {
         QuickLookForm = std::make_unique<TQuickLookForm>();
         // A mark dragged on the picture moves its bar, through the bar's own rules.
+        connect(QuickLookForm.get(), &TQuickLookForm::coastlinesChosen, this,
+                [this](bool shown) { window_->CoastlinesChosen(shown); });
         connect(QuickLookForm.get(), &TQuickLookForm::startDragged, this,
                 [this](std::int32_t line) { window_->ScrollBar1Change(line); });
         connect(QuickLookForm.get(), &TQuickLookForm::endDragged, this,
@@ -218,6 +220,14 @@ void TMainForm::OpenQuickLook()
     }
     QuickLookForm->raise();
     QuickLookForm->activateWindow();
+}
+
+void TMainForm::ShowCoastlines(bool shown)
+{
+    const QSignalBlocker quiet(Coastlines1);
+    Coastlines1->setChecked(shown);
+    if (QuickLookForm)
+        QuickLookForm->ShowCoastlines(shown);
 }
 
 void TMainForm::ShowPassInQuickLook(const PassDescription& pass)

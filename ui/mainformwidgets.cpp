@@ -102,6 +102,9 @@ void TMainForm::CreateMenu()
     QMenu* view = AddMenu(menuBar(), form::kView1);
     QuickLook1 = AddCommand(view, form::kQuickLook1);
     SelectCleanPart1 = AddCommand(view, form::kSelectCleanPart1);
+    Coastlines1 = AddCommand(view, form::kCoastlines1);
+    Coastlines1->setCheckable(true);
+    Coastlines1->setChecked(true);
 
     QMenu* help = AddMenu(menuBar(), form::kAbout1);
     About = AddCommand(help, form::kAbout);

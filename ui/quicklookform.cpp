@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace orbanex {
@@ -53,6 +54,9 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     Zoom = ChoiceBox(form::kZoom.name, ZoomChoices(), this);
     NorthUp = new QCheckBox(form::kNorthUp.caption, this);
     NorthUp->setObjectName(form::kNorthUp.name);
+    Coasts = new QCheckBox(form::kCoasts.caption, this);
+    Coasts->setObjectName(form::kCoasts.name);
+    Coasts->setChecked(window_.Coastlines());
 
     Picture = new QuickLookView(window_);
     Picture->setObjectName(form::kPicture.name);
@@ -71,6 +75,7 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     choices->addWidget(Channel);
     choices->addWidget(Zoom);
     choices->addWidget(NorthUp);
+    choices->addWidget(Coasts);
     choices->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
@@ -89,7 +94,9 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
             [this](std::int32_t line, int y) { DragMark(QuickLookMarks::Mark::Start, line, y); });
     connect(Picture, &QuickLookView::endDragged, this,
             [this](std::int32_t line, int y) { DragMark(QuickLookMarks::Mark::End, line, y); });
-    connect(Picture, &QuickLookView::hovered, this, [this](int y) { window_.Hover(y); });
+    connect(Coasts, &QCheckBox::toggled, this,
+            [this](bool shown) { emit coastlinesChosen(shown); });
+    connect(Picture, &QuickLookView::hovered, this, [this](int x, int y) { window_.Hover(x, y); });
     // What is under the pointer changes as the picture scrolls beneath it.
     connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { HoverUnderPointer(); });
@@ -154,7 +161,7 @@ void TQuickLookForm::HoverUnderPointer()
 {
     const QPoint at = Picture->mapFromGlobal(QCursor::pos());
     if (Picture->rect().contains(at) && Scroller->viewport()->underMouse())
-        window_.Hover(at.y());
+        window_.Hover(at.x(), at.y());
 }
 
 void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t)
@@ -179,6 +186,19 @@ void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t)
         break;
     }
     emit pictureShown(image.complete);
+}
+
+void TQuickLookForm::ShowCoastlines(bool shown)
+{
+    const QSignalBlocker quiet(Coasts);
+    Coasts->setChecked(shown);
+    if (window_.Coastlines() != shown)
+        window_.SetCoastlines(shown);
+}
+
+void TQuickLookForm::ShowOverlay(const PictureOverlay& overlay)
+{
+    Picture->SetOverlay(overlay);
 }
 
 void TQuickLookForm::ShowInfo(const std::string& text)

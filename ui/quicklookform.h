@@ -31,6 +31,8 @@ public:
     void ShowPass(const PassDescription& pass);
     void TakeLineFacts(const PassDescription& pass);
     void SetRange(std::int32_t start, std::int32_t end);
+    // Whether the coasts and the grid are drawn: the check box shows it, the picture follows.
+    void ShowCoastlines(bool shown);
 
     // The text under the picture: a reason there is no picture, or the line under the pointer.
     QString InfoText() const;
@@ -42,6 +44,8 @@ signals:
     void endDragged(std::int32_t line);
     // A picture was put on screen: the coarse first one, or the complete one.
     void pictureShown(bool complete);
+    // The user checked or cleared Coasts.
+    void coastlinesChosen(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +57,7 @@ private:
 
     // QuickLookDisplay: what QuickLookWindow shows here.
     void ShowPicture(const QuickLookImage& image, std::int32_t lineCount) override;
+    void ShowOverlay(const PictureOverlay& overlay) override;
     void ShowInfo(const std::string& text) override;
     void ShowTitle(const std::string& title) override;
     void Post(std::function<void()> task) override;
@@ -60,6 +65,7 @@ private:
     QComboBox* Channel = nullptr;
     QComboBox* Zoom = nullptr;
     QCheckBox* NorthUp = nullptr;
+    QCheckBox* Coasts = nullptr;
     QScrollArea* Scroller = nullptr;
     QuickLookView* Picture = nullptr;
     QLabel* Info = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 
 namespace orbanex {
 
@@ -36,6 +37,33 @@ void QuickLookView::SetPicture(const QImage& picture)
     update();
 }
 
+void QuickLookView::SetOverlay(const PictureOverlay& overlay)
+{
+    overlay_ = overlay;
+    update();
+}
+
+// Each line a pixel wide, the grid under the coasts.
+void QuickLookView::PaintOverlay(QPainter& painter) const
+{
+    if (overlay_.Empty() || overlay_.columns < 1 || overlay_.rows < 1)
+        return;
+    const double scaleX = static_cast<double>(width()) / overlay_.columns;
+    const double scaleY = static_cast<double>(height()) / static_cast<double>(overlay_.rows);
+    const auto draw = [&](const std::vector<PictureLine>& lines, const std::uint8_t(&colour)[3]) {
+        painter.setPen(QPen(Colour(colour), 0));
+        QPolygonF polygon;
+        for (const PictureLine& line : lines) {
+            polygon.clear();
+            for (const PicturePoint& point : line)
+                polygon << QPointF(point.x * scaleX, point.y * scaleY);
+            painter.drawPolyline(polygon);
+        }
+    };
+    draw(overlay_.grid, kGridColour);
+    draw(overlay_.coasts, kCoastColour);
+}
+
 std::int32_t QuickLookView::LineAt(int y) const
 {
     return window_.Marks().LineAt(y);
@@ -57,6 +85,7 @@ void QuickLookView::paintEvent(QPaintEvent* event)
         const QRectF source(exposed.x() * scaleX, exposed.y() * scaleY, exposed.width() * scaleX,
                             exposed.height() * scaleY);
         painter.drawImage(QRectF(exposed), picture_, source);
+        PaintOverlay(painter);
     }
     const QuickLookMarks marks = window_.Marks();
     if (!marks.Shown())
@@ -98,7 +127,7 @@ void QuickLookView::mouseMoveEvent(QMouseEvent* event)
     const int y = static_cast<int>(event->position().y());
     const std::int32_t line = LineAt(y);
     if (dragging_ == QuickLookMarks::Mark::None)
-        emit hovered(y);
+        emit hovered(static_cast<int>(event->position().x()), y);
     else if (line >= 1)
         Drag(line, y);
 }

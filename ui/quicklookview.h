@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 namespace orbanex {
@@ -21,6 +22,8 @@ public:
 
     // A picture of the pass; a null image shows nothing.
     void SetPicture(const QImage& picture);
+    // The coasts and the grid over the picture, scaled with it.
+    void SetOverlay(const PictureOverlay& overlay);
 
     // The line drawn at `y`, and where line `line` is drawn.
     std::int32_t LineAt(int y) const;
@@ -30,7 +33,7 @@ signals:
     // A mark dragged to `line`, the pointer at row `y`.
     void startDragged(std::int32_t line, int y);
     void endDragged(std::int32_t line, int y);
-    void hovered(int y);
+    void hovered(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,8 +44,11 @@ protected:
 private:
     void Drag(std::int32_t line, int y);
 
+    void PaintOverlay(QPainter& painter) const;
+
     const QuickLookWindow& window_;
     QImage picture_;
+    PictureOverlay overlay_;
     QuickLookMarks::Mark dragging_ = QuickLookMarks::Mark::None;
 };
 

@@ -32,6 +32,7 @@ enum ControlId : int {
     About,
     ProgramHelp,
     SelectCleanPart1,
+    Coastlines1,
     // The About window.
     AboutPanel1 = 301,
     Image1,
@@ -47,6 +48,7 @@ enum ControlId : int {
     Picture,
     Info,
     Zoom,
+    Coasts,
 };
 
 } // namespace orbanex::win32

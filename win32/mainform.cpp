@@ -235,6 +235,8 @@ void TMainForm::CreateMenuBar()
     const HMENU view = ::CreatePopupMenu();
     AppendCommand(view, QuickLook1, form::kQuickLook1);
     AppendCommand(view, SelectCleanPart1, form::kSelectCleanPart1);
+    AppendCommand(view, Coastlines1, form::kCoastlines1);
+    ::CheckMenuItem(view, Coastlines1, MF_BYCOMMAND | MF_CHECKED);
     AppendMenu(menu_, view, form::kView1);
     const HMENU help = ::CreatePopupMenu();
     AppendCommand(help, About, form::kAbout);
@@ -370,6 +372,10 @@ void TMainForm::OnCommand(int id, int code)
         break;
     case QuickLook1:
         window_->QuickLookClick();
+        break;
+    case Coastlines1:
+        window_->CoastlinesChosen((::GetMenuState(menu_, Coastlines1, MF_BYCOMMAND) & MF_CHECKED) ==
+                                  0);
         break;
     case About:
         window_->AboutClick();

@@ -81,6 +81,7 @@ private:
     void ShowPassInQuickLook(const PassDescription& pass) override;
     void ShowLineFactsInQuickLook(const PassDescription& pass) override;
     void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
+    void ShowCoastlines(bool shown) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;

@@ -217,10 +217,18 @@ void TMainForm::OpenQuickLook()
         // A mark dragged on the picture moves its bar, through the bar's own rules.
         QuickLookForm = std::make_unique<TQuickLookForm>(
             [this](std::int32_t line) { window_->ScrollBar1Change(line); },
-            [this](std::int32_t line) { window_->ScrollBar2Change(line); });
+            [this](std::int32_t line) { window_->ScrollBar2Change(line); },
+            [this](bool shown) { window_->CoastlinesChosen(shown); });
         QuickLookForm->MoveBeside(hwnd_);
     }
     QuickLookForm->Show();
+}
+
+void TMainForm::ShowCoastlines(bool shown)
+{
+    ::CheckMenuItem(menu_, Coastlines1, MF_BYCOMMAND | (shown ? MF_CHECKED : MF_UNCHECKED));
+    if (QuickLookForm)
+        QuickLookForm->ShowCoastlines(shown);
 }
 
 void TMainForm::ShowPassInQuickLook(const PassDescription& pass)

@@ -9,6 +9,7 @@
 #include "window/formdesign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace orbanex::win32 {
@@ -50,9 +51,10 @@ TQuickLookForm* FormOf(HWND window)
 
 } // namespace
 
-TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged)
+TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged, Chosen coastlinesChosen)
     : startDragged_(std::move(startDragged))
     , endDragged_(std::move(endDragged))
+    , coastlinesChosen_(std::move(coastlinesChosen))
     , font_(MakeFont(L"Arial", 13))
     , window_(static_cast<QuickLookDisplay&>(*this))
 {
@@ -76,7 +78,10 @@ TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged)
         ::SendMessageW(zoom, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(choice).c_str()));
     ::SendMessageW(zoom, CB_SETCURSEL, 0, 0);
     MakeControl(hwnd_, L"BUTTON", form::kNorthUp.caption, WS_TABSTOP | BS_AUTOCHECKBOX, NorthUp,
-                {kMargin + 290, kMargin, 100, kChoiceHeight}, font_);
+                {kMargin + 290, kMargin, 90, kChoiceHeight}, font_);
+    MakeControl(hwnd_, L"BUTTON", form::kCoasts.caption, WS_TABSTOP | BS_AUTOCHECKBOX, Coasts,
+                {kMargin + 386, kMargin, 80, kChoiceHeight}, font_);
+    ::CheckDlgButton(hwnd_, Coasts, window_.Coastlines() ? BST_CHECKED : BST_UNCHECKED);
     picture_ = MakeControl(hwnd_, kPictureClassName, "", WS_VSCROLL | WS_BORDER, Picture,
                            {0, 0, 1, 1}, font_);
     ::SetWindowLongPtrW(picture_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -220,18 +225,48 @@ void TQuickLookForm::PaintPicture()
         ::SetStretchBltMode(dc, COLORONCOLOR);
         if (marks.Shown()) {
             draw(dimmed_);
+            PaintOverlay(dc, kDimmedShare);
             const int top = std::min(marks.StartRow(), marks.EndRow()) - scroll_;
             const int bottom = std::max(marks.StartRow(), marks.EndRow()) - scroll_;
             const int saved = ::SaveDC(dc);
             ::IntersectClipRect(dc, 0, top, inside.right, bottom + 1);
             draw(bitmap_);
+            PaintOverlay(dc, 256);
             ::RestoreDC(dc, saved);
             PaintMarks(dc, static_cast<int>(inside.right));
         } else {
             draw(bitmap_);
+            PaintOverlay(dc, 256);
         }
     }
     ::EndPaint(picture_, &paint);
+}
+
+// The coasts and the grid, each line a pixel wide, the grid under the coasts, in their colours
+// darkened to `share` of 256.
+void TQuickLookForm::PaintOverlay(HDC dc, int share)
+{
+    if (overlay_.Empty() || overlay_.columns < 1 || overlay_.rows < 1)
+        return;
+    const double scaleX = static_cast<double>(window_.PictureWidth()) / overlay_.columns;
+    const double scaleY = static_cast<double>(PictureHeight()) / static_cast<double>(overlay_.rows);
+    const auto draw = [&](const std::vector<PictureLine>& lines, const std::uint8_t(&rgb)[3]) {
+        const HPEN pen = ::CreatePen(
+            PS_SOLID, 1, RGB(rgb[0] * share / 256, rgb[1] * share / 256, rgb[2] * share / 256));
+        const HGDIOBJ before = ::SelectObject(dc, pen);
+        std::vector<POINT> points;
+        for (const PictureLine& line : lines) {
+            points.clear();
+            for (const PicturePoint& point : line)
+                points.push_back({static_cast<LONG>(std::lround(point.x * scaleX)),
+                                  static_cast<LONG>(std::lround(point.y * scaleY)) - scroll_});
+            ::Polyline(dc, points.data(), static_cast<int>(points.size()));
+        }
+        ::SelectObject(dc, before);
+        ::DeleteObject(pen);
+    };
+    draw(overlay_.grid, kGridColour);
+    draw(overlay_.coasts, kCoastColour);
 }
 
 // Each mark a line in its colour, labelled with its line and time inside the range.
@@ -287,6 +322,19 @@ void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t)
     ScrollTo(scroll_);
 }
 
+void TQuickLookForm::ShowOverlay(const PictureOverlay& overlay)
+{
+    overlay_ = overlay;
+    ::InvalidateRect(picture_, nullptr, FALSE);
+}
+
+void TQuickLookForm::ShowCoastlines(bool shown)
+{
+    ::CheckDlgButton(hwnd_, Coasts, shown ? BST_CHECKED : BST_UNCHECKED);
+    if (window_.Coastlines() != shown)
+        window_.SetCoastlines(shown);
+}
+
 // The bar follows the mark dragged to `y`; near the edge of the area the picture scrolls on.
 void TQuickLookForm::DragTo(int y)
 {
@@ -317,7 +365,7 @@ void TQuickLookForm::HoverUnderPointer()
     RECT inside{};
     ::GetClientRect(picture_, &inside);
     if (::PtInRect(&inside, at))
-        window_.Hover(at.y + scroll_);
+        window_.Hover(static_cast<int>(at.x), at.y + scroll_);
 }
 
 void TQuickLookForm::ShowInfo(const std::string& text)
@@ -351,6 +399,8 @@ LRESULT TQuickLookForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             TakeArea();
         } else if (LOWORD(wParam) == NorthUp && HIWORD(wParam) == BN_CLICKED) {
             window_.SetNorthUp(::IsDlgButtonChecked(hwnd_, NorthUp) == BST_CHECKED);
+        } else if (LOWORD(wParam) == Coasts && HIWORD(wParam) == BN_CLICKED) {
+            coastlinesChosen_(::IsDlgButtonChecked(hwnd_, Coasts) == BST_CHECKED);
         }
         return 0;
     case kRunPosted:
@@ -433,7 +483,7 @@ LRESULT TQuickLookForm::OnPictureMessage(UINT message, WPARAM wParam, LPARAM lPa
         if (dragging_ != QuickLookMarks::Mark::None)
             DragTo(y);
         else
-            window_.Hover(y);
+            window_.Hover(static_cast<short>(LOWORD(lParam)), y);
         return 0;
     case WM_LBUTTONUP:
         dragging_ = QuickLookMarks::Mark::None;

@@ -20,8 +20,10 @@ public:
     static constexpr const wchar_t* kClassName = L"TQuickLookForm";
     static constexpr const wchar_t* kPictureClassName = L"TQuickLookPicture";
     using Dragged = std::function<void(std::int32_t line)>;
+    using Chosen = std::function<void(bool)>;
 
-    TQuickLookForm(Dragged startDragged, Dragged endDragged);
+    // `coastlinesChosen` hears the user check or clear Coasts.
+    TQuickLookForm(Dragged startDragged, Dragged endDragged, Chosen coastlinesChosen);
     ~TQuickLookForm() override;
     TQuickLookForm(const TQuickLookForm&) = delete;
     TQuickLookForm& operator=(const TQuickLookForm&) = delete;
@@ -34,6 +36,8 @@ public:
     void ShowPass(const PassDescription& pass);
     void TakeLineFacts(const PassDescription& pass);
     void SetRange(std::int32_t start, std::int32_t end);
+    // Whether the coasts and the grid are drawn: the check box shows it, the picture follows.
+    void ShowCoastlines(bool shown);
 
 private:
     template <typename Form> friend LRESULT CALLBACK FormProcedure(HWND, UINT, WPARAM, LPARAM);
@@ -45,6 +49,7 @@ private:
     void TakeArea();
     void PaintPicture();
     void PaintMarks(HDC dc, int width);
+    void PaintOverlay(HDC dc, int share);
     void ScrollTo(int offset);
     void ScrollByBar(int code);
     void DragTo(int y);
@@ -53,16 +58,19 @@ private:
 
     // QuickLookDisplay: what QuickLookWindow shows here.
     void ShowPicture(const QuickLookImage& image, std::int32_t lineCount) override;
+    void ShowOverlay(const PictureOverlay& overlay) override;
     void ShowInfo(const std::string& text) override;
     void ShowTitle(const std::string& title) override;
     void Post(std::function<void()> task) override;
 
     Dragged startDragged_;
     Dragged endDragged_;
+    Chosen coastlinesChosen_;
     HWND hwnd_ = nullptr;
     HWND picture_ = nullptr;
     HFONT font_ = nullptr;
     QuickLookImage image_;
+    PictureOverlay overlay_;
     // The picture as GDI takes it, bottom-up rows of BGR padded to four bytes, as it is and
     // dimmed for what lies outside the range.
     std::vector<std::uint8_t> bitmap_;

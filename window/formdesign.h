@@ -113,6 +113,8 @@ inline constexpr Command kExit1{"Exit1", "E&xit"};
 inline constexpr Control kView1{"View1", {}, " View          "};
 inline constexpr Command kQuickLook1{"QuickLook1", "Quick Look", 'L'};
 inline constexpr Command kSelectCleanPart1{"SelectCleanPart1", "Select Clean Part", 'K'};
+// Checked: the quick look draws the coasts and the grid over the picture.
+inline constexpr Command kCoastlines1{"Coastlines1", "Coastlines and Grid"};
 inline constexpr Control kAbout1{"About1", {}, " Help          "};
 inline constexpr Command kAbout{"About", "About"};
 inline constexpr Command kProgramHelp{"ProgramHelp", "Program Help"};
@@ -156,6 +158,7 @@ inline constexpr const char* kCaption = "Orbanex - Quick look";
 inline constexpr Control kChannel{"Channel"};
 inline constexpr Control kZoom{"Zoom"};
 inline constexpr Control kNorthUp{"NorthUp", {}, "North up"};
+inline constexpr Control kCoasts{"Coasts", {}, "Coasts"};
 inline constexpr Control kPicture{"Picture"};
 inline constexpr Control kInfo{"Info"};
 

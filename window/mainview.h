@@ -72,6 +72,9 @@ public:
     virtual void ShowPassInQuickLook(const PassDescription& pass) = 0;
     virtual void ShowLineFactsInQuickLook(const PassDescription& pass) = 0;
     virtual void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) = 0;
+    // Whether the coasts and the grid are drawn over the quick look's picture: the View choice
+    // checked or not, the quick look's check box likewise, and its picture drawn so.
+    virtual void ShowCoastlines(bool shown) = 0;
 
     // Runs `work` on a thread of its own while the window goes on handling its events, and
     // returns once it has ended, throwing what it threw. Meanwhile `tick` is called on the

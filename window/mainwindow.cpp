@@ -375,6 +375,7 @@ void MainWindow::QuickLookClick()
         view_.OpenQuickLook();
         if (!quickLookOpen_) {
             quickLookOpen_ = true;
+            view_.ShowCoastlines(coastlines_);
             view_.ShowPassInQuickLook(pass_);
             if (!factsPending_)
                 view_.ShowLineFactsInQuickLook(pass_);
@@ -430,6 +431,14 @@ void MainWindow::LineFactsRead(const PassDescription& pass)
                     UtcHint(state_.StartLine));
     view_.ShowField(MainView::Field::EndTime, SecondsToMinSec(state_.EndSeconds),
                     UtcHint(state_.EndLine));
+}
+
+void MainWindow::CoastlinesChosen(bool shown)
+{
+    Handle([this, shown] {
+        coastlines_ = shown;
+        view_.ShowCoastlines(shown);
+    });
 }
 
 void MainWindow::ShowRangeInQuickLook()

@@ -54,6 +54,8 @@ public:
     void AboutClick();
     void ProgramHelpClick();
     void QuickLookClick();
+    // View > Coastlines and Grid, or the quick look's Coasts, checked or not.
+    void CoastlinesChosen(bool shown);
     // View > Select Clean Part: both bars on the pass's clean part, under the bars' rules; asked
     // before the lines are read, once they are.
     void SelectCleanPartClick();
@@ -114,6 +116,7 @@ private:
     std::atomic<bool> cancelRequested_ = false;
     bool closeRequested_ = false;
     bool quickLookOpen_ = false;
+    bool coastlines_ = true;
     // A folder that could not be listed at start-up, shown once the window is up.
     std::string startUpError_;
 };

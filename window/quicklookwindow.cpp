@@ -9,6 +9,8 @@
 #include "trimrules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace orbanex {
@@ -34,6 +36,25 @@ QuickLookImage ImageOf(const QuickLookPicture& picture, std::int32_t lineCount,
     if (turned)
         TurnHalfCircle(image.rgb);
     return image;
+}
+
+// "61.23 N 12.35 E": a hundredth of a degree, about the ground under a pixel at nadir.
+std::string PlaceText(const GroundPoint& place)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f %c %.2f %c", std::fabs(place.latitude),
+                  place.latitude < 0 ? 'S' : 'N', std::fabs(place.longitude),
+                  place.longitude < 0 ? 'W' : 'E');
+    return text;
+}
+
+// Why a pass whose picture is drawn has no coasts over it.
+std::string NoCoastsText(const PassDescription& pass)
+{
+    return HasLevel1bRecords(pass.kind)
+               ? "No coasts: the records carry no earth location."
+               : "No coasts: the records carry no places (orbanex-crop --tle places HRPT frames "
+                 "from their orbit).";
 }
 
 // The rows of a picture decoded before the lines' flags and verdicts were read take them now.
@@ -122,7 +143,7 @@ void QuickLookWindow::ShowWhole(QuickLookImage image, QuickLookPicture whole)
     turned_ = image.turned;
     complete_ = image.complete;
     if (complete_)
-        display_.ShowInfo("");
+        display_.ShowInfo(noCoasts_);
     display_.ShowPicture(image, pass_.layout.lineCount);
     if (complete_)
         return;
@@ -138,13 +159,40 @@ void QuickLookWindow::FlagWhole(QuickLookPicture whole, bool turned)
 {
     StopDecoding();
     const std::uint64_t generation = *generation_;
-    decoder_ =
-        std::thread([this, whole = std::move(whole), turned, pass = pass_, generation]() mutable {
-            TakeFlags(whole, pass);
-            Deliver(generation,
-                    [this, image = ImageOf(whole, pass.layout.lineCount, pass.times.gapLines,
-                                           turned, true)] { ShowWhole(image, {}); });
-        });
+    decoder_ = std::thread([this, whole = std::move(whole), turned, pass = pass_, generation,
+                            coastlines = coastlines_]() mutable {
+        TakeFlags(whole, pass);
+        // With the lines' facts in, the swath knows where lines were lost.
+        try {
+            Deliver(generation, [this, swath = SwathOf(pass, whole.columns, whole.rows, turned,
+                                                       coastlines)] { ShowSwath(swath); });
+        } catch (const std::exception&) {
+            // The places could not be read now: those read with the picture stay.
+        }
+        Deliver(generation,
+                [this, image = ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned,
+                                       true)] { ShowWhole(image, {}); });
+    });
+}
+
+QuickLookWindow::Swath QuickLookWindow::SwathOf(const PassDescription& pass, int columns, int rows,
+                                                bool turned, bool coastlines)
+{
+    // The rows the coarse picture read, whose records are fresh in the cache.
+    Swath swath{
+        std::make_shared<const PictureSwath>(pass, columns, rows, turned, nullptr, kCoarseFactor),
+        {}};
+    if (coastlines)
+        swath.overlay = swath.swath->Overlay();
+    return swath;
+}
+
+void QuickLookWindow::ShowSwath(Swath swath)
+{
+    const bool placed = !swath.swath->Empty();
+    swath_ = placed ? std::move(swath.swath) : nullptr;
+    noCoasts_ = !coastlines_ || placed ? "" : NoCoastsText(pass_);
+    display_.ShowOverlay(swath.overlay);
 }
 
 void QuickLookWindow::Deliver(std::uint64_t generation, std::function<void()> task)
@@ -166,6 +214,12 @@ void QuickLookWindow::SetChannel(int channel)
 void QuickLookWindow::SetNorthUp(bool northUp)
 {
     northUp_ = northUp;
+    Redraw();
+}
+
+void QuickLookWindow::SetCoastlines(bool shown)
+{
+    coastlines_ = shown;
     Redraw();
 }
 
@@ -242,12 +296,27 @@ std::string QuickLookWindow::TimeFromStart(std::int32_t line) const
     return SecondsToMinSec(line / kLinesPerSecond);
 }
 
-void QuickLookWindow::Hover(int y)
+void QuickLookWindow::Hover(int x, int y)
 {
     const std::int32_t line = Marks().LineAt(y);
     if (!hasPicture_ || line < 1)
         return;
-    display_.ShowInfo(LineText(line));
+    std::string text = LineText(line);
+    if (swath_ && PictureRows() > 0) {
+        // The row and the pixel the picture shows there, as it was decoded.
+        const std::int64_t rows = swath_->Rows();
+        const int columns = swath_->Columns();
+        std::int64_t row = std::clamp<std::int64_t>(
+            (2 * std::int64_t{y} + 1) * rows / (2 * std::int64_t{PictureRows()}), 0, rows - 1);
+        int column = std::clamp(x * columns / std::max(width_, 1), 0, columns - 1);
+        if (turned_) {
+            row = rows - 1 - row;
+            column = columns - 1 - column;
+        }
+        if (const auto place = swath_->PlaceOf(row, column * kPixelsPerLine / columns + 1))
+            text += ", " + PlaceText(*place);
+    }
+    display_.ShowInfo(text);
 }
 
 std::string QuickLookWindow::LineText(std::int32_t line) const
@@ -305,7 +374,10 @@ void QuickLookWindow::Redraw()
     hasPicture_ = false;
     waitingForFacts_ = false;
     unflagged_.reset();
+    swath_.reset();
+    noCoasts_.clear();
     display_.ShowPicture({}, 0);
+    display_.ShowOverlay({});
     if (pass_.name.empty()) {
         complete_ = true;
         display_.ShowInfo("Select a pass file to see its picture.");
@@ -318,7 +390,7 @@ void QuickLookWindow::Redraw()
         1, static_cast<int>(std::min<std::int64_t>(PictureRows(), pass_.layout.lineCount)));
     DecodeJob job{pass_,       factsRead_, *generation_,
                   generation_, channel_,   northUp_ && CanTurnNorthUp(),
-                  width_,      height};
+                  coastlines_, width_,     height};
     decoder_ = std::thread([this, job = std::move(job)] { Decode(job); });
 }
 
@@ -388,6 +460,11 @@ void QuickLookWindow::Decode(const DecodeJob& job)
             hasPicture_ = true;
             turned_ = image.turned;
             display_.ShowPicture(image, pass_.layout.lineCount);
+        });
+        // Where the whole picture's rows lie, and the coasts over it, from the places of a few
+        // hundred of its lines.
+        deliver([this, swath = SwathOf(pass, job.width, job.height, turned, job.coastlines)] {
+            ShowSwath(swath);
         });
         QuickLookPicture whole =
             DecodeQuickLook(pass, job.channel, job.width, job.height, keepGoing);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "passfile/passdescription.h"
+#include "passfile/pictureswath.h"
 #include "passfile/quicklook.h"
 #include "quicklookmarks.h"
 
@@ -45,6 +46,9 @@ public:
     // The picture of a pass of `lineCount` lines; with no columns, none (and, once Complete(),
     // none is coming).
     virtual void ShowPicture(const QuickLookImage& image, std::int32_t lineCount) = 0;
+    // What is drawn over the picture: the coasts and the grid, in the columns and rows of the
+    // picture they were drawn for, to be scaled as the picture is; empty, nothing.
+    virtual void ShowOverlay(const PictureOverlay& overlay) = 0;
     // The text under the picture: why there is no picture, how far the drawing is, the line under
     // the pointer, or why a mark stopped.
     virtual void ShowInfo(const std::string& text) = 0;
@@ -76,15 +80,18 @@ public:
     // 1 to 5, or kFalseColour.
     void SetChannel(int channel);
     void SetNorthUp(bool northUp);
+    // Whether the coasts and the grid are drawn over the picture (they are at first).
+    void SetCoastlines(bool shown);
+    bool Coastlines() const { return coastlines_; }
     void SetZoom(QuickLookZoom zoom);
     // The area the picture is shown in, in pixels; it is drawn again when its size changes.
     void SetArea(int width, int height);
     // The range the bars hold; a mark dragged beyond the bars' rules is told why it stopped.
     void SetRange(std::int32_t start, std::int32_t end);
 
-    // The pointer at row `y` of the picture, no mark being dragged: names the line there and its
-    // time.
-    void Hover(int y);
+    // The pointer at column `x` and row `y` of the picture, no mark being dragged: names the line
+    // there and its time, and the place there where the lines' places are known.
+    void Hover(int x, int y);
     // What a press at row `y` does: takes the mark within `grip` pixels, or else moves the
     // nearer mark there (`line`), to be dragged on. None before a picture with a range.
     struct Press {
@@ -124,6 +131,7 @@ private:
         std::weak_ptr<std::atomic<std::uint64_t>> current;
         int channel = kFirstChannel;
         bool northUp = false;
+        bool coastlines = true;
         int width = 1;
         int height = 1;
 
@@ -142,6 +150,15 @@ private:
     void StopDecoding();
     void ShowWhole(QuickLookImage image, QuickLookPicture whole);
     void FlagWhole(QuickLookPicture whole, bool turned);
+    // Off the window's thread: where the picture's rows lie, and the coasts and grid over it when
+    // they are shown, for the window to take through ShowSwath.
+    struct Swath {
+        std::shared_ptr<const PictureSwath> swath;
+        PictureOverlay overlay;
+    };
+    static Swath SwathOf(const PassDescription& pass, int columns, int rows, bool turned,
+                         bool coastlines);
+    void ShowSwath(Swath swath);
     // Runs `task` on the window's thread while the drawing of `generation` is the one wanted.
     void Deliver(std::uint64_t generation, std::function<void()> task);
     std::string TimeFromStart(std::int32_t line) const;
@@ -152,7 +169,13 @@ private:
     PassDescription pass_;
     int channel_ = kFirstChannel;
     bool northUp_ = false;
+    bool coastlines_ = true;
     QuickLookZoom zoom_ = QuickLookZoom::Fit;
+    // Where the picture's rows lie, for the place under the pointer; nothing before it is known,
+    // or for a pass without places.
+    std::shared_ptr<const PictureSwath> swath_;
+    // Why no coasts are drawn, said once the picture is complete.
+    std::string noCoasts_;
     int width_ = 1;
     int height_ = 1;
     std::int32_t start_ = 0;

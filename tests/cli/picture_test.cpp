@@ -6,7 +6,7 @@
 #include "passfile/quicklook.h"
 #include "passfiles.h"
 #include "pngimage.h"
-#include "rgbpicture.h"
+#include "pngpicture.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 

@@ -1,11 +1,14 @@
 #include "formfixture.h"
+#include "passfile/quicklook.h"
 #include "passfiles.h"
+#include "shore.h"
 #include "syntheticpass.h"
 #include "ui/quicklookform.h"
 #include "ui/quicklookview.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QScreen>
@@ -40,6 +43,17 @@ orbanex::TQuickLookForm* StartWithQuickLook(FormFixture& fixture)
     fixture.Start();
     fixture.Find<QAction>("QuickLook1")->trigger();
     return QuickLook();
+}
+
+// The widget's picture as RGB rows.
+orbanex::test::RgbPicture RgbOf(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    orbanex::test::RgbPicture picture{rgb.width(), rgb.height(), {}};
+    for (int row = 0; row < rgb.height(); ++row)
+        picture.rgb.append(reinterpret_cast<const char*>(rgb.constScanLine(row)),
+                           static_cast<std::size_t>(rgb.width()) * 3);
+    return picture;
 }
 
 } // namespace
@@ -100,6 +114,51 @@ private slots:
         QVERIFY(fixture.Select("plain.hrp"));
         QTRY_VERIFY2(form->IsComplete(), qPrintable(form->InfoText()));
         QVERIFY(form->InfoText().startsWith("no picture: "));
+    }
+
+    // The coasts drawn over the window's picture of a noisy pass over Europe lie within 2 pixels
+    // of the shore its pixels show, and the shore within 2 of them; the quick look's Coasts and
+    // View > Coastlines and Grid turn them off and on together.
+    void coastsLieOnTheShoreThePixelsShow()
+    {
+        FormFixture fixture;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "europe.l1b",
+                                      orbanex::test::MakeLevel1bPass(orbanex::test::LandAndSeaPass(
+                                          orbanex::test::kSouthOverEurope)));
+        fixture.Start();
+        fixture.Form().show();
+        fixture.Find<QAction>("QuickLook1")->trigger();
+        orbanex::TQuickLookForm* form = QuickLook();
+        QVERIFY(form);
+        QVERIFY(fixture.Select("europe.l1b"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        auto* coasts = form->findChild<QCheckBox*>("Coasts");
+        auto* menu = fixture.Find<QAction>("Coastlines1");
+        QVERIFY(coasts->isChecked());
+        QVERIFY(menu->isCheckable() && menu->isChecked());
+        const orbanex::test::RgbPicture withCoasts = RgbOf(view->grab().toImage());
+
+        QTest::mouseClick(coasts, Qt::LeftButton);
+        QVERIFY(!coasts->isChecked());
+        QVERIFY(!menu->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        const orbanex::test::RgbPicture plain = RgbOf(view->grab().toImage());
+        QCOMPARE(orbanex::test::PixelsIn(plain, orbanex::kCoastColour), std::size_t{0});
+
+        const orbanex::test::ShoreMatch match =
+            orbanex::test::MatchCoastsToShore(plain, withCoasts, orbanex::kCoastColour, 2);
+        QVERIFY2(match.shorePixels > 2000 && match.coastPixels > 1000,
+                 qPrintable(QString("%1 %2").arg(match.shorePixels).arg(match.coastPixels)));
+        QVERIFY2(match.coastOnShore >= 0.999, qPrintable(QString::number(match.coastOnShore)));
+        QVERIFY2(match.shoreUnderCoast >= 0.999,
+                 qPrintable(QString::number(match.shoreUnderCoast)));
+
+        menu->trigger();
+        QVERIFY(coasts->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        QVERIFY(orbanex::test::PixelsIn(RgbOf(view->grab().toImage()), orbanex::kCoastColour) >
+                1000);
     }
 
     // Opened while a pass is selected, the picture takes the whole width of its area at once and

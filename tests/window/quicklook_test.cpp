@@ -1,3 +1,5 @@
+#include "elementsets.h"
+#include "orbit/avhrrscan.h"
 #include "passfile/passdescription.h"
 #include "passfile/quicklook.h"
 #include "passfiles.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -71,6 +74,7 @@ TEST(QuickLookMarks, APressTakesTheNearerMarkWithinTheGrip)
 class ShownPictures : public QuickLookDisplay {
 public:
     std::vector<QuickLookImage> pictures; // those with columns, in the order shown
+    std::vector<PictureOverlay> overlays; // in the order shown
     std::string info;
     std::string title;
 
@@ -79,6 +83,7 @@ public:
         if (image.columns > 0)
             pictures.push_back(image);
     }
+    void ShowOverlay(const PictureOverlay& overlay) override { overlays.push_back(overlay); }
     void ShowInfo(const std::string& text) override { info = text; }
     void ShowTitle(const std::string& text) override { title = text; }
     void Post(std::function<void()> task) override
@@ -137,6 +142,66 @@ void ShowPass(QuickLookWindow& window, const std::string& folder, const std::str
     window.TakeLineFacts(DescribePass(folder, name));
 }
 
+// A pass whose lines carry their places has the coasts and the grid drawn over its picture, in
+// the picture's columns and rows, and names the place under the pointer; turned off, or for a
+// pass without places, it has none, and says why.
+TEST(QuickLookWindow, DrawsCoastsAndNamesThePlaceUnderThePointer)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 1800;
+    made.picture = false;
+    made.places = true;
+    made.orbit = test::kNoaa16SameDay;
+    made.startMs -= 210 * 60'000; // 08:30 UTC, south over Europe
+    test::WriteWholeFile(folder / "europe.l1b", test::MakeLevel1bPass(made));
+    made.places = false;
+    test::WriteWholeFile(folder / "unplaced.l1b", test::MakeLevel1bPass(made));
+
+    ShownPictures display;
+    QuickLookWindow window(display);
+    window.SetArea(400, 300);
+    ShowPass(window, folder.Path(), "europe.l1b");
+    ASSERT_TRUE(display.Settle(window));
+    ASSERT_FALSE(display.overlays.empty());
+    const PictureOverlay& overlay = display.overlays.back();
+    EXPECT_EQ(overlay.columns, 400);
+    EXPECT_EQ(overlay.rows, 300);
+    EXPECT_GT(overlay.coasts.size(), 20u);
+    EXPECT_GT(overlay.grid.size(), 3u);
+    for (const PictureLine& line : overlay.coasts)
+        for (const PicturePoint& point : line) {
+            EXPECT_TRUE(point.x >= 0 && point.x <= 400 && point.y >= 0 && point.y <= 300)
+                << point.x << " " << point.y;
+        }
+    EXPECT_EQ(display.info, "");
+
+    // Row 150 of 300 shows line 901; column 100 of 400, pixel 513 of it.
+    window.Hover(100, 150);
+    const AvhrrScan scan(ParseElementSet(made.orbit.substr(0, 69), made.orbit.substr(70, 69)),
+                         {513});
+    GroundPoint looked;
+    ASSERT_TRUE(scan.Trace(static_cast<double>(made.TimeOf(901)), {&looked, 1}));
+    char place[64];
+    std::snprintf(place, sizeof place, ", %.2f N %.2f E", looked.latitude, looked.longitude);
+    EXPECT_EQ(display.info.substr(0, 9), "Line 901,");
+    EXPECT_NE(display.info.find(place), std::string::npos) << display.info << " against " << place;
+
+    window.SetCoastlines(false);
+    ASSERT_TRUE(display.Settle(window));
+    EXPECT_TRUE(display.overlays.back().Empty());
+    window.Hover(100, 150);
+    EXPECT_NE(display.info.find(place), std::string::npos) << display.info;
+
+    window.SetCoastlines(true);
+    ShowPass(window, folder.Path(), "unplaced.l1b");
+    ASSERT_TRUE(display.Settle(window));
+    EXPECT_TRUE(display.overlays.back().Empty());
+    EXPECT_EQ(display.info, "No coasts: the records carry no earth location.");
+    window.Hover(100, 150);
+    EXPECT_EQ(display.info.find(" N "), std::string::npos) << display.info;
+}
+
 // A coarse picture comes first and the whole one after; fitted, the whole pass takes the area's
 // height, and at full width its lines are scaled as its pixels are; north up turns a northbound
 // pass; a file with no picture says why.
@@ -169,10 +234,11 @@ TEST(QuickLookWindow, DrawsThePassCoarseThenWholeFittedOrFullWidth)
     EXPECT_EQ(window.PictureRows(), 300);
     EXPECT_TRUE(display.pictures[2].complete);
     EXPECT_FALSE(display.pictures[2].turned);
-    EXPECT_EQ(display.info, "");
+    // Its lines carry no places.
+    EXPECT_EQ(display.info, "No coasts: the records carry no earth location.");
 
     // Row 285 of 300 shows line 1 + 285 * 2000 / 300.
-    window.Hover(285);
+    window.Hover(10, 285);
     EXPECT_EQ(display.info, "Line 1901, 5:16, 2012-06-24T12:05:16.667Z");
 
     window.SetZoom(QuickLookZoom::FullWidth);
@@ -233,7 +299,7 @@ TEST(QuickLookWindow, FitsAShortPassToTheArea)
     window.SetRange(1, 121);
     EXPECT_EQ(window.Marks().StartRow(), 0);
     EXPECT_EQ(window.Marks().EndRow(), 479);
-    window.Hover(479);
+    window.Hover(10, 479);
     EXPECT_EQ(display.info.rfind("Line 120, 0:19", 0), 0u) << display.info;
 }
 
@@ -325,7 +391,7 @@ TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
     EXPECT_GT(noise[0], noise[1]);
     EXPECT_GT(noise[2], flagged[2]);
 
-    window.Hover(600);
+    window.Hover(10, 600);
     // Line 601 was scanned 300 lines (50 s) later than its number says.
     EXPECT_EQ(display.info.rfind("Line 601, 2:30, ", 0), 0u) << display.info;
 }

@@ -138,6 +138,12 @@ TEST(StartUp, TheQuickLookFollowsTheSelectionAndTheRange)
     EXPECT_EQ(fixture.view.quickLookFacts, "");
     window.QuickLookClick();
     EXPECT_TRUE(fixture.view.quickLookOpen);
+    // The coasts are shown at first, and as chosen after, from the menu or the quick look alike.
+    EXPECT_EQ(fixture.view.coastlines, true);
+    window.CoastlinesChosen(false);
+    EXPECT_EQ(fixture.view.coastlines, false);
+    window.CoastlinesChosen(true);
+    EXPECT_EQ(fixture.view.coastlines, true);
     EXPECT_EQ(fixture.view.quickLookPass, "a.hrp");
     EXPECT_EQ(fixture.view.quickLookFacts, "a.hrp");
     EXPECT_EQ(fixture.view.quickLookRange, std::make_pair(1, 1000));

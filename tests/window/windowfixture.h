@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace orbanex::test {
 class FakeView : public MainView {
 public:
     std::string caption;
+    // The coasts over the quick look's picture, as last shown; unknown until told.
+    std::optional<bool> coastlines;
     std::vector<std::string> filters;
     std::vector<std::string> volumes;
     int volume = -1;
@@ -81,6 +84,7 @@ public:
     void ShowHelp(const std::string& path) override { helpShown = path; }
     std::vector<std::string> HelpFolders() const override { return helpFolders; }
     void OpenQuickLook() override { quickLookOpen = true; }
+    void ShowCoastlines(bool shown) override { coastlines = shown; }
     void ShowPassInQuickLook(const PassDescription& pass) override { quickLookPass = pass.name; }
     void ShowLineFactsInQuickLook(const PassDescription& pass) override
     {

@@ -3,8 +3,10 @@
 // and the installer with its uninstaller.
 #include "childprocess.h"
 #include "fileio/widepath_windows.h"
+#include "passfile/quicklook.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
+#include "shore.h"
 #include "syntheticpass.h"
 #include "win32/controlids.h"
 #include "window/formdesign.h"
@@ -432,16 +434,107 @@ TEST(WindowsProgram, AboutHelpAndTheQuickLookOpen)
     const HWND quickLook = program.Window(L"TQuickLookForm");
     ASSERT_NE(quickLook, nullptr);
     EXPECT_TRUE(::IsWindowVisible(quickLook));
-    // Once the whole picture is there (the text under it cleared), the pointer over it names its
+    // Once the whole picture is there (the text under it saying only why it has no coasts: the
+    // pass carries no places), the pointer over it names its
     // line and time. Only then is the pointer moved: messages sent to the program go before the
     // decoding's posted ones, so a stream of them would hold the picture up.
     const HWND info = ::GetDlgItem(quickLook, ids::Info);
-    EXPECT_TRUE(WaitFor([&] { return TextOf(info).empty(); })) << TextOf(info);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(info).rfind("No coasts:", 0) == 0; })) << TextOf(info);
     ::SendMessageW(::GetDlgItem(quickLook, ids::Picture), WM_MOUSEMOVE, 0, MAKELPARAM(40, 2));
     EXPECT_EQ(TextOf(info).rfind("Line ", 0), 0u) << TextOf(info);
     EXPECT_NE(TextOf(info).find(", 2012-06-24T12:00:"), std::string::npos) << TextOf(info);
 
     // Closing the main window ends the program, the windows beside it too.
+    EXPECT_EQ(program.Close().status, 0);
+}
+
+// What a control shows on the screen, as RGB rows.
+test::RgbPicture ShownIn(HWND control)
+{
+    RECT inside{};
+    ::GetClientRect(control, &inside);
+    const int width = static_cast<int>(inside.right);
+    const int height = static_cast<int>(inside.bottom);
+    // From the screen: another process's window gives no picture of its own.
+    POINT origin{0, 0};
+    ::ClientToScreen(control, &origin);
+    const HDC screen = ::GetDC(nullptr);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ before = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    ::GdiFlush();
+    test::RgbPicture picture{width, height, {}};
+    const auto stride = static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
+    for (int row = 0; row < height; ++row) {
+        const auto* from = static_cast<const unsigned char*>(bits) + row * stride;
+        for (int column = 0; column < width; ++column, from += 3)
+            picture.rgb += {static_cast<char>(from[2]), static_cast<char>(from[1]),
+                            static_cast<char>(from[0])};
+    }
+    ::SelectObject(memory, before);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+// A click of the mouse on the middle of a control, as the system's input.
+void ClickOn(HWND control)
+{
+    RECT box{};
+    ::GetWindowRect(control, &box);
+    INPUT mouse[3]{};
+    mouse[0].type = mouse[1].type = mouse[2].type = INPUT_MOUSE;
+    mouse[0].mi.dx = (box.left + box.right) / 2 * 65536 / ::GetSystemMetrics(SM_CXSCREEN);
+    mouse[0].mi.dy = (box.top + box.bottom) / 2 * 65536 / ::GetSystemMetrics(SM_CYSCREEN);
+    mouse[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    mouse[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    mouse[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, mouse, sizeof(INPUT));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// The coasts drawn over the quick look's picture of a noisy pass over Europe lie within 2 pixels
+// of the shore its pixels show, as on Linux; its Coasts check box takes them off, and the pointer
+// names the place under it.
+TEST(WindowsProgram, CoastsLieOnTheShoreThePixelsShow)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "europe.l1b",
+                         test::MakeLevel1bPass(test::LandAndSeaPass(test::kSouthOverEurope)));
+    RunningProgram program(kProgram, folder.Path());
+    ASSERT_TRUE(program.Select("europe.l1b"));
+    program.Command(ids::QuickLook1);
+    const HWND quickLook = program.Window(L"TQuickLookForm");
+    ASSERT_NE(quickLook, nullptr);
+    ::SetForegroundWindow(quickLook);
+    const HWND info = ::GetDlgItem(quickLook, ids::Info);
+    const HWND picture = ::GetDlgItem(quickLook, ids::Picture);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(info).empty(); })) << TextOf(info);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const test::RgbPicture withCoasts = ShownIn(picture);
+
+    const HWND coasts = ::GetDlgItem(quickLook, ids::Coasts);
+    ASSERT_EQ(::SendMessageW(coasts, BM_GETCHECK, 0, 0), BST_CHECKED);
+    ClickOn(coasts);
+    EXPECT_EQ(::SendMessageW(coasts, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    ASSERT_TRUE(WaitFor([&] {
+        return TextOf(info).empty() && test::PixelsIn(ShownIn(picture), kCoastColour) == 0;
+    })) << TextOf(info);
+    const test::RgbPicture plain = ShownIn(picture);
+    const test::ShoreMatch match = test::MatchCoastsToShore(plain, withCoasts, kCoastColour, 2);
+    EXPECT_GT(match.shorePixels, 2000u);
+    EXPECT_GT(match.coastPixels, 1000u);
+    EXPECT_GE(match.coastOnShore, 0.999);
+    EXPECT_GE(match.shoreUnderCoast, 0.999);
+
+    ::SendMessageW(picture, WM_MOUSEMOVE, 0, MAKELPARAM(100, 200));
+    EXPECT_NE(TextOf(info).find(" N "), std::string::npos) << TextOf(info);
+    EXPECT_NE(TextOf(info).find(" E"), std::string::npos) << TextOf(info);
     EXPECT_EQ(program.Close().status, 0);
 }
 

@@ -1,4 +1,4 @@
-#include "rgbpicture.h"
+#include "pngpicture.h"
 
 #include "passfile/bytefields.h"
 

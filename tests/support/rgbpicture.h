@@ -1,14 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace orbanex::test {
 
-// The PNG's size and colour type (0 grey, 2 RGB) from its header: "512x250 type 2".
-std::string PngShape(const std::string& png);
-
-// The pixels of one of our RGB PNGs, whose rows are all written unfiltered.
+// A picture as RGB bytes, rows from the top.
 struct RgbPicture {
     int width = 0;
     int height = 0;
@@ -21,8 +19,5 @@ struct RgbPicture {
                 static_cast<unsigned char>(rgb[at + 2])};
     }
 };
-
-// Nothing when the PNG does not inflate to the size its header gives.
-RgbPicture DecodeRgbPng(const std::string& png);
 
 } // namespace orbanex::test
