@@ -125,7 +125,7 @@ PictureSwath::PictureSwath(const PassDescription& pass, int columns, std::int64_
 {
 }
 
-std::vector<PictureLine> PictureSwath::Draw(const std::vector<EarthLine>& lines) const
+std::vector<PictureLine> PictureSwath::Lines(const std::vector<EarthLine>& lines) const
 {
     const NearTheTrack near(track_);
     const double widestRows = std::max(8.0, static_cast<double>(rows_) / 4);
@@ -162,11 +162,11 @@ std::vector<PictureLine> PictureSwath::Draw(const std::vector<EarthLine>& lines)
 
 PictureOverlay PictureSwath::Overlay() const
 {
-    PictureOverlay overlay{columns_, rows_, {}, {}};
+    PictureOverlay overlay{columns_, rows_, {}, {}, {}};
     if (Empty())
         return overlay;
-    overlay.coasts = Draw(Coastlines());
-    overlay.grid = Draw(Graticule(kGridDegrees));
+    overlay.coasts = Lines(Coastlines());
+    overlay.grid = Lines(Graticule(kGridDegrees));
     return overlay;
 }
 

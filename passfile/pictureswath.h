@@ -26,8 +26,10 @@ struct PictureOverlay {
     std::int64_t rows = 0;
     std::vector<PictureLine> coasts;
     std::vector<PictureLine> grid;
+    // The outline of the region chosen, where one was.
+    std::vector<PictureLine> region;
 
-    bool Empty() const { return coasts.empty() && grid.empty(); }
+    bool Empty() const { return coasts.empty() && grid.empty() && region.empty(); }
 };
 
 // The lines of latitude and longitude are this many degrees apart.
@@ -54,13 +56,14 @@ public:
     // swath (drawn to its edge), where the swath breaks off and where it jumps.
     PictureOverlay Overlay() const;
 
+    // Any lines on the earth where they lie in the picture, cut as the coasts are.
+    std::vector<PictureLine> Lines(const std::vector<EarthLine>& lines) const;
+
     // The place of pixel `pixel` (1 to 2048) of row `row` of the picture as it was decoded, before
     // any turn: where its line's scan looked there. Nothing outside the swath.
     std::optional<GroundPoint> PlaceOf(std::int64_t row, double pixel) const;
 
 private:
-    std::vector<PictureLine> Draw(const std::vector<EarthLine>& lines) const;
-
     int columns_;
     std::int64_t rows_;
     bool turned_;

@@ -54,6 +54,8 @@ constexpr std::uint8_t kEndColour[3] = {255, 120, 0};
 // Over a picture the coasts are drawn yellow, the lines of latitude and longitude pale blue.
 constexpr std::uint8_t kCoastColour[3] = {255, 220, 0};
 constexpr std::uint8_t kGridColour[3] = {150, 190, 255};
+// The region chosen in the window is outlined in magenta.
+constexpr std::uint8_t kRegionColour[3] = {255, 60, 255};
 
 // Why a pass has no picture ("no picture for this kind of file", or the check that failed);
 // empty when it has one: level-1b records, HRPT frames with their sync and .l1f lines whose

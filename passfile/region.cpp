@@ -162,4 +162,29 @@ bool Region::Crosses(std::span<const GroundPoint> points) const
     return false;
 }
 
+std::vector<std::vector<GroundPoint>> Region::Outlines(double step) const
+{
+    std::vector<std::vector<GroundPoint>> lines;
+    for (const Polygon& polygon : polygons_)
+        for (const Ring& ring : polygon.rings) {
+            std::vector<GroundPoint>& line = lines.emplace_back();
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const GroundPoint& a = ring[i];
+                const GroundPoint& b = ring[(i + 1) % ring.size()];
+                const double across = b.longitude - a.longitude;
+                const double up = b.latitude - a.latitude;
+                const int steps = std::max(
+                    1,
+                    static_cast<int>(std::ceil(std::max(std::fabs(across), std::fabs(up)) / step)));
+                for (int at = 0; at < steps; ++at) {
+                    const double share = static_cast<double>(at) / steps;
+                    line.push_back({a.latitude + share * up,
+                                    std::remainder(a.longitude + share * across, 360.0)});
+                }
+            }
+            line.push_back(line.front());
+        }
+    return lines;
+}
+
 } // namespace orbanex

@@ -29,6 +29,10 @@ public:
     // touches the region anywhere.
     bool Crosses(std::span<const GroundPoint> points) const;
 
+    // Every ring of the region as a closed line, its last point its first, each edge drawn
+    // straight in longitude and latitude with a point every `step` degrees or less.
+    std::vector<std::vector<GroundPoint>> Outlines(double step) const;
+
 private:
     struct Polygon {
         std::vector<Ring> rings;

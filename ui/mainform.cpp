@@ -69,6 +69,7 @@ void TMainForm::ConnectEvents()
     connect(Crop, &QPushButton::clicked, this, [this] { window_->CropClick(); });
     connect(Exit1, &QAction::triggered, this, [this] { window_->Exit1Click(); });
     connect(QuickLook1, &QAction::triggered, this, [this] { window_->QuickLookClick(); });
+    connect(SelectRegion1, &QAction::triggered, this, [this] { window_->SelectRegionClick(); });
     connect(Coastlines1, &QAction::toggled, this,
             [this](bool shown) { window_->CoastlinesChosen(shown); });
     connect(SelectCleanPart1, &QAction::triggered, this,

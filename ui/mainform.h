@@ -84,6 +84,8 @@ private:
     void ShowLineFactsInQuickLook(const PassDescription& pass) override;
     void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
     void ShowCoastlines(bool shown) override;
+    std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) override;
+    void ShowRegionInQuickLook(const std::optional<Region>& region) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;
@@ -118,6 +120,7 @@ private:
     QAction* Exit1 = nullptr;
     QAction* QuickLook1 = nullptr;
     QAction* SelectCleanPart1 = nullptr;
+    QAction* SelectRegion1 = nullptr;
     QAction* Coastlines1 = nullptr;
     QAction* About = nullptr;
     QAction* ProgramHelp = nullptr;

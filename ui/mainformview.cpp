@@ -9,6 +9,7 @@
 #include "mainform.h"
 #include "namelistmodel.h"
 #include "quicklookform.h"
+#include "regiondialog.h"
 #include "window/besidewindow.h"
 
 #include <QComboBox>
@@ -220,6 +221,16 @@ void TMainForm::OpenQuickLook()
     }
     QuickLookForm->raise();
     QuickLookForm->activateWindow();
+}
+
+std::optional<MainView::RegionTexts> TMainForm::AskForRegion(const RegionTexts& shown)
+{
+    return TRegionDialog::Ask(shown, this);
+}
+
+void TMainForm::ShowRegionInQuickLook(const std::optional<Region>& region)
+{
+    QuickLookForm->ShowRegion(region);
 }
 
 void TMainForm::ShowCoastlines(bool shown)

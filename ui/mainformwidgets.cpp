@@ -102,6 +102,7 @@ void TMainForm::CreateMenu()
     QMenu* view = AddMenu(menuBar(), form::kView1);
     QuickLook1 = AddCommand(view, form::kQuickLook1);
     SelectCleanPart1 = AddCommand(view, form::kSelectCleanPart1);
+    SelectRegion1 = AddCommand(view, form::kSelectRegion1);
     Coastlines1 = AddCommand(view, form::kCoastlines1);
     Coastlines1->setCheckable(true);
     Coastlines1->setChecked(true);

@@ -196,6 +196,11 @@ void TQuickLookForm::ShowCoastlines(bool shown)
         window_.SetCoastlines(shown);
 }
 
+void TQuickLookForm::ShowRegion(const std::optional<Region>& region)
+{
+    window_.SetRegion(region);
+}
+
 void TQuickLookForm::ShowOverlay(const PictureOverlay& overlay)
 {
     Picture->SetOverlay(overlay);

@@ -33,6 +33,8 @@ public:
     void SetRange(std::int32_t start, std::int32_t end);
     // Whether the coasts and the grid are drawn: the check box shows it, the picture follows.
     void ShowCoastlines(bool shown);
+    // The region whose outline is drawn over the picture.
+    void ShowRegion(const std::optional<Region>& region);
 
     // The text under the picture: a reason there is no picture, or the line under the pointer.
     QString InfoText() const;

@@ -62,6 +62,7 @@ void QuickLookView::PaintOverlay(QPainter& painter) const
     };
     draw(overlay_.grid, kGridColour);
     draw(overlay_.coasts, kCoastColour);
+    draw(overlay_.region, kRegionColour);
 }
 
 std::int32_t QuickLookView::LineAt(int y) const

@@ -33,6 +33,7 @@ enum ControlId : int {
     ProgramHelp,
     SelectCleanPart1,
     Coastlines1,
+    SelectRegion1,
     // The About window.
     AboutPanel1 = 301,
     Image1,
@@ -49,6 +50,14 @@ enum ControlId : int {
     Info,
     Zoom,
     Coasts,
+    // The region dialog.
+    South = 501,
+    West,
+    North,
+    East,
+    RegionHint,
+    RegionOk,
+    RegionCancel,
 };
 
 } // namespace orbanex::win32

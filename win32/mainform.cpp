@@ -235,6 +235,7 @@ void TMainForm::CreateMenuBar()
     const HMENU view = ::CreatePopupMenu();
     AppendCommand(view, QuickLook1, form::kQuickLook1);
     AppendCommand(view, SelectCleanPart1, form::kSelectCleanPart1);
+    AppendCommand(view, SelectRegion1, form::kSelectRegion1);
     AppendCommand(view, Coastlines1, form::kCoastlines1);
     ::CheckMenuItem(view, Coastlines1, MF_BYCOMMAND | MF_CHECKED);
     AppendMenu(menu_, view, form::kView1);
@@ -244,7 +245,8 @@ void TMainForm::CreateMenuBar()
     AppendMenu(menu_, help, form::kAbout1);
     std::vector<ACCEL> keys;
     for (const auto& [id, design] : {std::pair{QuickLook1, form::kQuickLook1},
-                                     std::pair{SelectCleanPart1, form::kSelectCleanPart1}})
+                                     std::pair{SelectCleanPart1, form::kSelectCleanPart1},
+                                     std::pair{SelectRegion1, form::kSelectRegion1}})
         keys.push_back(
             {FCONTROL | FVIRTKEY, static_cast<WORD>(design.controlKey), static_cast<WORD>(id)});
     keys_ = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
@@ -369,6 +371,9 @@ void TMainForm::OnCommand(int id, int code)
         break;
     case SelectCleanPart1:
         window_->SelectCleanPartClick();
+        break;
+    case SelectRegion1:
+        window_->SelectRegionClick();
         break;
     case QuickLook1:
         window_->QuickLookClick();

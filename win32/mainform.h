@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -82,6 +83,8 @@ private:
     void ShowLineFactsInQuickLook(const PassDescription& pass) override;
     void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
     void ShowCoastlines(bool shown) override;
+    std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) override;
+    void ShowRegionInQuickLook(const std::optional<Region>& region) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;

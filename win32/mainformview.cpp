@@ -9,6 +9,7 @@
 #include "mainform.h"
 #include "progdetails.h"
 #include "quicklookform.h"
+#include "regiondialog.h"
 #include "window/aboutfacts.h"
 
 #include <commctrl.h>
@@ -222,6 +223,16 @@ void TMainForm::OpenQuickLook()
         QuickLookForm->MoveBeside(hwnd_);
     }
     QuickLookForm->Show();
+}
+
+std::optional<MainView::RegionTexts> TMainForm::AskForRegion(const RegionTexts& shown)
+{
+    return TRegionDialog::Ask(shown, hwnd_);
+}
+
+void TMainForm::ShowRegionInQuickLook(const std::optional<Region>& region)
+{
+    QuickLookForm->ShowRegion(region);
 }
 
 void TMainForm::ShowCoastlines(bool shown)

@@ -242,8 +242,8 @@ void TQuickLookForm::PaintPicture()
     ::EndPaint(picture_, &paint);
 }
 
-// The coasts and the grid, each line a pixel wide, the grid under the coasts, in their colours
-// darkened to `share` of 256.
+// The coasts, the grid and the region's outline, each line a pixel wide, the grid under the
+// coasts, in their colours darkened to `share` of 256.
 void TQuickLookForm::PaintOverlay(HDC dc, int share)
 {
     if (overlay_.Empty() || overlay_.columns < 1 || overlay_.rows < 1)
@@ -267,6 +267,7 @@ void TQuickLookForm::PaintOverlay(HDC dc, int share)
     };
     draw(overlay_.grid, kGridColour);
     draw(overlay_.coasts, kCoastColour);
+    draw(overlay_.region, kRegionColour);
 }
 
 // Each mark a line in its colour, labelled with its line and time inside the range.
@@ -326,6 +327,11 @@ void TQuickLookForm::ShowOverlay(const PictureOverlay& overlay)
 {
     overlay_ = overlay;
     ::InvalidateRect(picture_, nullptr, FALSE);
+}
+
+void TQuickLookForm::ShowRegion(const std::optional<Region>& region)
+{
+    window_.SetRegion(region);
 }
 
 void TQuickLookForm::ShowCoastlines(bool shown)

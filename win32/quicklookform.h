@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <windows.h>
 
@@ -38,6 +39,8 @@ public:
     void SetRange(std::int32_t start, std::int32_t end);
     // Whether the coasts and the grid are drawn: the check box shows it, the picture follows.
     void ShowCoastlines(bool shown);
+    // The region whose outline is drawn over the picture; none, nothing drawn.
+    void ShowRegion(const std::optional<Region>& region);
 
 private:
     template <typename Form> friend LRESULT CALLBACK FormProcedure(HWND, UINT, WPARAM, LPARAM);

@@ -113,6 +113,7 @@ inline constexpr Command kExit1{"Exit1", "E&xit"};
 inline constexpr Control kView1{"View1", {}, " View          "};
 inline constexpr Command kQuickLook1{"QuickLook1", "Quick Look", 'L'};
 inline constexpr Command kSelectCleanPart1{"SelectCleanPart1", "Select Clean Part", 'K'};
+inline constexpr Command kSelectRegion1{"SelectRegion1", "Select Region...", 'R'};
 // Checked: the quick look draws the coasts and the grid over the picture.
 inline constexpr Command kCoastlines1{"Coastlines1", "Coastlines and Grid"};
 inline constexpr Control kAbout1{"About1", {}, " Help          "};
@@ -163,5 +164,21 @@ inline constexpr Control kPicture{"Picture"};
 inline constexpr Control kInfo{"Info"};
 
 } // namespace quicklook
+
+// View > Select Region: its four fields of degrees, each with its label before it, and its two
+// buttons. Each front end lays them out in a column.
+namespace region {
+
+inline constexpr const char* kCaption = "Select Region";
+inline constexpr const char* kHint =
+    "Degrees north and east; a west beyond the east crosses the date line.";
+inline constexpr Control kSouth{"South", {}, "South"};
+inline constexpr Control kWest{"West", {}, "West"};
+inline constexpr Control kNorth{"North", {}, "North"};
+inline constexpr Control kEast{"East", {}, "East"};
+inline constexpr Control kOk{"RegionOk", {}, "OK"};
+inline constexpr Control kCancel{"RegionCancel", {}, "Cancel"};
+
+} // namespace region
 
 } // namespace orbanex::design

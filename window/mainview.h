@@ -2,9 +2,11 @@
 
 #include "folderentries.h"
 #include "passfile/passdescription.h"
+#include "passfile/region.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,17 @@ public:
     virtual void ShowPassInQuickLook(const PassDescription& pass) = 0;
     virtual void ShowLineFactsInQuickLook(const PassDescription& pass) = 0;
     virtual void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) = 0;
+    // The region dialog, shown with `shown` in its fields: what the user left in them when they
+    // pressed OK, or nothing when they cancelled.
+    struct RegionTexts {
+        std::string south;
+        std::string west;
+        std::string north;
+        std::string east;
+    };
+    virtual std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) = 0;
+    // The region whose outline the quick look marks; none, nothing marked.
+    virtual void ShowRegionInQuickLook(const std::optional<Region>& region) = 0;
     // Whether the coasts and the grid are drawn over the quick look's picture: the View choice
     // checked or not, the quick look's check box likewise, and its picture drawn so.
     virtual void ShowCoastlines(bool shown) = 0;

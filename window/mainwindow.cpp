@@ -60,7 +60,7 @@ MainWindow::MainWindow(MainView& view)
 MainWindow::~MainWindow() = default;
 
 // An error ends the handler there and is shown in the error box; a cancelled crop is no error.
-template <typename Handler> void MainWindow::Handle(Handler&& handler)
+void MainWindow::Handle(const std::function<void()>& handler)
 {
     try {
         handler();
@@ -96,6 +96,7 @@ void MainWindow::FormCreate()
         if (!PathExists(SettingsPath()) && !own.empty() && PathExists(own + kSettingsFileName))
             settingsFolder_ = own;
         LoadSettings(SettingsPath(), *this);
+        LoadRegionChoice();
         view_.ColourLists();
     });
     if (!startUpError_.empty())
@@ -376,6 +377,9 @@ void MainWindow::QuickLookClick()
         if (!quickLookOpen_) {
             quickLookOpen_ = true;
             view_.ShowCoastlines(coastlines_);
+            if (region_)
+                view_.ShowRegionInQuickLook(
+                    Region::Box(region_->south, region_->west, region_->north, region_->east));
             view_.ShowPassInQuickLook(pass_);
             if (!factsPending_)
                 view_.ShowLineFactsInQuickLook(pass_);

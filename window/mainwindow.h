@@ -5,11 +5,14 @@
 #include "mainview.h"
 #include "passfile/passdescription.h"
 #include "rangebar.h"
+#include "settings/regionfile.h"
 #include "settings/settingsfile.h"
 #include "trimstate.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,10 @@ public:
     void AboutClick();
     void ProgramHelpClick();
     void QuickLookClick();
+    // View > Select Region: asks for a region and puts both bars on the lines whose scans cross
+    // it, under the bars' rules; the region is kept for the next run and marked on the quick
+    // look. A pass the region misses says so and keeps its bars.
+    void SelectRegionClick();
     // View > Coastlines and Grid, or the quick look's Coasts, checked or not.
     void CoastlinesChosen(bool shown);
     // View > Select Clean Part: both bars on the pass's clean part, under the bars' rules; asked
@@ -69,7 +76,7 @@ public:
     bool Cropping() const { return cropping_; }
 
 private:
-    template <typename Handler> void Handle(Handler&& handler);
+    void Handle(const std::function<void()>& handler);
 
     void BrowseTo(const std::string& folder);
     void BrowseAtStartUp(const std::string& folder);
@@ -86,6 +93,8 @@ private:
     void ShowRangeInQuickLook();
     void SaveSettings();
     std::string SettingsPath() const;
+    void LoadRegionChoice();
+    void SelectRegion(const Region& region);
     void KeepSettingsInUserFolder();
     std::string FromStartFolder(const std::string& folder) const;
 
@@ -117,6 +126,8 @@ private:
     bool closeRequested_ = false;
     bool quickLookOpen_ = false;
     bool coastlines_ = true;
+    // The region last chosen, kept beside the settings.
+    std::optional<RegionBox> region_;
     // A folder that could not be listed at start-up, shown once the window is up.
     std::string startUpError_;
 };

@@ -17,6 +17,8 @@ namespace orbanex {
 
 namespace {
 
+// A region's outline has a point every quarter of a degree.
+constexpr double kRegionStep = 0.25;
 // The coarse first picture takes every fourth pixel and line of the whole one.
 constexpr int kCoarseFactor = 4;
 // How often the drawing says how far it is.
@@ -160,12 +162,12 @@ void QuickLookWindow::FlagWhole(QuickLookPicture whole, bool turned)
     StopDecoding();
     const std::uint64_t generation = *generation_;
     decoder_ = std::thread([this, whole = std::move(whole), turned, pass = pass_, generation,
-                            coastlines = coastlines_]() mutable {
+                            coastlines = coastlines_, region = region_]() mutable {
         TakeFlags(whole, pass);
         // With the lines' facts in, the swath knows where lines were lost.
         try {
             Deliver(generation, [this, swath = SwathOf(pass, whole.columns, whole.rows, turned,
-                                                       coastlines)] { ShowSwath(swath); });
+                                                       coastlines, region)] { ShowSwath(swath); });
         } catch (const std::exception&) {
             // The places could not be read now: those read with the picture stay.
         }
@@ -176,14 +178,16 @@ void QuickLookWindow::FlagWhole(QuickLookPicture whole, bool turned)
 }
 
 QuickLookWindow::Swath QuickLookWindow::SwathOf(const PassDescription& pass, int columns, int rows,
-                                                bool turned, bool coastlines)
+                                                bool turned, bool coastlines,
+                                                const std::optional<Region>& region)
 {
     // The rows the coarse picture read, whose records are fresh in the cache.
     Swath swath{
         std::make_shared<const PictureSwath>(pass, columns, rows, turned, nullptr, kCoarseFactor),
         {}};
-    if (coastlines)
-        swath.overlay = swath.swath->Overlay();
+    swath.overlay = coastlines ? swath.swath->Overlay() : PictureOverlay{columns, rows, {}, {}, {}};
+    if (region)
+        swath.overlay.region = swath.swath->Lines(region->Outlines(kRegionStep));
     return swath;
 }
 
@@ -220,6 +224,12 @@ void QuickLookWindow::SetNorthUp(bool northUp)
 void QuickLookWindow::SetCoastlines(bool shown)
 {
     coastlines_ = shown;
+    Redraw();
+}
+
+void QuickLookWindow::SetRegion(const std::optional<Region>& region)
+{
+    region_ = region;
     Redraw();
 }
 
@@ -388,9 +398,9 @@ void QuickLookWindow::Redraw()
     // No more rows are decoded than the pass has lines; the front end stretches them to the area.
     const int height = std::max(
         1, static_cast<int>(std::min<std::int64_t>(PictureRows(), pass_.layout.lineCount)));
-    DecodeJob job{pass_,       factsRead_, *generation_,
-                  generation_, channel_,   northUp_ && CanTurnNorthUp(),
-                  coastlines_, width_,     height};
+    DecodeJob job{
+        pass_,       factsRead_, *generation_, generation_, channel_, northUp_ && CanTurnNorthUp(),
+        coastlines_, region_,    width_,       height};
     decoder_ = std::thread([this, job = std::move(job)] { Decode(job); });
 }
 
@@ -463,9 +473,8 @@ void QuickLookWindow::Decode(const DecodeJob& job)
         });
         // Where the whole picture's rows lie, and the coasts over it, from the places of a few
         // hundred of its lines.
-        deliver([this, swath = SwathOf(pass, job.width, job.height, turned, job.coastlines)] {
-            ShowSwath(swath);
-        });
+        deliver([this, swath = SwathOf(pass, job.width, job.height, turned, job.coastlines,
+                                       job.region)] { ShowSwath(swath); });
         QuickLookPicture whole =
             DecodeQuickLook(pass, job.channel, job.width, job.height, keepGoing);
         decoding.reset();

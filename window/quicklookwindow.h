@@ -3,6 +3,7 @@
 #include "passfile/passdescription.h"
 #include "passfile/pictureswath.h"
 #include "passfile/quicklook.h"
+#include "passfile/region.h"
 #include "quicklookmarks.h"
 
 #include <atomic>
@@ -82,6 +83,8 @@ public:
     void SetNorthUp(bool northUp);
     // Whether the coasts and the grid are drawn over the picture (they are at first).
     void SetCoastlines(bool shown);
+    // The region whose outline is drawn over the picture; none, none drawn.
+    void SetRegion(const std::optional<Region>& region);
     bool Coastlines() const { return coastlines_; }
     void SetZoom(QuickLookZoom zoom);
     // The area the picture is shown in, in pixels; it is drawn again when its size changes.
@@ -132,6 +135,7 @@ private:
         int channel = kFirstChannel;
         bool northUp = false;
         bool coastlines = true;
+        std::optional<Region> region;
         int width = 1;
         int height = 1;
 
@@ -157,7 +161,7 @@ private:
         PictureOverlay overlay;
     };
     static Swath SwathOf(const PassDescription& pass, int columns, int rows, bool turned,
-                         bool coastlines);
+                         bool coastlines, const std::optional<Region>& region);
     void ShowSwath(Swath swath);
     // Runs `task` on the window's thread while the drawing of `generation` is the one wanted.
     void Deliver(std::uint64_t generation, std::function<void()> task);
@@ -170,6 +174,7 @@ private:
     int channel_ = kFirstChannel;
     bool northUp_ = false;
     bool coastlines_ = true;
+    std::optional<Region> region_;
     QuickLookZoom zoom_ = QuickLookZoom::Fit;
     // Where the picture's rows lie, for the place under the pointer; nothing before it is known,
     // or for a pass without places.

@@ -11,10 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using orbanex::test::FormFixture;
 
@@ -159,6 +161,65 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
         QVERIFY(orbanex::test::PixelsIn(RgbOf(view->grab().toImage()), orbanex::kCoastColour) >
                 1000);
+    }
+
+    // Ctrl+R, with the focus in the file list, asks for a region in a dialog typed into as a
+    // user types; Enter puts the bars on the lines over it and the quick look outlines it.
+    void ctrlRSelectsTheRegionAndTheQuickLookOutlinesIt()
+    {
+        FormFixture fixture;
+        orbanex::test::SyntheticPass made =
+            orbanex::test::LandAndSeaPass(orbanex::test::kSouthOverEurope);
+        made.picture = false;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "europe.l1b",
+                                      orbanex::test::MakeLevel1bPass(made));
+        fixture.Start();
+        fixture.Form().show();
+        QVERIFY(fixture.Select("europe.l1b"));
+        fixture.Find<QAction>("QuickLook1")->trigger();
+        orbanex::TQuickLookForm* form = QuickLook();
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        fixture.Form().activateWindow();
+        auto* list = fixture.Find<QWidget>("FileList");
+        list->setFocus();
+        QCOMPARE(fixture.Find<QAction>("SelectRegion1")->shortcut(), QKeySequence("Ctrl+R"));
+
+        bool typed = false;
+        QTimer waiting;
+        connect(&waiting, &QTimer::timeout, this, [&typed, &waiting] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != "RegionDialog")
+                return;
+            waiting.stop();
+            for (const auto& [name, degrees] :
+                 {std::pair{"South", "50"}, {"West", "-10"}, {"North", "60"}, {"East", "20"}}) {
+                auto* field = dialog->findChild<QLineEdit*>(name);
+                field->selectAll();
+                QTest::keyClicks(field, degrees);
+            }
+            QTest::keyClick(dialog, Qt::Key_Return);
+            typed = true;
+        });
+        waiting.start(20);
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.Form()));
+        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+        QTRY_VERIFY(typed);
+
+        orbanex::PassDescription read =
+            orbanex::DescribePass(fixture.StartFolder(), "europe.l1b", orbanex::Depth::Layout);
+        const orbanex::Region region = orbanex::Region::Box(50, -10, 60, 20);
+        orbanex::ReadLineFacts(read, {}, &region);
+        QVERIFY(read.track && read.track->crossing);
+        QTRY_COMPARE(fixture.Find<QLabel>("start001")->text(),
+                     QString::number(read.track->crossing->start));
+        QCOMPARE(fixture.Find<QLabel>("end001")->text(),
+                 QString::number(read.track->crossing->end));
+        QCOMPARE(orbanex::test::ReadWholeFile(fixture.StartFolder() + "orbanex-region.cfg"),
+                 std::string("50,-10,60,20\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        QVERIFY(orbanex::test::PixelsIn(RgbOf(view->grab().toImage()), orbanex::kRegionColour) >
+                200);
     }
 
     // Opened while a pass is selected, the picture takes the whole width of its area at once and

@@ -95,8 +95,8 @@ private slots:
         for (const orbanex::design::Control* menu : {&form::kFile1, &form::kView1, &form::kAbout1})
             QCOMPARE(fixture.Find<QMenu>(menu->name)->title(), QString(menu->caption));
         for (const orbanex::design::Command* command :
-             {&form::kExit1, &form::kQuickLook1, &form::kSelectCleanPart1, &form::kCoastlines1,
-              &form::kAbout, &form::kProgramHelp}) {
+             {&form::kExit1, &form::kQuickLook1, &form::kSelectCleanPart1, &form::kSelectRegion1,
+              &form::kCoastlines1, &form::kAbout, &form::kProgramHelp}) {
             auto* action = fixture.Find<QAction>(command->name);
             QCOMPARE(action->text(), QString(command->caption));
             QCOMPARE(action->shortcut(), command->controlKey

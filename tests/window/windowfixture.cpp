@@ -69,6 +69,16 @@ void FakeView::ShowRangeInQuickLook(std::int32_t start, std::int32_t end)
     quickLookRange = {start, end};
 }
 
+std::optional<MainView::RegionTexts> FakeView::AskForRegion(const RegionTexts& shown)
+{
+    regionsAsked.push_back(shown);
+    if (regionAnswers.empty())
+        return std::nullopt;
+    auto answer = std::move(regionAnswers.front());
+    regionAnswers.pop_front();
+    return answer;
+}
+
 void FakeView::RunInBackground(const std::function<void()>& work, const std::function<void()>& tick)
 {
     if (duringWork)

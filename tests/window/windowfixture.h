@@ -56,6 +56,11 @@ public:
     std::pair<std::int32_t, std::int32_t> quickLookRange;
     // Runs while a crop is under way, as a user acting meanwhile would.
     std::function<void()> duringWork;
+    // What the region dialog was shown with, and the user's answers to it in turn (nothing:
+    // cancelled); the region the quick look was told to mark.
+    std::vector<RegionTexts> regionsAsked;
+    std::deque<std::optional<RegionTexts>> regionAnswers;
+    std::optional<Region> quickLookRegion;
 
     // Runs what was posted, and what that posts in turn.
     void RunPosted();
@@ -91,6 +96,11 @@ public:
         quickLookFacts = pass.name;
     }
     void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
+    std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) override;
+    void ShowRegionInQuickLook(const std::optional<Region>& region) override
+    {
+        quickLookRegion = region;
+    }
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;

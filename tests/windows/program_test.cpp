@@ -1,9 +1,11 @@
 // The Windows program as a user meets it, driven through its windows' messages: a pass selected,
-// a range set and cropped, a crop cancelled, the settings kept; About, help and the quick look;
-// and the installer with its uninstaller.
+// a range set and cropped, a crop cancelled, the settings kept; About, help, the quick look and
+// the region dialog; and the installer with its uninstaller.
 #include "childprocess.h"
 #include "fileio/widepath_windows.h"
+#include "passfile/passdescription.h"
 #include "passfile/quicklook.h"
+#include "passfile/region.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
 #include "shore.h"
@@ -535,6 +537,87 @@ TEST(WindowsProgram, CoastsLieOnTheShoreThePixelsShow)
     ::SendMessageW(picture, WM_MOUSEMOVE, 0, MAKELPARAM(100, 200));
     EXPECT_NE(TextOf(info).find(" N "), std::string::npos) << TextOf(info);
     EXPECT_NE(TextOf(info).find(" E"), std::string::npos) << TextOf(info);
+    EXPECT_EQ(program.Close().status, 0);
+}
+
+// What an edit field of another process holds: GetWindowText gives only its caption.
+std::string EditText(HWND field)
+{
+    wchar_t text[512] = {};
+    ::SendMessageW(field, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return Utf8Of(text);
+}
+
+// Types `text` as a user does, through the system's input: digits, '-', Tab and Enter.
+void Type(const std::string& text)
+{
+    std::vector<INPUT> inputs;
+    for (const char c : text) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = c == '-' ? VK_OEM_MINUS : c == '\t' ? VK_TAB : c == '\n' ? VK_RETURN : c;
+        inputs.push_back(key);
+        key.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(key);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Ctrl+R, with the focus left in the file list, asks for a region in a dialog typed into as a
+// user types; Enter puts the bars on the lines over it and the quick look outlines it. Asked
+// again, the dialog shows that region, and Esc leaves everything as it was.
+TEST(WindowsProgram, CtrlRSelectsTheRegionAndTheQuickLookOutlinesIt)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made = test::LandAndSeaPass(test::kSouthOverEurope);
+    made.picture = false;
+    test::WriteWholeFile(folder / "europe.l1b", test::MakeLevel1bPass(made));
+    PassDescription read = DescribePass(folder.Path(), "europe.l1b", Depth::Layout);
+    const Region region = Region::Box(50, -10, 60, 20);
+    ReadLineFacts(read, {}, &region);
+    ASSERT_TRUE(read.track && read.track->crossing);
+    const std::string start = std::to_string(read.track->crossing->start);
+    const std::string end = std::to_string(read.track->crossing->end);
+
+    RunningProgram program(kProgram, folder.Path());
+    ::SetWindowPos(program.Main(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_TRUE(program.Select("europe.l1b"));
+    program.Command(ids::QuickLook1);
+    const HWND quickLook = program.Window(L"TQuickLookForm");
+    ASSERT_NE(quickLook, nullptr);
+    const HWND info = ::GetDlgItem(quickLook, ids::Info);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(info).empty(); })) << TextOf(info);
+    ::SetForegroundWindow(program.Main());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ClickRow(program.Control(ids::FileList), 0);
+
+    const auto dialog = [&] {
+        const HWND shown = program.Window(L"#32770");
+        return shown && ::IsWindowVisible(shown) ? shown : nullptr;
+    };
+    Press({VK_CONTROL, 'R'});
+    ASSERT_TRUE(WaitFor([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(TextOf(dialog()), design::region::kCaption);
+    EXPECT_FALSE(::IsWindowEnabled(program.Main()));
+    Type("50\t-10\t60\t20\n");
+    EXPECT_TRUE(WaitFor([&] {
+        return program.Field(ids::start001) == start && program.Field(ids::end001) == end;
+    })) << program.Field(ids::start001)
+        << " " << program.Field(ids::end001);
+    EXPECT_EQ(test::ReadWholeFile(folder / "orbanex-region.cfg"), "50,-10,60,20\r\n");
+    const HWND picture = ::GetDlgItem(quickLook, ids::Picture);
+    EXPECT_TRUE(WaitFor([&] { return test::PixelsIn(ShownIn(picture), kRegionColour) > 200; }));
+
+    ::SetForegroundWindow(program.Main());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Press({VK_CONTROL, 'R'});
+    ASSERT_TRUE(WaitFor([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(EditText(::GetDlgItem(dialog(), ids::South)), "50");
+    EXPECT_EQ(EditText(::GetDlgItem(dialog(), ids::East)), "20");
+    Press({VK_ESCAPE});
+    EXPECT_TRUE(WaitFor([&] { return dialog() == nullptr && ::IsWindowEnabled(program.Main()); }));
+    EXPECT_EQ(program.Field(ids::start001), start);
     EXPECT_EQ(program.Close().status, 0);
 }
 

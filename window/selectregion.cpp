@@ -1,0 +1,108 @@
+// View > Select Region: the bars on the lines whose scans cross a region.
+#include "errortext.h"
+#include "mainwindow.h"
+#include "passfile/filekind.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace orbanex {
+
+namespace {
+
+std::string DegreesText(double degrees)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, degrees);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+MainView::RegionTexts TextsOf(const std::optional<RegionBox>& region)
+{
+    if (!region)
+        return {};
+    return {DegreesText(region->south), DegreesText(region->west), DegreesText(region->north),
+            DegreesText(region->east)};
+}
+
+// A field's number of degrees, spaces about it allowed.
+double DegreesOf(std::string text, const char* side)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+    double degrees = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, degrees);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(degrees))
+        throw Notice(std::string("No region: the ") + side + " is not a number of degrees.");
+    return degrees;
+}
+
+} // namespace
+
+void MainWindow::LoadRegionChoice()
+{
+    // A region file that cannot be read is a region not remembered.
+    try {
+        region_ = LoadRegion(settingsFolder_ + kRegionFileName);
+    } catch (const std::exception&) {
+        region_.reset();
+    }
+}
+
+void MainWindow::SelectRegionClick()
+{
+    Handle([this] {
+        if (cropping_)
+            return;
+        if (state_.SelectedName.empty())
+            throw Notice("No region: no pass file is selected.");
+        const auto texts = view_.AskForRegion(TextsOf(region_));
+        if (!texts)
+            return;
+        const RegionBox box{DegreesOf(texts->south, "south"), DegreesOf(texts->west, "west"),
+                            DegreesOf(texts->north, "north"), DegreesOf(texts->east, "east")};
+        if (std::fabs(box.south) > 90 || std::fabs(box.north) > 90 || std::fabs(box.west) > 180 ||
+            std::fabs(box.east) > 180)
+            throw Notice("No region: latitudes lie within 90 degrees of the equator and "
+                         "longitudes within 180 of Greenwich.");
+        std::optional<Region> region;
+        try {
+            region = Region::Box(box.south, box.west, box.north, box.east);
+        } catch (const RegionRefused& refused) {
+            throw Notice(std::string("No region: ") + refused.what() + ".");
+        }
+        region_ = box;
+        SaveRegion(settingsFolder_ + kRegionFileName, box);
+        if (quickLookOpen_)
+            view_.ShowRegionInQuickLook(region);
+        SelectRegion(*region);
+    });
+}
+
+// The lines' places are read again with the region, off the window's thread; the end bar goes
+// to its end first, so that the start can take its place, as for the clean part.
+void MainWindow::SelectRegion(const Region& region)
+{
+    PassDescription read = pass_;
+    view_.RunInBackground([&] { ReadLineFacts(read, {}, &region); }, [] {});
+    // Another pass was chosen meanwhile.
+    if (read.Path() != pass_.Path())
+        return;
+    if (!read.track)
+        throw Notice(HasLevel1bRecords(read.kind)
+                         ? "No region: the records carry no earth location."
+                         : "No region: the records carry no places (orbanex-crop --tle places "
+                           "HRPT frames from their orbit).");
+    const auto& crossing = read.track->crossing;
+    if (!crossing)
+        throw Notice("No region: no scan of this pass crosses the region.");
+    MoveBar(MainView::Bar::End, endBar_.SetPosition(endBar_.Highest()));
+    MoveBar(MainView::Bar::Start, startBar_.SetPosition(crossing->start));
+    MoveBar(MainView::Bar::End, endBar_.SetPosition(std::min(crossing->end, endBar_.Highest())));
+}
+
+} // namespace orbanex
