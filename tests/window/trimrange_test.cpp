@@ -359,6 +359,21 @@ TEST(SelectRegion, PutsTheBarsOnTheLinesOverTheRegion)
         EXPECT_TRUE(fixture.view.quickLookRegion);
         EXPECT_EQ(test::ReadWholeFile(fixture.StartFolder() + kRegionFileName), box + "\r\n");
 
+        // A region narrower than the bars may be apart widens the range past its end.
+        const Region narrow = Region::Box(55, 5, 55.2, 6);
+        PassDescription narrowRead =
+            DescribePass(fixture.StartFolder(), "europe.l1b", Depth::Layout);
+        ReadLineFacts(narrowRead, {}, &narrow);
+        ASSERT_TRUE(narrowRead.track && narrowRead.track->crossing);
+        const LineRange few = *narrowRead.track->crossing;
+        ASSERT_LT(few.end - few.start, 720);
+        fixture.view.regionAnswers = {MainView::RegionTexts{"55", "5", "55.2", "6"}};
+        fixture.Window().SelectRegionClick();
+        EXPECT_EQ(fixture.view.bars[Bar::Start].position, few.start);
+        EXPECT_EQ(fixture.view.bars[Bar::End].position, few.start + 720);
+        fixture.view.regionAnswers = {MainView::RegionTexts{"50", "-10", "60", "20"}};
+        fixture.Window().SelectRegionClick();
+
         // Nothing the user gives that is no region, nor one the pass misses, moves the bars.
         const struct {
             MainView::RegionTexts texts;
