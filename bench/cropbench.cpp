@@ -248,6 +248,7 @@ int main(int argc, char* argv[])
                 std::vector<double> firstPicture;
                 std::vector<double> wholePicture;
                 std::vector<double> completePicture;
+                std::vector<double> coastsAfter;
                 std::vector<double> lookBusy;
                 std::vector<double> cats;
                 for (int i = 0; i < pairs; ++i) {
@@ -260,6 +261,7 @@ int main(int argc, char* argv[])
                         firstPicture.push_back(times.firstPictureMs);
                         wholePicture.push_back(times.wholePictureMs);
                         completePicture.push_back(times.completeMs);
+                        coastsAfter.push_back(times.coastsMs - times.firstPictureMs);
                         lookBusy.push_back(times.longestBusyMs);
                         lookPeaks[big].push_back(times.extraPeakKiB);
                     };
@@ -289,6 +291,9 @@ int main(int argc, char* argv[])
                     whole.most <= 1000);
                 Row(what + "with flags and gaps", WithSpread(SpreadOf(completePicture), 1), "", "",
                     "", true);
+                const Spread coasts = SpreadOf(coastsAfter);
+                Row(what + "coasts after the first", WithSpread(coasts, 1), "", "", "<= 100 ms",
+                    coasts.most <= 100);
                 const Spread lookBusiest = SpreadOf(lookBusy);
                 Row(what + "longest busy", WithSpread(lookBusiest, 1), "", "", "<= 16 ms",
                     lookBusiest.most <= 16);

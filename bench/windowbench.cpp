@@ -168,6 +168,7 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder,
     Clock::time_point first;
     Clock::time_point whole;
     Clock::time_point complete;
+    Clock::time_point coasts;
     int pictures = 0;
     bool done = false;
     // The coarse picture comes first, then the whole one; the complete one may be the second.
@@ -184,23 +185,31 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder,
                 done = true;
             }
         });
+    const auto overlaid =
+        QObject::connect(quickLook, &TQuickLookForm::overlayShown, [&](bool drawn) {
+            if (drawn && coasts == Clock::time_point())
+                coasts = Clock::now();
+        });
 
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKiB("VmRSS");
     const auto started = Clock::now();
     busy.Start(started);
     SelectFirstFile(*form);
-    while (!done && Milliseconds(Clock::now() - started) < 60000)
+    const auto finished = [&] { return done && coasts != Clock::time_point(); };
+    while (!finished() && Milliseconds(Clock::now() - started) < 60000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const long peak = StatusKiB("VmHWM");
     QObject::disconnect(shown);
-    if (!done)
-        Fail("the quick look did not complete its picture");
+    QObject::disconnect(overlaid);
+    if (!finished())
+        Fail("the quick look did not complete its picture and its coasts");
 
     QuickLookTimes times;
     times.firstPictureMs = Milliseconds(first - started);
     times.wholePictureMs = Milliseconds(whole - started);
     times.completeMs = Milliseconds(complete - started);
+    times.coastsMs = Milliseconds(coasts - started);
     times.longestBusyMs = busy.Longest();
     times.extraPeakKiB = static_cast<double>(peak - before);
     return times;

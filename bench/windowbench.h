@@ -30,13 +30,15 @@ FolderTimes BrowseManyFiles(const std::string& folder, int files);
 
 // The quick look open while the first file of `folder` is selected: milliseconds from the
 // selection to the first (coarse) picture, to the whole picture at the size of its area and to
-// the complete one (the lines' flags and gaps drawn in, which reads every line's time), the
-// longest the window's thread was busy meanwhile, and the peak resident size over that before.
+// the complete one (the lines' flags and gaps drawn in, which reads every line's time), to the
+// coasts and grid drawn over it (the pass's lines carrying their places), the longest the window's
+// thread was busy meanwhile, and the peak resident size over that before.
 // `beforeSelecting` runs once the window is up, untimed.
 struct QuickLookTimes {
     double firstPictureMs = 0;
     double wholePictureMs = 0;
     double completeMs = 0;
+    double coastsMs = 0;
     double longestBusyMs = 0;
     double extraPeakKiB = 0;
 };

@@ -204,6 +204,7 @@ void TQuickLookForm::ShowRegion(const std::optional<Region>& region)
 void TQuickLookForm::ShowOverlay(const PictureOverlay& overlay)
 {
     Picture->SetOverlay(overlay);
+    emit overlayShown(!overlay.coasts.empty() || !overlay.grid.empty());
 }
 
 void TQuickLookForm::ShowInfo(const std::string& text)

@@ -46,6 +46,8 @@ signals:
     void endDragged(std::int32_t line);
     // A picture was put on screen: the coarse first one, or the complete one.
     void pictureShown(bool complete);
+    // The coasts and grid over the picture were put on screen, or taken off (`drawn` false).
+    void overlayShown(bool drawn);
     // The user checked or cleared Coasts.
     void coastlinesChosen(bool shown);
 
