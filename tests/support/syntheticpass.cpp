@@ -253,12 +253,26 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
 
     std::string bytes = pass.archiveHeader ? ArchiveHeader(pass) + header : header;
     std::optional<AvhrrScan> scan;
+    std::optional<AvhrrScan> nadir;
     if (pass.places && !pass.orbit.empty()) {
         std::vector<double> pixels;
         for (int k = 0; k < 51; ++k)
             pixels.push_back(25 + 40 * k);
         scan.emplace(ParseElementSet(pass.orbit.substr(0, 69), pass.orbit.substr(70, 69)), pixels);
+        nadir.emplace(ParseElementSet(pass.orbit.substr(0, 69), pass.orbit.substr(70, 69)),
+                      std::vector<double>{1025});
     }
+    // From an orbit, each line states the way the satellite goes then.
+    const auto northbound = [&](std::int32_t line) {
+        if (!nadir)
+            return pass.northbound;
+        GroundPoint now;
+        GroundPoint later;
+        const auto time = static_cast<double>(pass.TimeOf(line));
+        if (!nadir->Trace(time, {&now, 1}) || !nadir->Trace(time + 1000, {&later, 1}))
+            throw std::runtime_error("the synthetic orbit's scan misses the earth");
+        return later.latitude > now.latitude;
+    };
     std::array<GroundPoint, 51> traced;
     std::optional<LandSeaPicture> landSea;
     for (std::int32_t line = 1; line <= pass.lines; ++line) {
@@ -270,7 +284,7 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
         PutU16BE(record, 2, static_cast<std::uint32_t>(time.year));
         PutU16BE(record, 4, static_cast<std::uint32_t>(time.dayOfYear));
         PutU32BE(record, 8, static_cast<std::uint32_t>(time.msOfDay));
-        PutU16BE(record, 12, pass.northbound ? 0 : 0x8000);
+        PutU16BE(record, 12, northbound(line) ? 0 : 0x8000);
         const bool flagged =
             std::find(pass.doNotUse.begin(), pass.doNotUse.end(), line) != pass.doNotUse.end();
         PutU32BE(record, 24, flagged ? 0x80000000u : 0u);

@@ -41,7 +41,8 @@ struct SyntheticPass {
 
     // Level-1b: the 512-byte CLASS archive header, and how many header records the header states.
     bool archiveHeader = false;
-    // Level-1b: scanned going north (readers then turn the picture).
+    // Level-1b: scanned going north (readers then turn the picture); with `orbit`, each line says
+    // the way its orbit goes instead.
     bool northbound = false;
     std::int32_t headerRecords = 1;
     // Level-1b: the lines carry their earth location, from an orbit over the poles along the

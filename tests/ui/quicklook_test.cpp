@@ -118,15 +118,25 @@ private slots:
         QVERIFY(form->InfoText().startsWith("no picture: "));
     }
 
+    void coastsLieOnTheShoreThePixelsShow_data()
+    {
+        QTest::addColumn<qint64>("startMs");
+        QTest::addColumn<bool>("northUp");
+        QTest::newRow("southbound") << qint64{orbanex::test::kSouthOverEurope} << false;
+        QTest::newRow("northbound, north up") << qint64{orbanex::test::kNorthOverEurope} << true;
+    }
+
     // The coasts drawn over the window's picture of a noisy pass over Europe lie within 2 pixels
-    // of the shore its pixels show, and the shore within 2 of them; the quick look's Coasts and
-    // View > Coastlines and Grid turn them off and on together.
+    // of the shore its pixels show, and the shore within 2 of them, turned with the picture north
+    // up; the quick look's Coasts and View > Coastlines and Grid turn them off and on together.
     void coastsLieOnTheShoreThePixelsShow()
     {
+        QFETCH(qint64, startMs);
+        QFETCH(bool, northUp);
         FormFixture fixture;
-        orbanex::test::WriteWholeFile(fixture.StartFolder() + "europe.l1b",
-                                      orbanex::test::MakeLevel1bPass(orbanex::test::LandAndSeaPass(
-                                          orbanex::test::kSouthOverEurope)));
+        orbanex::test::WriteWholeFile(
+            fixture.StartFolder() + "europe.l1b",
+            orbanex::test::MakeLevel1bPass(orbanex::test::LandAndSeaPass(startMs)));
         fixture.Start();
         fixture.Form().show();
         fixture.Find<QAction>("QuickLook1")->trigger();
@@ -134,7 +144,16 @@ private slots:
         QVERIFY(form);
         QVERIFY(fixture.Select("europe.l1b"));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        auto* turn = form->findChild<QCheckBox*>("NorthUp");
+        QVERIFY(turn->isEnabled());
+        if (northUp) {
+            QTest::mouseClick(turn, Qt::LeftButton);
+            QVERIFY(turn->isChecked());
+            QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        }
         auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        // Turned, the pass's last lines are at the top.
+        QCOMPARE(view->LineAt(2) > 1800, northUp);
         auto* coasts = form->findChild<QCheckBox*>("Coasts");
         auto* menu = fixture.Find<QAction>("Coastlines1");
         QVERIFY(coasts->isChecked());
@@ -152,8 +171,11 @@ private slots:
             orbanex::test::MatchCoastsToShore(plain, withCoasts, orbanex::kCoastColour, 2);
         QVERIFY2(match.shorePixels > 2000 && match.coastPixels > 1000,
                  qPrintable(QString("%1 %2").arg(match.shorePixels).arg(match.coastPixels)));
-        QVERIFY2(match.coastOnShore >= 0.999, qPrintable(QString::number(match.coastOnShore)));
-        QVERIFY2(match.shoreUnderCoast >= 0.999,
+        // An island or a lake narrower than the pixels of a picture fitted to the window (six
+        // lines a row) shows where a pixel happened to look at it, or not at all: a few pixels in
+        // a thousand.
+        QVERIFY2(match.coastOnShore >= 0.998, qPrintable(QString::number(match.coastOnShore)));
+        QVERIFY2(match.shoreUnderCoast >= 0.998,
                  qPrintable(QString::number(match.shoreUnderCoast)));
 
         menu->trigger();
