@@ -10,9 +10,7 @@
 
 namespace orbanex {
 
-namespace {
-
-std::optional<double> NumberOf(const std::string& text)
+std::optional<double> DegreesOf(const std::string& text)
 {
     double value = 0;
     const char* end = text.data() + text.size();
@@ -22,14 +20,12 @@ std::optional<double> NumberOf(const std::string& text)
     return value;
 }
 
-std::string Shortest(double value)
+std::string DegreesText(double degrees)
 {
     char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, error] = std::to_chars(text, text + sizeof text, degrees);
     return error == std::errc() ? std::string(text, end) : std::string("0");
 }
-
-} // namespace
 
 std::optional<RegionBox> RegionOfText(const std::string& text)
 {
@@ -40,7 +36,7 @@ std::optional<RegionBox> RegionOfText(const std::string& text)
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = line.find(',', from);
-        const auto number = NumberOf(line.substr(from, comma - from));
+        const auto number = DegreesOf(line.substr(from, comma - from));
         if (!number)
             return std::nullopt;
         numbers.push_back(*number);
@@ -55,8 +51,8 @@ std::optional<RegionBox> RegionOfText(const std::string& text)
 
 std::string TextOfRegion(const RegionBox& region)
 {
-    return Shortest(region.south) + "," + Shortest(region.west) + "," + Shortest(region.north) +
-           "," + Shortest(region.east);
+    return DegreesText(region.south) + "," + DegreesText(region.west) + "," +
+           DegreesText(region.north) + "," + DegreesText(region.east);
 }
 
 void SaveRegion(const std::string& path, const RegionBox& region)

@@ -4,19 +4,11 @@
 #include "passfile/filekind.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace orbanex {
 
 namespace {
-
-std::string DegreesText(double degrees)
-{
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, degrees);
-    return error == std::errc() ? std::string(text, end) : std::string();
-}
 
 MainView::RegionTexts TextsOf(const std::optional<RegionBox>& region)
 {
@@ -27,18 +19,16 @@ MainView::RegionTexts TextsOf(const std::optional<RegionBox>& region)
 }
 
 // A field's number of degrees, spaces about it allowed.
-double DegreesOf(std::string text, const char* side)
+double FieldDegrees(std::string text, const char* side)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.back()))
         text.pop_back();
     text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    double degrees = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, degrees);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(degrees))
+    const std::optional<double> degrees = DegreesOf(text);
+    if (!degrees)
         throw Notice(std::string("No region: the ") + side + " is not a number of degrees.");
-    return degrees;
+    return *degrees;
 }
 
 } // namespace
@@ -63,8 +53,8 @@ void MainWindow::SelectRegionClick()
         const auto texts = view_.AskForRegion(TextsOf(region_));
         if (!texts)
             return;
-        const RegionBox box{DegreesOf(texts->south, "south"), DegreesOf(texts->west, "west"),
-                            DegreesOf(texts->north, "north"), DegreesOf(texts->east, "east")};
+        const RegionBox box{FieldDegrees(texts->south, "south"), FieldDegrees(texts->west, "west"),
+                            FieldDegrees(texts->north, "north"), FieldDegrees(texts->east, "east")};
         if (std::fabs(box.south) > 90 || std::fabs(box.north) > 90 || std::fabs(box.west) > 180 ||
             std::fabs(box.east) > 180)
             throw Notice("No region: latitudes lie within 90 degrees of the equator and "
