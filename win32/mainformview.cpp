@@ -225,9 +225,16 @@ void TMainForm::OpenQuickLook()
     QuickLookForm->Show();
 }
 
+// Modal over every window of the program, as the quick look's marks move the bars too.
 std::optional<MainView::RegionTexts> TMainForm::AskForRegion(const RegionTexts& shown)
 {
-    return TRegionDialog::Ask(shown, hwnd_);
+    const HWND quickLook = QuickLookForm ? QuickLookForm->Handle() : nullptr;
+    if (quickLook)
+        ::EnableWindow(quickLook, FALSE);
+    const auto texts = TRegionDialog::Ask(shown, hwnd_);
+    if (quickLook)
+        ::EnableWindow(quickLook, TRUE);
+    return texts;
 }
 
 void TMainForm::ShowRegionInQuickLook(const std::optional<Region>& region)

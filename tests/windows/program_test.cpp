@@ -600,6 +600,7 @@ TEST(WindowsProgram, CtrlRSelectsTheRegionAndTheQuickLookOutlinesIt)
     ASSERT_TRUE(WaitFor([&] { return dialog() != nullptr; }));
     EXPECT_EQ(TextOf(dialog()), design::region::kCaption);
     EXPECT_FALSE(::IsWindowEnabled(program.Main()));
+    EXPECT_FALSE(::IsWindowEnabled(quickLook));
     Type("50\t-10\t60\t20\n");
     EXPECT_TRUE(WaitFor([&] {
         return program.Field(ids::start001) == start && program.Field(ids::end001) == end;
@@ -616,7 +617,10 @@ TEST(WindowsProgram, CtrlRSelectsTheRegionAndTheQuickLookOutlinesIt)
     EXPECT_EQ(EditText(::GetDlgItem(dialog(), ids::South)), "50");
     EXPECT_EQ(EditText(::GetDlgItem(dialog(), ids::East)), "20");
     Press({VK_ESCAPE});
-    EXPECT_TRUE(WaitFor([&] { return dialog() == nullptr && ::IsWindowEnabled(program.Main()); }));
+    EXPECT_TRUE(WaitFor([&] {
+        return dialog() == nullptr && ::IsWindowEnabled(program.Main()) &&
+               ::IsWindowEnabled(quickLook);
+    }));
     EXPECT_EQ(program.Field(ids::start001), start);
     EXPECT_EQ(program.Close().status, 0);
 }
