@@ -1,5 +1,5 @@
 // The coasts drawn over a picture against the coasts its own pixels show.
-#include "childprocess.h"
+#include "cropprocess.h"
 #include "elementsets.h"
 #include "passfile/quicklook.h"
 #include "pngpicture.h"
@@ -12,14 +12,7 @@
 namespace orbanex {
 namespace {
 
-const std::string kProgram = ORBANEX_CROP_BINARY;
-
-test::ProcessResult Crop(const std::vector<std::string>& args, const std::string& folder)
-{
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunProcess(argv, folder);
-}
+using test::Crop;
 
 struct CoastCase {
     const char* name;

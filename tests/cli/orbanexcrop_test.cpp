@@ -1,4 +1,4 @@
-#include "childprocess.h"
+#include "cropprocess.h"
 #include "errortext.h"
 #include "isolation.h"
 #include "linuxonly.h"
@@ -20,14 +20,7 @@
 namespace orbanex {
 namespace {
 
-const std::string kProgram = ORBANEX_CROP_BINARY;
-
-test::ProcessResult Crop(const std::vector<std::string>& args, const std::string& folder)
-{
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunProcess(argv, folder);
-}
+using test::Crop;
 
 std::string MakePass(const std::string& path, std::int64_t recordSize, std::int64_t records)
 {
@@ -150,7 +143,7 @@ TEST(OrbanexCrop, OutputDirTakesTheCropOfAReadOnlyArchive)
 {
     test::ScratchFolder folder;
     // The build folder may lie where nobody cannot reach it: run a copy of the program.
-    std::filesystem::copy_file(kProgram, folder / "orbanex-crop");
+    std::filesystem::copy_file(test::kCropProgram, folder / "orbanex-crop");
     std::string whyNot;
     const auto result = test::RunUnprivileged(
         folder.Path(),
@@ -513,7 +506,7 @@ TEST(OrbanexCrop, ReportsAnOutputThatCannotBeWritten)
     MakePass(folder / "a.hrp", 15872, 6);
     for (const char* args : {"--info --json a.hrp", "--help", "--version"}) {
         const test::ProcessResult result = test::RunProcess(
-            {"/bin/sh", "-c", kProgram + " " + args + " > /dev/full"}, folder.Path());
+            {"/bin/sh", "-c", test::kCropProgram + " " + args + " > /dev/full"}, folder.Path());
         EXPECT_EQ(result.status, 1) << args;
         EXPECT_NE(result.err.find("cannot write the standard output: No space left on device"),
                   std::string::npos)

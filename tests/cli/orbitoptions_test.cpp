@@ -1,4 +1,4 @@
-#include "childprocess.h"
+#include "cropprocess.h"
 #include "elementsets.h"
 #include "kilometres.h"
 #include "scratchfolder.h"
@@ -12,16 +12,9 @@
 namespace orbanex {
 namespace {
 
-const std::string kProgram = ORBANEX_CROP_BINARY;
+using test::Crop;
 constexpr std::size_t kFrameRecord = 13864;
 const std::string kPass = "n16_20120624_1200.hpt";
-
-test::ProcessResult Crop(const std::vector<std::string>& args, const std::string& folder)
-{
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunProcess(argv, folder);
-}
 
 // A NOAA-16 HRPT pass from 2012-06-24 12:00 UTC as a station receives it, noise at both ends and
 // bad frames between; its year from its name.

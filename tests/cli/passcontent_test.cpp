@@ -1,4 +1,4 @@
-#include "childprocess.h"
+#include "cropprocess.h"
 #include "passfile/bytefields.h"
 #include "passfile/utctime.h"
 #include "passfiles.h"
@@ -13,15 +13,8 @@
 namespace orbanex {
 namespace {
 
-const std::string kProgram = ORBANEX_CROP_BINARY;
+using test::Crop;
 constexpr std::size_t kRecord = 15872;
-
-test::ProcessResult Crop(const std::vector<std::string>& args, const std::string& folder)
-{
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunProcess(argv, folder);
-}
 
 test::SyntheticPass SixtyLines()
 {

@@ -1,5 +1,5 @@
 // The pass as a picture: its size and colours, and where it may be written.
-#include "childprocess.h"
+#include "cropprocess.h"
 #include "elementsets.h"
 #include "linuxonly.h"
 #include "passfile/bytefields.h"
@@ -25,15 +25,8 @@ using test::DecodeRgbPng;
 using test::PngShape;
 using test::RgbPicture;
 
-const std::string kProgram = ORBANEX_CROP_BINARY;
+using test::Crop;
 constexpr std::size_t kRecord = 15872;
-
-test::ProcessResult Crop(const std::vector<std::string>& args, const std::string& folder)
-{
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunProcess(argv, folder);
-}
 
 std::string PicturePass()
 {
@@ -310,7 +303,7 @@ TEST(PictureTarget, LinksAreWrittenThroughAndPermissionsKept)
 
     // The system's own link to the standard output stays a link.
     const test::ProcessResult viaStdout = test::RunProcess(
-        {"/bin/sh", "-c", "'" + kProgram + "' --quicklook /dev/stdout a.hrp > o.png"},
+        {"/bin/sh", "-c", "'" + test::kCropProgram + "' --quicklook /dev/stdout a.hrp > o.png"},
         folder.Path());
     EXPECT_EQ(viaStdout.status, 0) << viaStdout.err;
     EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
@@ -324,7 +317,7 @@ TEST(PictureTarget, StandardOutputIsNeverASource)
     test::ScratchFolder folder;
     const std::string pass = PicturePass();
     test::WriteWholeFile(folder / "x.hrp", pass);
-    const std::string program = "'" + kProgram + "' ";
+    const std::string program = "'" + test::kCropProgram + "' ";
     for (const std::string& command :
          {program + "--info x.hrp >> x.hrp", program + "--quicklook - x.hrp 1<> x.hrp",
           program + "--quicklook - x.hrp >> x.hrp", program + "x.hrp >> x.hrp",
@@ -370,7 +363,8 @@ TEST(PictureTarget, DevicesAndFifosAreWrittenInPlace)
     EXPECT_EQ(PngShape(toOut.out), "512x15 type 2");
 
     const test::ProcessResult toFifo = test::RunProcess(
-        {"/bin/sh", "-c", "cat fifo > got & '" + kProgram + "' --quicklook fifo a.hrp; wait"},
+        {"/bin/sh", "-c",
+         "cat fifo > got & '" + test::kCropProgram + "' --quicklook fifo a.hrp; wait"},
         folder.Path());
     EXPECT_EQ(toFifo.status, 0) << toFifo.err;
     EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "got")), "512x15 type 2");

@@ -1,4 +1,4 @@
-#include "childprocess.h"
+#include "cropprocess.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
@@ -9,15 +9,8 @@
 namespace orbanex {
 namespace {
 
-const std::string kProgram = ORBANEX_CROP_BINARY;
+using test::Crop;
 constexpr std::size_t kRecord = 15872;
-
-test::ProcessResult Crop(const std::vector<std::string>& args, const std::string& folder)
-{
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunProcess(argv, folder);
-}
 
 // A noisy southbound pass from 70 N down the meridian of 20 E, its first and last lines the
 // noise of a station before the rise and after the set: their places are anywhere.
