@@ -3,19 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace orbanex {
 
 // A value the user typed, as a message shows it: quoted, and escaped where it holds characters
 // that could drive the terminal.
 std::string Shown(const std::string& text);
-
-// A decimal number, all of `text`; nothing for anything else, infinities among it.
-std::optional<double> Number(const std::string& text);
-
-// The numbers of a comma-separated list, each nothing where it is none.
-std::vector<std::optional<double>> NumbersOf(const std::string& text);
 
 // The whole text of a file the user named for an option; nothing when it is no regular file or
 // is longer than `largest` bytes, which is left unread. Throws FileError.

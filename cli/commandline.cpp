@@ -11,6 +11,7 @@
 #include "quicklookimage.h"
 #include "quotedname.h"
 #include "runreport.h"
+#include "settings/decimaltext.h"
 #include "timetext.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ Region RegionFromFile(const std::string& path)
 // --region SOUTH,WEST,NORTH,EAST, or a GeoJSON file when it is not four numbers.
 Region RegionArgument(const std::string& text)
 {
-    const std::vector<std::optional<double>> degrees = NumbersOf(text);
+    const std::vector<std::optional<double>> degrees = DecimalsOf(text);
     if (degrees.size() != 4 ||
         std::find(degrees.begin(), degrees.end(), std::nullopt) != degrees.end()) {
         if (PathExists(text))
@@ -92,7 +93,7 @@ Region RegionArgument(const std::string& text)
 std::int32_t MarginArgument(const std::string& text)
 {
     constexpr double kLongestMargin = 86'400;
-    const auto seconds = Number(text);
+    const auto seconds = DecimalOf(text);
     if (!seconds || *seconds < 0 || *seconds > kLongestMargin)
         throw CLI::ValidationError("--margin",
                                    Shown(text) + " is not a margin: give seconds, 0 to 86400");

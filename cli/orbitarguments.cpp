@@ -4,6 +4,7 @@
 #include "orbit/elementfile.h"
 #include "passfile/asciicase.h"
 #include "runreport.h"
+#include "settings/decimaltext.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -65,7 +66,7 @@ OrbitSource ElementSetsArgument(const std::string& path)
 void AddClockOffset(OrbitSource& source, const std::string& text)
 {
     const auto [spacecraft, value] = SpacecraftAndValue("--clock-offset", text, "MS");
-    const auto ms = Number(value);
+    const auto ms = DecimalOf(value);
     if (!ms || std::fabs(*ms) > kLargestClockOffsetMs)
         throw CLI::ValidationError("--clock-offset", Shown(value) +
                                                          " is not a clock offset: give "
@@ -76,7 +77,7 @@ void AddClockOffset(OrbitSource& source, const std::string& text)
 void AddAttitude(OrbitSource& source, const std::string& text)
 {
     const auto [spacecraft, value] = SpacecraftAndValue("--attitude", text, "ROLL,PITCH,YAW");
-    const std::vector<std::optional<double>> degrees = NumbersOf(value);
+    const std::vector<std::optional<double>> degrees = DecimalsOf(value);
     const auto sound = [](const std::optional<double>& angle) {
         return angle && std::fabs(*angle) <= kLargestAttitudeDegrees;
     };

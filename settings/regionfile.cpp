@@ -1,24 +1,14 @@
 #include "regionfile.h"
 
+#include "decimaltext.h"
 #include "fileio/filehandle.h"
 #include "fileio/folders.h"
 #include "fileio/pendingfile.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <vector>
 
 namespace orbanex {
-
-std::optional<double> DegreesOf(const std::string& text)
-{
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 std::string DegreesText(double degrees)
 {
@@ -32,21 +22,11 @@ std::optional<RegionBox> RegionOfText(const std::string& text)
     std::string line = text.substr(0, text.find('\n'));
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    std::vector<double> numbers;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', from);
-        const auto number = DegreesOf(line.substr(from, comma - from));
-        if (!number)
-            return std::nullopt;
-        numbers.push_back(*number);
-        if (comma == std::string::npos)
-            break;
-        from = comma + 1;
-    }
-    if (numbers.size() != 4)
+    const std::vector<std::optional<double>> numbers = DecimalsOf(line);
+    if (numbers.size() != 4 ||
+        std::find(numbers.begin(), numbers.end(), std::nullopt) != numbers.end())
         return std::nullopt;
-    return RegionBox{numbers[0], numbers[1], numbers[2], numbers[3]};
+    return RegionBox{*numbers[0], *numbers[1], *numbers[2], *numbers[3]};
 }
 
 std::string TextOfRegion(const RegionBox& region)

@@ -26,9 +26,7 @@ void SaveRegion(const std::string& path, const RegionBox& region);
 // numbers. Throws FileError for a file that cannot be read.
 std::optional<RegionBox> LoadRegion(const std::string& path);
 
-// A number of degrees as the file holds it: C's locale's decimal, all of `text`, finite; nothing
-// for anything else. Written back the shortest way that reads the same.
-std::optional<double> DegreesOf(const std::string& text);
+// A number of degrees as the file holds it: the shortest decimal that reads back the same.
 std::string DegreesText(double degrees);
 
 // Four numbers separated by commas, each as C's locale writes them, and no more.

@@ -2,6 +2,7 @@
 #include "errortext.h"
 #include "mainwindow.h"
 #include "passfile/filekind.h"
+#include "settings/decimaltext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ double FieldDegrees(std::string text, const char* side)
     while (!text.empty() && blank(text.back()))
         text.pop_back();
     text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    const std::optional<double> degrees = DegreesOf(text);
+    const std::optional<double> degrees = DecimalOf(text);
     if (!degrees)
         throw Notice(std::string("No region: the ") + side + " is not a number of degrees.");
     return *degrees;
