@@ -1,5 +1,7 @@
 #include "errortext.h"
 
+#include "passfile/filekind.h"
+
 namespace orbanex {
 
 std::string ErrorBoxText(const std::string& message)
@@ -8,6 +10,13 @@ std::string ErrorBoxText(const std::string& message)
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';
     return text;
+}
+
+std::string NoPlacesText(const PassDescription& pass)
+{
+    return HasLevel1bRecords(pass.kind) ? "the records carry no earth location."
+                                        : "the records carry no places (orbanex-crop --tle places "
+                                          "HRPT frames from their orbit).";
 }
 
 } // namespace orbanex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "passfile/passdescription.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +10,10 @@ namespace orbanex {
 // A message as the error box shows it: a "." is added unless it already ends in "." or a
 // character that sorts before it.
 std::string ErrorBoxText(const std::string& message);
+
+// Why the window knows no places for a pass's lines, for the coasts and a region alike: the window
+// places no HRPT frames from their orbit, so it names the command that does.
+std::string NoPlacesText(const PassDescription& pass);
 
 // What a command tells the user when it has nothing to do, thrown as an error is: shown in a box
 // of its own, with the information icon.

@@ -1,5 +1,6 @@
 #include "quicklookwindow.h"
 
+#include "errortext.h"
 #include "formdesign.h"
 #include "passfile/filekind.h"
 #include "passfile/passtime.h"
@@ -48,15 +49,6 @@ std::string PlaceText(const GroundPoint& place)
                   place.latitude < 0 ? 'S' : 'N', std::fabs(place.longitude),
                   place.longitude < 0 ? 'W' : 'E');
     return text;
-}
-
-// Why a pass whose picture is drawn has no coasts over it.
-std::string NoCoastsText(const PassDescription& pass)
-{
-    return HasLevel1bRecords(pass.kind)
-               ? "No coasts: the records carry no earth location."
-               : "No coasts: the records carry no places (orbanex-crop --tle places HRPT frames "
-                 "from their orbit).";
 }
 
 // The rows of a picture decoded before the lines' flags and verdicts were read take them now.
@@ -195,7 +187,7 @@ void QuickLookWindow::ShowSwath(Swath swath)
 {
     const bool placed = !swath.swath->Empty();
     swath_ = placed ? std::move(swath.swath) : nullptr;
-    noCoasts_ = !coastlines_ || placed ? "" : NoCoastsText(pass_);
+    noCoasts_ = !coastlines_ || placed ? "" : "No coasts: " + NoPlacesText(pass_);
     display_.ShowOverlay(swath.overlay);
 }
 

@@ -1,7 +1,6 @@
 // View > Select Region: the bars on the lines whose scans cross a region.
 #include "errortext.h"
 #include "mainwindow.h"
-#include "passfile/filekind.h"
 #include "settings/decimaltext.h"
 
 #include <algorithm>
@@ -84,10 +83,7 @@ void MainWindow::SelectRegion(const Region& region)
     if (read.Path() != pass_.Path())
         return;
     if (!read.track)
-        throw Notice(HasLevel1bRecords(read.kind)
-                         ? "No region: the records carry no earth location."
-                         : "No region: the records carry no places (orbanex-crop --tle places "
-                           "HRPT frames from their orbit).");
+        throw Notice("No region: " + NoPlacesText(read));
     const auto& crossing = read.track->crossing;
     if (!crossing)
         throw Notice("No region: no scan of this pass crosses the region.");
