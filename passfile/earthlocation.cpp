@@ -1,9 +1,10 @@
 #include "earthlocation.h"
 
+#include "unitvector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace orbanex {
 
@@ -18,28 +19,6 @@ constexpr std::size_t kTimeProblemAt = 29;
 constexpr std::size_t kEarthLocationProblemAt = 31;
 constexpr std::size_t kTiePointsAt = 640;
 constexpr double kUnit = 1e-4;
-constexpr double kRadians = std::numbers::pi / 180;
-
-struct Vector {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-};
-
-Vector UnitVectorOf(const GroundPoint& point)
-{
-    const double latitude = point.latitude * kRadians;
-    const double longitude = point.longitude * kRadians;
-    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
-            std::sin(latitude)};
-}
-
-GroundPoint PointOf(const Vector& v)
-{
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {std::asin(std::clamp(v.z / length, -1.0, 1.0)) / kRadians,
-            std::atan2(v.y, v.x) / kRadians};
-}
 
 std::uint32_t U32BE(std::string_view bytes, std::size_t at)
 {
@@ -92,14 +71,13 @@ GroundPoint PixelPosition(const TiePoints& ties, double pixel)
         -x * (x - 1) * (x - 3) / 2,
         x * (x - 1) * (x - 2) / 6,
     };
-    Vector mix;
+    Vector3 mix{};
     for (int i = 0; i < 4; ++i) {
-        const Vector v = UnitVectorOf(ties[static_cast<std::size_t>(first + i)]);
-        mix.x += weights[i] * v.x;
-        mix.y += weights[i] * v.y;
-        mix.z += weights[i] * v.z;
+        const Vector3 v = UnitVectorOf(ties[static_cast<std::size_t>(first + i)]);
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            mix[axis] += weights[i] * v[axis];
     }
-    return PointOf(mix);
+    return PlaceOfVector(mix);
 }
 
 double ScanPointPixel(int k)

@@ -1,8 +1,9 @@
 #include "swathmap.h"
 
+#include "unitvector.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace orbanex {
 
@@ -10,7 +11,6 @@ namespace {
 
 using Vector = std::array<double, 3>;
 
-constexpr double kRadians = std::numbers::pi / 180;
 // The point of a scan at its nadir.
 constexpr std::size_t kNadir = kScanPoints / 2;
 // Further from a row's nadir than this (45 degrees, beyond any swath's edge) a place is on the
@@ -21,14 +21,6 @@ constexpr double kNearestSide = 0.7;
 constexpr double kBeyond = 0.05;
 // How far beyond the first and last pixels a place counts as at them.
 constexpr double kBeyondEdge = 0.5;
-
-Vector UnitOf(const GroundPoint& point)
-{
-    const double latitude = point.latitude * kRadians;
-    const double longitude = point.longitude * kRadians;
-    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
-            std::sin(latitude)};
-}
 
 double Dot(const Vector& a, const Vector& b)
 {
@@ -68,6 +60,20 @@ bool BeyondBoth(double a, double b)
     return a * b > 0 && std::fabs(a) > kOnThePlane && std::fabs(b) > kOnThePlane;
 }
 
+// The weights at `x` of the cubic through the four points at `nodes(0)` to `nodes(3)`.
+template <class Nodes> std::array<double, 4> CubicWeights(double x, Nodes nodes)
+{
+    std::array<double, 4> weights{};
+    for (int i = 0; i < 4; ++i) {
+        double weight = 1;
+        for (int j = 0; j < 4; ++j)
+            if (j != i)
+                weight *= (x - nodes(j)) / (nodes(i) - nodes(j));
+        weights[static_cast<std::size_t>(i)] = weight;
+    }
+    return weights;
+}
+
 // The share of the way from a to b at which a value going from `a` to `b` is zero.
 double ZeroBetween(double a, double b)
 {
@@ -93,16 +99,11 @@ double SwathMap::Row::PixelAt(double angle) const
     const auto after = std::upper_bound(angles.begin(), angles.end(), angle);
     const auto before = static_cast<int>(after - angles.begin()) - 1;
     const int from = std::clamp(before - 1, 0, kScanPoints - 4);
+    const auto weights =
+        CubicWeights(angle, [&](int k) { return angles[static_cast<std::size_t>(from + k)]; });
     double pixel = 0;
-    for (int i = from; i < from + 4; ++i) {
-        double weight = 1;
-        for (int j = from; j < from + 4; ++j)
-            if (j != i)
-                weight *=
-                    (angle - angles[static_cast<std::size_t>(j)]) /
-                    (angles[static_cast<std::size_t>(i)] - angles[static_cast<std::size_t>(j)]);
-        pixel += weight * ScanPointPixel(i);
-    }
+    for (int k = 0; k < 4; ++k)
+        pixel += weights[static_cast<std::size_t>(k)] * ScanPointPixel(from + k);
     return pixel;
 }
 
@@ -113,7 +114,7 @@ SwathMap::SwathMap(const std::vector<SwathRow>& rows)
         Row& row = rows_.emplace_back();
         row.row = given.row;
         for (std::size_t k = 0; k < row.points.size(); ++k)
-            row.points[k] = UnitOf(given.scan[k]);
+            row.points[k] = UnitVectorOf(given.scan[k]);
         row.plane = PlaneThrough(row.points.front(), row.points.back());
         row.first = row.points.front();
         row.onward = PlaneThrough(row.plane, row.first);
@@ -150,7 +151,7 @@ std::optional<SwathSpot> SwathMap::Find(const GroundPoint& place) const
 {
     if (Empty())
         return std::nullopt;
-    const Vector unit = UnitOf(place);
+    const Vector unit = UnitVectorOf(place);
     const std::size_t last = rows_.size() - 1;
     // The scans' planes turn steadily along a pass, less than half a circle, so that a place
     // between the first row and the last lies on one side of the first's plane and on the other
@@ -193,17 +194,12 @@ std::optional<GroundPoint> SwathMap::PlaceAt(const SwathSpot& spot) const
     int first = 0;
     while (first + 4 < kScanPoints && ScanPointPixel(first + 2) <= spot.pixel)
         ++first;
+    const auto weights = CubicWeights(spot.pixel, [&](int k) { return ScanPointPixel(first + k); });
     const auto onScan = [&](const Row& row) {
         Vector place{};
-        for (int i = first; i < first + 4; ++i) {
-            double weight = 1;
-            for (int j = first; j < first + 4; ++j)
-                if (j != i)
-                    weight *=
-                        (spot.pixel - ScanPointPixel(j)) / (ScanPointPixel(i) - ScanPointPixel(j));
+        for (std::size_t k = 0; k < 4; ++k)
             for (std::size_t axis = 0; axis < 3; ++axis)
-                place[axis] += weight * row.points[static_cast<std::size_t>(i)][axis];
-        }
+                place[axis] += weights[k] * row.points[static_cast<std::size_t>(first) + k][axis];
         return place;
     };
     const Row& one = rows_[at];
@@ -211,25 +207,20 @@ std::optional<GroundPoint> SwathMap::PlaceAt(const SwathSpot& spot) const
     const double along = other.row > one.row ? (spot.row - one.row) / (other.row - one.row) : 0;
     const Vector a = onScan(one);
     const Vector b = onScan(other);
-    const Vector mixed{a[0] + along * (b[0] - a[0]), a[1] + along * (b[1] - a[1]),
-                       a[2] + along * (b[2] - a[2])};
-    const double length = std::sqrt(Dot(mixed, mixed));
-    return GroundPoint{std::asin(std::clamp(mixed[2] / length, -1.0, 1.0)) / kRadians,
-                       std::atan2(mixed[1], mixed[0]) / kRadians};
+    return PlaceOfVector(
+        {a[0] + along * (b[0] - a[0]), a[1] + along * (b[1] - a[1]), a[2] + along * (b[2] - a[2])});
 }
 
 std::optional<SwathSpot> SwathMap::LastInside(const GroundPoint& inside,
                                               const GroundPoint& outside) const
 {
     // Halving the way between the two, as earth-centred vectors, to a thousandth of it.
-    const Vector from = UnitOf(inside);
-    const Vector to = UnitOf(outside);
+    const Vector from = UnitVectorOf(inside);
+    const Vector to = UnitVectorOf(outside);
     const auto at = [&](double share) {
-        const Vector mixed{from[0] + share * (to[0] - from[0]), from[1] + share * (to[1] - from[1]),
-                           from[2] + share * (to[2] - from[2])};
-        const double length = std::sqrt(Dot(mixed, mixed));
-        return GroundPoint{std::asin(std::clamp(mixed[2] / length, -1.0, 1.0)) / kRadians,
-                           std::atan2(mixed[1], mixed[0]) / kRadians};
+        return PlaceOfVector({from[0] + share * (to[0] - from[0]),
+                              from[1] + share * (to[1] - from[1]),
+                              from[2] + share * (to[2] - from[2])});
     };
     double in = 0;
     double out = 1;
