@@ -192,8 +192,7 @@ void TQuickLookForm::ShowCoastlines(bool shown)
 {
     const QSignalBlocker quiet(Coasts);
     Coasts->setChecked(shown);
-    if (window_.Coastlines() != shown)
-        window_.SetCoastlines(shown);
+    window_.SetCoastlines(shown);
 }
 
 void TQuickLookForm::ShowRegion(const std::optional<Region>& region)

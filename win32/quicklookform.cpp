@@ -337,8 +337,7 @@ void TQuickLookForm::ShowRegion(const std::optional<Region>& region)
 void TQuickLookForm::ShowCoastlines(bool shown)
 {
     ::CheckDlgButton(hwnd_, Coasts, shown ? BST_CHECKED : BST_UNCHECKED);
-    if (window_.Coastlines() != shown)
-        window_.SetCoastlines(shown);
+    window_.SetCoastlines(shown);
 }
 
 // The bar follows the mark dragged to `y`; near the edge of the area the picture scrolls on.

@@ -153,42 +153,49 @@ void QuickLookWindow::FlagWhole(QuickLookPicture whole, bool turned)
 {
     StopDecoding();
     const std::uint64_t generation = *generation_;
-    decoder_ = std::thread([this, whole = std::move(whole), turned, pass = pass_, generation,
-                            coastlines = coastlines_, region = region_]() mutable {
-        TakeFlags(whole, pass);
-        // With the lines' facts in, the swath knows where lines were lost.
-        try {
-            Deliver(generation, [this, swath = SwathOf(pass, whole.columns, whole.rows, turned,
-                                                       coastlines, region)] { ShowSwath(swath); });
-        } catch (const std::exception&) {
-            // The places could not be read now: those read with the picture stay.
-        }
-        Deliver(generation,
-                [this, image = ImageOf(whole, pass.layout.lineCount, pass.times.gapLines, turned,
-                                       true)] { ShowWhole(image, {}); });
-    });
+    decoder_ =
+        std::thread([this, whole = std::move(whole), turned, pass = pass_, generation]() mutable {
+            TakeFlags(whole, pass);
+            // With the lines' facts in, the swath knows where lines were lost.
+            try {
+                Deliver(generation, [this, swath = SwathOf(pass, whole.columns, whole.rows,
+                                                           turned)] { ShowSwath(swath); });
+            } catch (const std::exception&) {
+                // The places could not be read now: those read with the picture stay.
+            }
+            Deliver(generation,
+                    [this, image = ImageOf(whole, pass.layout.lineCount, pass.times.gapLines,
+                                           turned, true)] { ShowWhole(image, {}); });
+        });
 }
 
 QuickLookWindow::Swath QuickLookWindow::SwathOf(const PassDescription& pass, int columns, int rows,
-                                                bool turned, bool coastlines,
-                                                const std::optional<Region>& region)
+                                                bool turned)
 {
     // The rows the coarse picture read, whose records are fresh in the cache.
     Swath swath{
         std::make_shared<const PictureSwath>(pass, columns, rows, turned, nullptr, kCoarseFactor),
         {}};
-    swath.overlay = coastlines ? swath.swath->Overlay() : PictureOverlay{columns, rows, {}, {}, {}};
-    if (region)
-        swath.overlay.region = swath.swath->Lines(region->Outlines(kRegionStep));
+    swath.overlay = swath.swath->Overlay();
     return swath;
 }
 
 void QuickLookWindow::ShowSwath(Swath swath)
 {
-    const bool placed = !swath.swath->Empty();
-    swath_ = placed ? std::move(swath.swath) : nullptr;
-    noCoasts_ = !coastlines_ || placed ? "" : "No coasts: " + NoPlacesText(pass_);
-    display_.ShowOverlay(swath.overlay);
+    swath_ = std::move(swath.swath);
+    overlay_ = std::move(swath.overlay);
+    ShowOverlay();
+}
+
+// A region's outline is traced here, on the window's thread: a tenth of a millisecond.
+void QuickLookWindow::ShowOverlay()
+{
+    noCoasts_ = coastlines_ && swath_->Empty() ? "No coasts: " + NoPlacesText(pass_) : "";
+    PictureOverlay shown =
+        coastlines_ ? overlay_ : PictureOverlay{overlay_.columns, overlay_.rows, {}, {}, {}};
+    if (region_)
+        shown.region = swath_->Lines(region_->Outlines(kRegionStep));
+    display_.ShowOverlay(shown);
 }
 
 void QuickLookWindow::Deliver(std::uint64_t generation, std::function<void()> task)
@@ -213,16 +220,23 @@ void QuickLookWindow::SetNorthUp(bool northUp)
     Redraw();
 }
 
+// The coasts and the region change only what is drawn over the picture: a drawing under way
+// takes them when its swath comes in.
 void QuickLookWindow::SetCoastlines(bool shown)
 {
     coastlines_ = shown;
-    Redraw();
+    if (!swath_)
+        return;
+    ShowOverlay();
+    if (complete_)
+        display_.ShowInfo(noCoasts_);
 }
 
 void QuickLookWindow::SetRegion(const std::optional<Region>& region)
 {
     region_ = region;
-    Redraw();
+    if (swath_)
+        ShowOverlay();
 }
 
 void QuickLookWindow::SetZoom(QuickLookZoom zoom)
@@ -377,6 +391,7 @@ void QuickLookWindow::Redraw()
     waitingForFacts_ = false;
     unflagged_.reset();
     swath_.reset();
+    overlay_ = {};
     noCoasts_.clear();
     display_.ShowPicture({}, 0);
     display_.ShowOverlay({});
@@ -390,9 +405,9 @@ void QuickLookWindow::Redraw()
     // No more rows are decoded than the pass has lines; the front end stretches them to the area.
     const int height = std::max(
         1, static_cast<int>(std::min<std::int64_t>(PictureRows(), pass_.layout.lineCount)));
-    DecodeJob job{
-        pass_,       factsRead_, *generation_, generation_, channel_, northUp_ && CanTurnNorthUp(),
-        coastlines_, region_,    width_,       height};
+    DecodeJob job{pass_,       factsRead_, *generation_,
+                  generation_, channel_,   northUp_ && CanTurnNorthUp(),
+                  width_,      height};
     decoder_ = std::thread([this, job = std::move(job)] { Decode(job); });
 }
 
@@ -465,8 +480,7 @@ void QuickLookWindow::Decode(const DecodeJob& job)
         });
         // Where the whole picture's rows lie, and the coasts over it, from the places of a few
         // hundred of its lines.
-        deliver([this, swath = SwathOf(pass, job.width, job.height, turned, job.coastlines,
-                                       job.region)] { ShowSwath(swath); });
+        deliver([this, swath = SwathOf(pass, job.width, job.height, turned)] { ShowSwath(swath); });
         QuickLookPicture whole =
             DecodeQuickLook(pass, job.channel, job.width, job.height, keepGoing);
         decoding.reset();

@@ -81,7 +81,8 @@ public:
     // 1 to 5, or kFalseColour.
     void SetChannel(int channel);
     void SetNorthUp(bool northUp);
-    // Whether the coasts and the grid are drawn over the picture (they are at first).
+    // Whether the coasts and the grid are drawn over the picture (they are at first). Like the
+    // region, this changes only what is over the picture, which is not drawn again for it.
     void SetCoastlines(bool shown);
     // The region whose outline is drawn over the picture; none, none drawn.
     void SetRegion(const std::optional<Region>& region);
@@ -134,8 +135,6 @@ private:
         std::weak_ptr<std::atomic<std::uint64_t>> current;
         int channel = kFirstChannel;
         bool northUp = false;
-        bool coastlines = true;
-        std::optional<Region> region;
         int width = 1;
         int height = 1;
 
@@ -154,15 +153,17 @@ private:
     void StopDecoding();
     void ShowWhole(QuickLookImage image, QuickLookPicture whole);
     void FlagWhole(QuickLookPicture whole, bool turned);
-    // Off the window's thread: where the picture's rows lie, and the coasts and grid over it when
-    // they are shown, for the window to take through ShowSwath.
+    // Off the window's thread: where the picture's rows lie, and the coasts and grid over it, for
+    // the window to take through ShowSwath.
     struct Swath {
         std::shared_ptr<const PictureSwath> swath;
         PictureOverlay overlay;
     };
-    static Swath SwathOf(const PassDescription& pass, int columns, int rows, bool turned,
-                         bool coastlines, const std::optional<Region>& region);
+    static Swath SwathOf(const PassDescription& pass, int columns, int rows, bool turned);
     void ShowSwath(Swath swath);
+    // What is drawn over the picture as the window's choices have it: the coasts and the grid or
+    // not, and the region's outline; or why there are no coasts. The picture stays as it is.
+    void ShowOverlay();
     // Runs `task` on the window's thread while the drawing of `generation` is the one wanted.
     void Deliver(std::uint64_t generation, std::function<void()> task);
     std::string TimeFromStart(std::int32_t line) const;
@@ -176,9 +177,10 @@ private:
     bool coastlines_ = true;
     std::optional<Region> region_;
     QuickLookZoom zoom_ = QuickLookZoom::Fit;
-    // Where the picture's rows lie, for the place under the pointer; nothing before it is known,
-    // or for a pass without places.
+    // Where the picture's rows lie, for the place under the pointer; nothing before it is known.
     std::shared_ptr<const PictureSwath> swath_;
+    // The coasts and the grid over the picture, whether shown or not.
+    PictureOverlay overlay_;
     // Why no coasts are drawn, said once the picture is complete.
     std::string noCoasts_;
     int width_ = 1;

@@ -187,13 +187,18 @@ TEST(QuickLookWindow, DrawsCoastsAndNamesThePlaceUnderThePointer)
     EXPECT_EQ(display.info.substr(0, 9), "Line 901,");
     EXPECT_NE(display.info.find(place), std::string::npos) << display.info << " against " << place;
 
+    // Turned off and on, the coasts come and go over the picture as it stands.
+    const std::size_t picturesShown = display.pictures.size();
+    const std::size_t coastsShown = display.overlays.back().coasts.size();
     window.SetCoastlines(false);
     ASSERT_TRUE(display.Settle(window));
     EXPECT_TRUE(display.overlays.back().Empty());
     window.Hover(100, 150);
     EXPECT_NE(display.info.find(place), std::string::npos) << display.info;
-
     window.SetCoastlines(true);
+    EXPECT_EQ(display.overlays.back().coasts.size(), coastsShown);
+    EXPECT_EQ(display.pictures.size(), picturesShown);
+
     ShowPass(window, folder.Path(), "unplaced.l1b");
     ASSERT_TRUE(display.Settle(window));
     EXPECT_TRUE(display.overlays.back().Empty());
