@@ -74,8 +74,10 @@ GroundPoint PixelPosition(const TiePoints& ties, double pixel)
     Vector3 mix{};
     for (int i = 0; i < 4; ++i) {
         const Vector3 v = UnitVectorOf(ties[static_cast<std::size_t>(first + i)]);
-        for (std::size_t axis = 0; axis < 3; ++axis)
-            mix[axis] += weights[i] * v[axis];
+        // Written out: as a loop over the axes this cost --info --region 6 %.
+        mix[0] += weights[i] * v[0];
+        mix[1] += weights[i] * v[1];
+        mix[2] += weights[i] * v[2];
     }
     return PlaceOfVector(mix);
 }
