@@ -31,8 +31,6 @@ constexpr std::size_t kSyncBits = 60;
 // A frame synchroniser keeps a frame whose sync a weak signal has garbled in a few bits; random
 // bytes come this close to the sync about once in a million records.
 constexpr int kMostSyncErrors = 12;
-// How many records at the start of a frame file vote on whether it has frames.
-constexpr std::int64_t kVotingRecords = 16;
 
 bool NamesADataSet(const std::string& bytes, std::size_t header)
 {
@@ -92,25 +90,17 @@ bool LooksLikeAFrame(const char* record)
     return SyncBitErrors(record) <= kMostSyncErrors;
 }
 
-// Whether a frame file is HRPT frames from its first record on. Most of the records after the
-// first must look like frames: a header record is told apart from a noisy first frame by not
-// looking like a frame at all, however noisy.
+// Whether a frame file is HRPT frames from its first record on: its first record carries the
+// frame sync, however noisy the records after it (a station that has just locked on a rising
+// satellite writes mostly noise for a while). A header record, or a first record of pure noise,
+// does not look like a frame at all.
 bool FramesFromTheStart(const FileHandle& file, std::int64_t size, std::int64_t recordSize)
 {
-    const std::int64_t records = std::min(size / recordSize, kVotingRecords + 1);
-    if (records < 1)
+    if (size < recordSize)
         return false;
     std::string sync(8, '\0');
-    const auto frameAt = [&](std::int64_t record) {
-        file.ReadExactlyAt(sync.data(), sync.size(), record * recordSize);
-        return LooksLikeAFrame(sync.data());
-    };
-    if (!frameAt(0))
-        return false;
-    std::int64_t frames = 0;
-    for (std::int64_t record = 1; record < records; ++record)
-        frames += frameAt(record) ? 1 : 0;
-    return frames * 2 >= records - 1;
+    file.ReadExactlyAt(sync.data(), sync.size(), 0);
+    return LooksLikeAFrame(sync.data());
 }
 
 } // namespace

@@ -38,9 +38,9 @@ struct PassLayout {
 // A1 16 FD 71 9D 83 C9, then a byte whose high nibble is 5.
 bool BeginsWithFrameSync(const std::string& bytes);
 
-// The layout of an open pass file. A frame file (kind 4) has no header record when its first
-// record and most of the 16 after it carry the frame sync, give or take a few bit errors. of the
-// given kind (one of the four). A file with more lines than an int32_t holds is "File too large".
+// The layout of an open pass file of the given kind (one of the four). A frame file (kind 4) has
+// no header record when its first record carries the frame sync, give or take a few bit errors,
+// whatever follows it. A file with more lines than an int32_t holds is "File too large".
 PassLayout ReadLayout(const FileHandle& file, FileKind kind);
 
 } // namespace orbanex

@@ -33,6 +33,19 @@ void PrintTo(const LayoutCase& c, std::ostream* out)
     *out << c.label;
 }
 
+// Frames whose records `first` to `last` (counted from 0) hold noise that carries no sync, as a
+// station writes while it is still locking on a rising satellite.
+std::string WithPureNoise(std::string bytes, std::int64_t first, std::int64_t last)
+{
+    std::uint32_t dice = 12345;
+    for (auto at = static_cast<std::size_t>(first * kFrame);
+         at < static_cast<std::size_t>((last + 1) * kFrame); ++at) {
+        dice = dice * 1664525 + 1013904223;
+        bytes[at] = static_cast<char>(dice >> 24);
+    }
+    return bytes;
+}
+
 test::SyntheticPass Pass(std::function<void(test::SyntheticPass&)> change = {})
 {
     test::SyntheticPass pass;
@@ -102,6 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
                        }));
                    },
                    0, 0, 20, 0, false},
+        // A first frame is a frame however much noise comes after it.
+        LayoutCase{"a frame, then pure noise", "pass.hpt",
+                   [] {
+                       return WithPureNoise(
+                           test::MakeFramePass(Pass([](auto& p) { p.lines = 20; })), 1, 16);
+                   },
+                   0, 0, 20, 0, false},
+        LayoutCase{"a noisy frame, then pure noise", "pass.hpt",
+                   [] {
+                       return WithPureNoise(test::MakeFramePass(Pass([](auto& p) {
+                                                p.lines = 20;
+                                                p.noisy = {1};
+                                            })),
+                                            1, 16);
+                   },
+                   0, 0, 20, 0, false},
+        LayoutCase{"pure noise, then frames", "pass.hpt",
+                   [] { return WithPureNoise(test::MakeFramePass(Pass()), 0, 0); }, kFrame, kFrame,
+                   11, 0, false},
         LayoutCase{"frames after a header record", "pass.HPT",
                    [] { return test::MakeFramePass(Pass([](auto& p) { p.frameHeader = true; })); },
                    kFrame, kFrame, 12, 0, false},
