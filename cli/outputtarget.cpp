@@ -18,7 +18,7 @@ unsigned CheckOutputTarget(const RunReport& report, const std::string& target, c
     const FileHandle standing = FileHandle::OpenForReading(target);
     if (standing.Size() == 0)
         return standing.Permissions();
-    std::string start(64, '\0');
+    std::string start(128, '\0');
     start.resize(static_cast<std::size_t>(
         std::min<std::int64_t>(standing.Size(), static_cast<std::int64_t>(start.size()))));
     standing.ReadExactlyAt(start.data(), start.size(), 0);

@@ -16,15 +16,19 @@ void PutU32(std::string& bytes, std::uint32_t value)
 }
 
 constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
-// The signature and the header chunk come before the mark.
-constexpr std::size_t kMarkAt = 8 + 25 + 4;
+// The signature and the header chunk come before the mark, then the mark's length.
+constexpr std::size_t kMarkLengthAt = 8 + 25;
+constexpr std::size_t kMarkAt = kMarkLengthAt + 4;
 
 } // namespace
 
 bool BearsPictureMark(std::string_view start)
 {
+    std::string length;
+    PutU32(length, static_cast<std::uint32_t>(kPictureMark.size() - 4));
     return start.size() >= kMarkAt + kPictureMark.size() &&
            start.substr(0, kSignature.size()) == kSignature &&
+           start.substr(kMarkLengthAt, 4) == length &&
            start.substr(kMarkAt, kPictureMark.size()) == kPictureMark;
 }
 

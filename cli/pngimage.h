@@ -8,9 +8,11 @@
 
 namespace orbanex {
 
-// Every picture written here carries this text chunk right after its header: it tells a picture
-// that may be replaced from any other PNG.
-constexpr std::string_view kPictureMark = "tEXtSoftware\0orbanex-crop quick look";
+// Every picture written here carries this text chunk right after its header, its type, keyword,
+// NUL and text: it tells a picture that may be replaced from any other PNG, one whose first chunk
+// names other software among them.
+constexpr char kPictureMarkBytes[] = "tEXtSoftware\0orbanex-crop quick look";
+constexpr std::string_view kPictureMark{kPictureMarkBytes, sizeof kPictureMarkBytes - 1};
 // Whether the first bytes of a file are those of a picture written here.
 bool BearsPictureMark(std::string_view start);
 

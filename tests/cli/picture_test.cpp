@@ -229,6 +229,12 @@ TEST_P(PictureTarget, ReplacesOnlyAnEarlierPicture)
     test::WriteWholeFile(folder / "b.hrp", test::MakePassFile(kRecord, 20));
     ASSERT_EQ(Crop({"--quicklook", "old.png", "a.hrp"}, folder.Path()).status, 0);
     test::WriteWholeFile(folder / "holiday.png", "\x89PNG\r\n\x1a\na photo");
+    // A drawing whose first chunk names the program that drew it, as Inkscape's do.
+    test::WriteWholeFile(folder / "drawing.png",
+                         std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10"
+                                     "\x08\x06\0\0\0\x1f\xf3\xff" "a\0\0\0\x19tEXtSoftware\0"
+                                     "www.inkscape.org\x9b\xee\x3c\x1a",
+                                     70));
     test::WriteWholeFile(folder / "empty.png", "");
     std::filesystem::create_directory(folder / "folder.png");
 #ifndef _WIN32
@@ -262,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"AnotherFile", "b.hrp", 1,
                    "b.hrp: it exists and is not a picture orbanex-crop drew; not replaced"},
         TargetCase{"APhoto", "holiday.png", 1, "holiday.png: it exists and is not a picture"},
+        TargetCase{"ADrawingOfOtherSoftware", "drawing.png", 1,
+                   "drawing.png: it exists and is not a picture"},
         TargetCase{"Folder", "folder.png", 1, "folder.png: not a regular file"}),
     [](const testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 

@@ -170,6 +170,16 @@ class QuickLookPng(unittest.TestCase):
         self.assertTrue(np.all(np.diff(grey.ravel()[order]) >= 0))
         self.assertEqual((grey.min(), grey.max()), (0, 255))
 
+    def test_pngcheck_finds_every_chunk_valid(self):
+        """The picture's text chunk, keyword, NUL and text, and every other chunk pass pngcheck."""
+        with tempfile.TemporaryDirectory() as folder:
+            make_pass(os.path.join(folder, "pass.hrp"), 400, archive_header=True)
+            crop(folder, "--quicklook", "look.png", "--channel", "rgb", "pass.hrp")
+            checked = subprocess.run(["pngcheck", "-t", os.path.join(folder, "look.png")],
+                                     capture_output=True, text=True, check=False)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        self.assertIn("Software:\n    orbanex-crop quick look\n", checked.stdout)
+
     def test_north_up_is_turned_as_gdal_shows_a_northbound_pass(self):
         """GDAL shows a northbound pass north up: lines and pixels reversed. --north-up turns the
         picture likewise, so that its row r shows the line GDAL shows in row 3 + 4r."""
