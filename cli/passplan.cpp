@@ -125,7 +125,6 @@ PlannedCrop Plan(const std::string& path, RunReport& report)
     }
     CropRequest& crop = plan.crop;
     crop = PlanCrop(pass, range.start, range.end, command.outputDir);
-    crop.planned = pass.identity;
     crop.placing =
         command.noClobber ? PendingFile::Placing::KeepExisting : PendingFile::Placing::Replace;
     // Only level-1b headers state a count of lines and times; the others are left as they are.

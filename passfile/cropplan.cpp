@@ -13,6 +13,7 @@ CropRequest PlanCrop(const PassDescription& pass, std::int32_t start, std::int32
     crop.layout = pass.layout;
     crop.start = start;
     crop.end = end;
+    crop.planned = pass.identity;
     const std::string folder = outputFolder.empty() ? pass.folder : WithSeparator(outputFolder);
     crop.output = MakeCropName(folder, pass.name, pass.ext, start, end, CropSuffix(pass.ext));
     return crop;

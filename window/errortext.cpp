@@ -12,6 +12,11 @@ std::string ErrorBoxText(const std::string& message)
     return text;
 }
 
+std::string ChangedSinceSelectedText(const std::string& name)
+{
+    return name + " has changed since it was selected; select it again to crop it";
+}
+
 std::string NoPlacesText(const PassDescription& pass)
 {
     return HasLevel1bRecords(pass.kind) ? "the records carry no earth location."

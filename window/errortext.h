@@ -15,6 +15,9 @@ std::string ErrorBoxText(const std::string& message);
 // places no HRPT frames from their orbit, so it names the command that does.
 std::string NoPlacesText(const PassDescription& pass);
 
+// A selected pass that was replaced or changed before Crop: its layout may no longer be its own.
+std::string ChangedSinceSelectedText(const std::string& name);
+
 // What a command tells the user when it has nothing to do, thrown as an error is: shown in a box
 // of its own, with the information icon.
 class Notice : public std::runtime_error {

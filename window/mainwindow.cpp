@@ -298,7 +298,9 @@ void MainWindow::CropClick()
         // the window repaints, but nothing may start a second copy or change the selection under
         // it; Esc or closing the window cancels it.
         const CropRequest request = PlanCrop(pass_, state_.StartLine, state_.EndLine);
-        {
+        // A pass replaced since it was selected (a station writing the next one under the same
+        // name) is not cropped with the layout read then.
+        try {
             view_.ShowCropping(true);
             cropping_ = true;
             cancelRequested_ = false;
@@ -325,6 +327,9 @@ void MainWindow::CropClick()
                                       if (percent >= 0 && percent != shown)
                                           view_.ShowProgress(shown = percent);
                                   });
+        } catch (const SourceChanged&) {
+            view_.EnableCrop(false);
+            throw std::runtime_error(ChangedSinceSelectedText(state_.SelectedName));
         }
         view_.EnableCrop(false);
         view_.ShowProgress(0);

@@ -232,7 +232,8 @@ TEST_P(PictureTarget, ReplacesOnlyAnEarlierPicture)
     // A drawing whose first chunk names the program that drew it, as Inkscape's do.
     test::WriteWholeFile(folder / "drawing.png",
                          std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10"
-                                     "\x08\x06\0\0\0\x1f\xf3\xff" "a\0\0\0\x19tEXtSoftware\0"
+                                     "\x08\x06\0\0\0\x1f\xf3\xff"
+                                     "a\0\0\0\x19tEXtSoftware\0"
                                      "www.inkscape.org\x9b\xee\x3c\x1a",
                                      70));
     test::WriteWholeFile(folder / "empty.png", "");

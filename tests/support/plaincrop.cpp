@@ -24,7 +24,10 @@ CropRequest PlainCrop(const std::string& folder, const std::string& name, std::i
     pass.ext = ExtensionOf(name);
     pass.kind = KindForExt(pass.ext);
     pass.layout = PlainLayout(pass.kind);
-    return PlanCrop(pass, start, end);
+    // No layout was read from the file, so there is no earlier state of it to hold it to.
+    CropRequest crop = PlanCrop(pass, start, end);
+    crop.planned.reset();
+    return crop;
 }
 
 } // namespace orbanex::test

@@ -25,6 +25,7 @@ enum class Fault {
     WriteProtected,
     ReadOnlyFolder,
     CutShort,
+    Replaced,
     FolderRemoved,
     Escape,
 };
@@ -55,8 +56,10 @@ private slots:
         QTest::addColumn<bool>("cropped");
         QTest::newRow("MissingSource") << "" << Fault::Removed << "File not found." << false;
         QTest::newRow("WriteProtectedSource") << "" << Fault::WriteProtected << "" << true;
-        QTest::newRow("SourceCutShort")
-            << "" << Fault::CutShort << "Read beyond end of file." << false;
+        const QString changed =
+            "pass.hrp has changed since it was selected; select it again to crop it.";
+        QTest::newRow("SourceCutShort") << "" << Fault::CutShort << changed << false;
+        QTest::newRow("SourceReplaced") << "" << Fault::Replaced << changed << false;
         QTest::newRow("FolderRemoved") << "" << Fault::FolderRemoved << "File not found." << false;
         QTest::newRow("Cancelled") << "" << Fault::Escape << "" << false;
         QTest::newRow("UnreadableSource")
@@ -109,6 +112,10 @@ private slots:
             QCOMPARE(::truncate(path.c_str(), 3 * kRecord), 0);
             expected["pass.hrp"].resize(3 * kRecord);
             break;
+        case Fault::Replaced:
+            orbanex::test::WriteWholeFile(folder + "next.part", source);
+            QCOMPARE(::rename((folder + "next.part").c_str(), path.c_str()), 0);
+            break;
         case Fault::FolderRemoved:
             std::filesystem::remove_all(folder);
             break;
@@ -123,7 +130,9 @@ private slots:
         ::chmod(path.c_str(), 0644);
 
         QCOMPARE(fixture.errors, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(fixture.Find<QPushButton>("Crop")->isEnabled(), !cropped);
+        // A pass changed since its selection waits to be selected again.
+        const bool changed = fault == Fault::CutShort || fault == Fault::Replaced;
+        QCOMPARE(fixture.Find<QPushButton>("Crop")->isEnabled(), !cropped && !changed);
         if (fault == Fault::FolderRemoved) {
             QVERIFY(!std::filesystem::exists(folder));
             return;

@@ -198,13 +198,50 @@ TEST(CropCommand, AFailedCropCanBeTriedAgain)
 {
     test::WindowFixture fixture;
     StartWithPass(fixture, 4322);
-    // The source loses its last lines after it was counted.
-    test::ResizeFile(fixture.StartFolder() + "noaa18.hrp", 3000 * kRecord);
+    // A folder stands where the crop would go.
+    const std::string output = fixture.StartFolder() + "noaa18-1-4321-crop.hrp";
+    std::filesystem::create_directory(output);
     fixture.Window().CropClick();
-    EXPECT_EQ(fixture.view.errors, std::vector<std::string>{"Read beyond end of file."});
+    ASSERT_EQ(fixture.view.errors.size(), 1u);
     EXPECT_TRUE(fixture.view.cropEnabled);
-    EXPECT_GT(fixture.view.progress, 0);
-    EXPECT_FALSE(std::filesystem::exists(fixture.StartFolder() + "noaa18-1-4321-crop.hrp"));
+    EXPECT_TRUE(std::filesystem::is_directory(output));
+
+    std::filesystem::remove(output);
+    fixture.Window().CropClick();
+    EXPECT_EQ(fixture.view.errors.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(output), 4321u * kRecord);
+}
+
+// A pass replaced or changed between its selection and Crop (a station writing the next pass
+// under the same name) is not cropped with the layout read at the selection: the window says so
+// and Crop waits for the pass to be selected again.
+TEST(CropCommand, APassChangedSinceItWasSelectedIsNotCropped)
+{
+    const std::string changed =
+        "noaa18.hrp has changed since it was selected; select it again to crop it.";
+    for (const bool replaced : {false, true}) {
+        test::WindowFixture fixture;
+        StartWithPass(fixture, 4322);
+        const std::string path = fixture.StartFolder() + "noaa18.hrp";
+        if (replaced) {
+            // The next pass, of the same size, written beside it and moved over it.
+            test::WriteWholeFile(path + ".part", test::MakePassFile(kRecord, 4322));
+            std::filesystem::rename(path + ".part", path);
+        } else {
+            test::ResizeFile(path, 3000 * kRecord);
+        }
+        fixture.Window().CropClick();
+        EXPECT_EQ(fixture.view.errors, std::vector<std::string>{changed}) << replaced;
+        EXPECT_FALSE(fixture.view.cropEnabled) << replaced;
+        EXPECT_FALSE(fixture.view.cropping) << replaced;
+        EXPECT_EQ(test::FolderContents(fixture.StartFolder()).size(), 2u) << replaced;
+
+        ASSERT_TRUE(fixture.Select("noaa18.hrp"));
+        EXPECT_TRUE(fixture.view.cropEnabled) << replaced;
+        fixture.Window().CropClick();
+        EXPECT_EQ(fixture.view.errors.size(), 1u) << replaced;
+        EXPECT_EQ(test::FolderContents(fixture.StartFolder()).size(), 3u) << replaced;
+    }
 }
 
 TEST(CropCommand, EscapeCancelsACropAndLeavesNothing)
