@@ -96,6 +96,10 @@ PassDescription Select(const std::string& path, RunReport& report)
     ReadLineFacts(pass, report.KeepGoingHook(), command.region ? &*command.region : nullptr,
                   command.orbits ? &*command.orbits : nullptr);
     report.StopIfInterrupted();
+    if (pass.orbit)
+        for (const std::string& skipped : pass.orbit->skippedSets)
+            report.WarnOnce(path, "warning: the element set of " + pass.spacecraft + " on " +
+                                      skipped + "; skipped");
     if (pass.orbit && pass.orbit->daysFromPass > kStaleDays) {
         char days[32];
         std::snprintf(days, sizeof days, "%.1f", pass.orbit->daysFromPass);

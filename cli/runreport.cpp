@@ -33,6 +33,12 @@ void RunReport::Report(const std::string& path, const std::string& message)
     context_.err << kProgram << ": " << QuotedName(path) << ": " << message << "\n";
 }
 
+void RunReport::WarnOnce(const std::string& path, const std::string& message)
+{
+    if (warned_.insert(message).second)
+        Report(path, message);
+}
+
 void RunReport::Fail(const std::string& path, const std::string& message)
 {
     Report(path, message);

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
     // "orbanex-crop: 'path': message" on the error stream.
     void Report(const std::string& path, const std::string& message);
+    // Reported the first time the run meets `message`, whatever the path.
+    void WarnOnce(const std::string& path, const std::string& message);
     // Reported, and the run ends with kSomeFailed.
     void Fail(const std::string& path, const std::string& message);
     bool Failed() const { return failed_; }
@@ -58,6 +61,7 @@ private:
     const CropCommand& command_;
     RunContext& context_;
     bool failed_ = false;
+    std::set<std::string> warned_;
     std::vector<Source> sources_;
 };
 

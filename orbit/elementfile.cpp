@@ -69,20 +69,29 @@ ChosenElementSet ChooseElementSet(const std::string& text, int catalogNumber, do
 {
     const std::vector<std::string> lines = LinesOf(text);
     std::optional<ChosenElementSet> nearest;
+    std::vector<std::string> skipped;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const auto first = NumberOnLine(lines[i], '1');
         const auto second = NumberOnLine(lines[i + 1], '2');
         if (!first || !second || *first != catalogNumber || *second != catalogNumber)
             continue;
-        const ElementSet elements = ParseElementSet(lines[i], lines[i + 1]);
-        const double days = std::fabs(EpochMs(elements) - passMs) / kMsPerDay;
-        if (!nearest || days < nearest->daysFromPass)
-            nearest = ChosenElementSet{elements, days};
+        try {
+            const ElementSet elements = ParseElementSet(lines[i], lines[i + 1]);
+            const double days = std::fabs(EpochMs(elements) - passMs) / kMsPerDay;
+            if (!nearest || days < nearest->daysFromPass)
+                nearest = ChosenElementSet{elements, days, {}};
+        } catch (const ElementSetRefused& refused) {
+            skipped.push_back("lines " + std::to_string(i + 1) + "-" + std::to_string(i + 2) +
+                              ": " + refused.what());
+        }
         ++i;
     }
+    if (!nearest && !skipped.empty())
+        throw ElementSetRefused(skipped.front());
     if (!nearest)
         throw ElementSetRefused("the element sets hold none for satellite " +
                                 std::to_string(catalogNumber));
+    nearest->skipped = std::move(skipped);
     if (nearest->daysFromPass > kRefusedDays) {
         // Tenths, so that 7.3 days is not shown as the 7 that are taken.
         char days[32];

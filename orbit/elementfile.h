@@ -21,12 +21,16 @@ constexpr double kStaleDays = 3;
 struct ChosenElementSet {
     ElementSet elements;
     double daysFromPass = 0; // how far its epoch lies from the pass, either way
+    // The satellite's sets that could not be read, each "lines 5-6: " and why.
+    std::vector<std::string> skipped;
 };
 
 // From the text of a file of two-line element sets (any number of satellites, each set's lines
-// with or without a name line before them, LF or CR LF): the set of satellite `catalogNumber`
-// whose epoch lies nearest `passMs` (UTC milliseconds since 1970). Throws ElementSetRefused when
-// the file has none for it, or when the nearest is more than kRefusedDays away.
+// with or without a name line before them, LF or CR LF): the sound set of satellite
+// `catalogNumber` whose epoch lies nearest `passMs` (UTC milliseconds since 1970). Its sets that
+// cannot be read are passed over and named. Throws ElementSetRefused when the file has no sound
+// set for it (naming the first that could not be read), or when the nearest is more than
+// kRefusedDays away.
 ChosenElementSet ChooseElementSet(const std::string& text, int catalogNumber, double passMs);
 
 } // namespace orbanex

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace orbanex {
 
@@ -40,7 +41,8 @@ OrbitPlacer::OrbitPlacer(const PassDescription& pass, const OrbitSource& source)
         const ChosenElementSet chosen =
             ChooseElementSet(source.elementSets, catalogNumber, middleMs);
         scan_.emplace(chosen.elements, ScanPixels(), offset.attitude);
-        used_ = OrbitUsed{catalogNumber, EpochMs(chosen.elements), chosen.daysFromPass};
+        used_ =
+            OrbitUsed{catalogNumber, EpochMs(chosen.elements), chosen.daysFromPass, chosen.skipped};
     } catch (const std::runtime_error& refused) {
         // An element set refused, or an orbit SGP4 cannot follow.
         throw NoOrbit("no orbit for " + pass.spacecraft + ": " + refused.what());
@@ -55,6 +57,12 @@ std::optional<ScanPlaces> OrbitPlacer::ScanOfLine(std::int32_t line) const
     const std::int64_t ms = pass_.times.Of(line);
     ScanPlaces scan;
     if (ms == kNoTime || !scan_->Trace(static_cast<double>(ms) + clockMs_, scan))
+        return std::nullopt;
+    // An orbit traced to no number is no place.
+    const auto finite = [](const GroundPoint& p) {
+        return std::isfinite(p.latitude) && std::isfinite(p.longitude);
+    };
+    if (!std::all_of(scan.begin(), scan.end(), finite))
         return std::nullopt;
     return scan;
 }

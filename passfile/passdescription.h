@@ -17,6 +17,9 @@ struct OrbitUsed {
     int catalogNumber = 0;
     double epochMs = 0;      // UTC milliseconds since 1970
     double daysFromPass = 0; // from the pass's middle, either way
+    // The spacecraft's element sets that could not be read and were passed over, each
+    // "lines 5-6: " and why.
+    std::vector<std::string> skippedSets;
 };
 
 struct OrbitSource;

@@ -183,6 +183,62 @@ TEST(TleOption, ElementSetsFarFromThePass)
     EXPECT_NE(crop.out.find("n16_20120624_1200-"), std::string::npos) << crop.out;
 }
 
+// An element set that is no orbit places nothing and says which field of which lines is wrong;
+// --info --json carries no number that is not one.
+TEST(TleOption, ElementSetsThatAreNoOrbitPlaceNothing)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / kPass, NoisyFrames());
+    const std::string& set = test::kNoaa16SameDay;
+    const struct {
+        std::size_t at; // in the set's two lines, each ending in "\n"
+        std::string field;
+        std::string why;
+    } cases[] = {
+        {70 + 8, "     nan", "the element set's inclination is no number: \"     nan\""},
+        {70 + 52, "14.1e+3001 ", "the element set's mean motion is no number"},
+        {70 + 26, "9000000", "the element set's perigee lies inside the earth"},
+        {70 + 8, "200.0000", "the element set's inclination, \"200.0000\", is not 0 to 180"},
+    };
+    for (const auto& c : cases) {
+        std::string bad = set;
+        bad.replace(c.at, c.field.size(), c.field);
+        bad = test::WithChecksum(bad.substr(0, 69)) + "\n" +
+              test::WithChecksum(bad.substr(70, 69)) + "\n";
+        test::WriteWholeFile(folder / "weather.txt", WeatherFile(bad));
+        const test::ProcessResult info =
+            Crop({"--info", "--tle", "weather.txt", kPass}, folder.Path());
+        EXPECT_EQ(info.status, 0) << info.err;
+        EXPECT_NE(info.out.find("  track: none: no orbit for NOAA-16: lines 5-6: " + c.why),
+                  std::string::npos)
+            << info.out;
+        const test::ProcessResult json =
+            Crop({"--info", "--json", "--tle", "weather.txt", kPass}, folder.Path());
+        for (const char* number : {":nan", ":-nan", ":inf", ":-inf"})
+            EXPECT_EQ(json.out.find(number), std::string::npos) << json.out;
+        EXPECT_EQ(json.out.find("\"placed_lines\""), std::string::npos) << json.out;
+    }
+}
+
+// A set that cannot be read is passed over for the nearest sound one, and warned of once a run.
+TEST(TleOption, ASetThatCannotBeReadIsPassedOver)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / kPass, NoisyFrames());
+    test::WriteWholeFile(folder / "again.hpt", NoisyFrames());
+    const std::string truncated = test::kNoaa16FiveDaysBefore.substr(0, 70) +
+                                  test::kNoaa16FiveDaysBefore.substr(70, 60) + "\n";
+    test::WriteWholeFile(folder / "weather.txt",
+                         WeatherFile(test::kNoaa16SameDay) + "NOAA 16\r\n" + truncated);
+    const test::ProcessResult info =
+        Crop({"--info", "--tle", "weather.txt", kPass, "again.hpt"}, folder.Path());
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.err, "orbanex-crop: " + kPass +
+                            ": warning: the element set of NOAA-16 on lines 8-9: the element "
+                            "set's second line is shorter than 69 characters; skipped\n");
+    EXPECT_NE(info.out.find("0.03 days from the pass"), std::string::npos) << info.out;
+}
+
 // Options of the orbit that cannot be taken stop the run before any file is read.
 TEST(TleOption, RefusesWhatItCannotTake)
 {

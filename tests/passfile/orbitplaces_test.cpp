@@ -125,7 +125,8 @@ TEST(OrbitPlaces, APassItCannotPlaceSaysWhy)
         {"n_20120624.hpt", 5, 0, kNearSet,
          "its records name no spacecraft whose orbit would place them"},
         {"n16_20120624.hpt", kNoaa16, 0, kNearSet.substr(0, 70) + "2 26536  99.0934",
-         "no orbit for NOAA-16: a line of the element set is shorter than 25 characters"},
+         "no orbit for NOAA-16: lines 1-2: the element set's second line is shorter than 69 "
+         "characters"},
     };
     test::ScratchFolder folder;
     for (const Case& c : cases) {

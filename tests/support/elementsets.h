@@ -17,6 +17,17 @@ inline const std::string kNoaa16SameDay =
     "1 26536U 00055A   12176.47375312  .00000028  00000-0  39669-4 0  7930\n"
     "2 26536  99.0934 218.7091 0011338  66.1615 294.0757 14.12751101606062\n";
 
+// `line` (69 columns or more) with the checksum its first 68 columns give in column 69: each digit
+// its value, each minus sign 1, modulo 10.
+inline std::string WithChecksum(std::string line)
+{
+    int sum = 0;
+    for (std::size_t at = 0; at < 68; ++at)
+        sum += line[at] >= '0' && line[at] <= '9' ? line[at] - '0' : line[at] == '-' ? 1 : 0;
+    line[68] = static_cast<char>('0' + sum % 10);
+    return line;
+}
+
 // HRPT frames' spacecraft addresses.
 constexpr unsigned kNoaa16Address = 3;
 constexpr unsigned kNoaa19Address = 15;
