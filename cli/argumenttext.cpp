@@ -1,6 +1,5 @@
 #include "argumenttext.h"
 
-#include "fileio/filehandle.h"
 #include "quotedname.h"
 
 namespace orbanex {
@@ -9,16 +8,6 @@ std::string Shown(const std::string& text)
 {
     const std::string quoted = QuotedName(text);
     return quoted == text ? "'" + text + "'" : quoted;
-}
-
-std::optional<std::string> SmallFileText(const std::string& path, std::int64_t largest)
-{
-    const FileHandle file = FileHandle::OpenForReading(path);
-    if (!file.IsRegular() || file.Size() > largest)
-        return std::nullopt;
-    std::string text(static_cast<std::size_t>(file.Size()), '\0');
-    file.ReadExactlyAt(text.data(), text.size(), 0);
-    return text;
 }
 
 } // namespace orbanex

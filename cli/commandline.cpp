@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "argumenttext.h"
+#include "fileio/smallfile.h"
 #include "console.h"
 #include "fileio/folders.h"
 #include "orbitarguments.h"

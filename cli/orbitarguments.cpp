@@ -1,6 +1,7 @@
 #include "orbitarguments.h"
 
 #include "argumenttext.h"
+#include "fileio/smallfile.h"
 #include "orbit/elementfile.h"
 #include "passfile/asciicase.h"
 #include "runreport.h"

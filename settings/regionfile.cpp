@@ -1,14 +1,21 @@
 #include "regionfile.h"
 
 #include "decimaltext.h"
-#include "fileio/filehandle.h"
 #include "fileio/folders.h"
 #include "fileio/pendingfile.h"
+#include "fileio/smallfile.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace orbanex {
+
+namespace {
+
+// Four numbers of degrees take a hundred bytes or so; anything far longer was never written here.
+constexpr std::int64_t kLargestRegionFile = 4096;
+
+} // namespace
 
 std::string DegreesText(double degrees)
 {
@@ -47,10 +54,10 @@ std::optional<RegionBox> LoadRegion(const std::string& path)
 {
     if (!PathExists(path))
         return std::nullopt;
-    FileHandle file = FileHandle::OpenForReading(path);
-    const std::string text = file.ReadToEnd();
-    file.Close();
-    return RegionOfText(text);
+    const auto text = SmallFileText(path, kLargestRegionFile);
+    if (!text)
+        return std::nullopt;
+    return RegionOfText(*text);
 }
 
 } // namespace orbanex

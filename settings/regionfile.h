@@ -22,8 +22,9 @@ struct RegionBox {
 // Throws FileError.
 void SaveRegion(const std::string& path, const RegionBox& region);
 
-// The region in the file at `path`; nothing when there is no file or it does not hold four
-// numbers. Throws FileError for a file that cannot be read.
+// The region in the file at `path`; nothing when there is no file, when it is no small regular
+// file (a link to a device or a huge file is never read whole) or does not hold four numbers.
+// Throws FileError for a file that cannot be read.
 std::optional<RegionBox> LoadRegion(const std::string& path);
 
 // A number of degrees as the file holds it: the shortest decimal that reads back the same.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace orbanex {
 namespace {
@@ -43,6 +44,23 @@ TEST(RegionFile, ALinkThereIsReplacedNotWrittenThrough)
     EXPECT_EQ(test::ReadWholeFile(folder / "notes.txt"), "mine");
     EXPECT_FALSE(std::filesystem::is_symlink(folder / kRegionFileName));
     EXPECT_EQ(LoadRegion(folder / kRegionFileName), (RegionBox{1, 2, 3, 4}));
+}
+
+// What stands there is read only if it is a small ordinary file, wherever a link leads: a device,
+// a FIFO or a gibibyte is no region, and is never read whole.
+TEST(RegionFile, OnlyASmallOrdinaryFileIsRead)
+{
+    test::ScratchFolder folder;
+    const std::string path = folder / kRegionFileName;
+    test::WriteWholeFile(folder / "huge", "50,-10,60,20\r\n");
+    std::filesystem::resize_file(folder / "huge", std::uintmax_t{1} << 30);
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    test::WriteWholeFile(folder / "small", "50,-10,60,20\r\n");
+    for (const char* target : {"/dev/zero", "huge", "fifo", "small"}) {
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(target, path);
+        EXPECT_EQ(LoadRegion(path).has_value(), std::string(target) == "small") << target;
+    }
 }
 #endif
 
