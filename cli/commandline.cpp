@@ -1,9 +1,9 @@
 #include "commandline.h"
 
 #include "argumenttext.h"
-#include "fileio/smallfile.h"
 #include "console.h"
 #include "fileio/folders.h"
+#include "fileio/smallfile.h"
 #include "orbitarguments.h"
 #include "passfile/geojsonregion.h"
 #include "passfile/passtime.h"
@@ -299,6 +299,7 @@ void CommandLine::DefineOrbitOptions()
                         "With --tle: SPACECRAFT=MS, milliseconds added to the line times of that "
                         "spacecraft's passes (NOAA-19=-40); may be repeated")
             ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
             ->needs(tleOption_);
     attitudeOption_ =
         app_.add_option("--attitude", attitudeTexts_,
@@ -307,6 +308,7 @@ void CommandLine::DefineOrbitOptions()
                         "flight, a positive pitch behind, a positive yaw turns the scan "
                         "anticlockwise seen from above; may be repeated")
             ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
             ->needs(tleOption_);
 }
 
@@ -380,10 +382,8 @@ void CommandLine::TakeValues()
         command_.marginLines = MarginArgument(marginText_);
     if (tleOption_->count() > 0) {
         command_.orbits = ElementSetsArgument(tleText_);
-        for (const std::string& text : clockOffsetTexts_)
-            AddClockOffset(*command_.orbits, text);
-        for (const std::string& text : attitudeTexts_)
-            AddAttitude(*command_.orbits, text);
+        AddClockOffsets(*command_.orbits, clockOffsetTexts_);
+        AddAttitudes(*command_.orbits, attitudeTexts_);
     }
     if (channelOption_->count() > 0)
         command_.channel = channelText_ == "rgb" ? kFalseColour : std::stoi(channelText_);

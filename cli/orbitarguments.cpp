@@ -45,6 +45,48 @@ std::pair<std::string, std::string> SpacecraftAndValue(const char* option, const
                                            list);
 }
 
+// The spacecraft of each of an option's values, each named once, and the values.
+std::vector<std::pair<std::string, std::string>>
+EachSpacecraftOnce(const char* option, const std::vector<std::string>& texts, const char* valueForm)
+{
+    std::vector<std::pair<std::string, std::string>> given;
+    for (const std::string& text : texts) {
+        auto named = SpacecraftAndValue(option, text, valueForm);
+        for (const auto& earlier : given)
+            if (earlier.first == named.first)
+                throw CLI::ValidationError(option, named.first +
+                                                       " is given twice: give one value for "
+                                                       "each spacecraft");
+        given.push_back(std::move(named));
+    }
+    return given;
+}
+
+void AddClockOffset(OrbitSource& source, const std::string& spacecraft, const std::string& value)
+{
+    const auto ms = DecimalOf(value);
+    if (!ms || std::fabs(*ms) > kLargestClockOffsetMs)
+        throw CLI::ValidationError("--clock-offset", Shown(value) +
+                                                         " is not a clock offset: give "
+                                                         "milliseconds, -60000 to 60000");
+    source.offsets[spacecraft].clockMs = *ms;
+}
+
+void AddAttitude(OrbitSource& source, const std::string& spacecraft, const std::string& value)
+{
+    const std::vector<std::optional<double>> degrees = DecimalsOf(value);
+    const auto sound = [](const std::optional<double>& angle) {
+        return angle && std::fabs(*angle) <= kLargestAttitudeDegrees;
+    };
+    if (degrees.size() != 3 || !std::all_of(degrees.begin(), degrees.end(), sound))
+        throw CLI::ValidationError("--attitude", Shown(value) +
+                                                     " is not an attitude: give ROLL,PITCH,YAW "
+                                                     "in degrees, each -10 to 10");
+    constexpr double kRadians = std::numbers::pi / 180;
+    source.offsets[spacecraft].attitude = {*degrees[0] * kRadians, *degrees[1] * kRadians,
+                                           *degrees[2] * kRadians};
+}
+
 } // namespace
 
 OrbitSource ElementSetsArgument(const std::string& path)
@@ -64,31 +106,17 @@ OrbitSource ElementSetsArgument(const std::string& path)
     return source;
 }
 
-void AddClockOffset(OrbitSource& source, const std::string& text)
+void AddClockOffsets(OrbitSource& source, const std::vector<std::string>& texts)
 {
-    const auto [spacecraft, value] = SpacecraftAndValue("--clock-offset", text, "MS");
-    const auto ms = DecimalOf(value);
-    if (!ms || std::fabs(*ms) > kLargestClockOffsetMs)
-        throw CLI::ValidationError("--clock-offset", Shown(value) +
-                                                         " is not a clock offset: give "
-                                                         "milliseconds, -60000 to 60000");
-    source.offsets[spacecraft].clockMs = *ms;
+    for (const auto& [spacecraft, value] : EachSpacecraftOnce("--clock-offset", texts, "MS"))
+        AddClockOffset(source, spacecraft, value);
 }
 
-void AddAttitude(OrbitSource& source, const std::string& text)
+void AddAttitudes(OrbitSource& source, const std::vector<std::string>& texts)
 {
-    const auto [spacecraft, value] = SpacecraftAndValue("--attitude", text, "ROLL,PITCH,YAW");
-    const std::vector<std::optional<double>> degrees = DecimalsOf(value);
-    const auto sound = [](const std::optional<double>& angle) {
-        return angle && std::fabs(*angle) <= kLargestAttitudeDegrees;
-    };
-    if (degrees.size() != 3 || !std::all_of(degrees.begin(), degrees.end(), sound))
-        throw CLI::ValidationError("--attitude", Shown(value) +
-                                                     " is not an attitude: give ROLL,PITCH,YAW "
-                                                     "in degrees, each -10 to 10");
-    constexpr double kRadians = std::numbers::pi / 180;
-    source.offsets[spacecraft].attitude = {*degrees[0] * kRadians, *degrees[1] * kRadians,
-                                           *degrees[2] * kRadians};
+    for (const auto& [spacecraft, value] :
+         EachSpacecraftOnce("--attitude", texts, "ROLL,PITCH,YAW"))
+        AddAttitude(source, spacecraft, value);
 }
 
 } // namespace orbanex

@@ -3,6 +3,7 @@
 #include "passfile/orbitplaces.h"
 
 #include <string>
+#include <vector>
 
 namespace orbanex {
 
@@ -12,10 +13,11 @@ namespace orbanex {
 // --tle FILE: the file's element sets, read once for the whole run.
 OrbitSource ElementSetsArgument(const std::string& path);
 
-// --clock-offset SPACECRAFT=MS, added to `source`.
-void AddClockOffset(OrbitSource& source, const std::string& text);
+// Each --clock-offset SPACECRAFT=MS, added to `source`; a spacecraft may be named once.
+void AddClockOffsets(OrbitSource& source, const std::vector<std::string>& texts);
 
-// --attitude SPACECRAFT=ROLL,PITCH,YAW in degrees, added to `source`.
-void AddAttitude(OrbitSource& source, const std::string& text);
+// Each --attitude SPACECRAFT=ROLL,PITCH,YAW in degrees, added to `source`; a spacecraft may be
+// named once.
+void AddAttitudes(OrbitSource& source, const std::vector<std::string>& texts);
 
 } // namespace orbanex

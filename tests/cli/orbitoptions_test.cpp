@@ -148,6 +148,13 @@ TEST(TleOption, OffsetsMoveThePlaces)
     EXPECT_LT(late.latitude, plain.latitude);
     EXPECT_NEAR(KilometresBetween(plain, rolled), 7.5, 0.5);
     EXPECT_EQ(KilometresBetween(plain, other), 0);
+    // Each option may be given again for another spacecraft.
+    const Nadir lateAmongOthers = MiddleNadir(
+        folder.Path(), {"--clock-offset", "NOAA-19=-500", "--clock-offset", "NOAA-16=1000", kPass});
+    const Nadir rolledAmongOthers = MiddleNadir(
+        folder.Path(), {"--attitude", "NOAA-19=1,0,0", "--attitude", "noaa-16=0.5,0,0", kPass});
+    EXPECT_EQ(KilometresBetween(late, lateAmongOthers), 0);
+    EXPECT_EQ(KilometresBetween(rolled, rolledAmongOthers), 0);
 }
 
 // An element set days from the pass is warned of; one more than a week away places nothing, and
@@ -262,6 +269,10 @@ TEST(TleOption, RefusesWhatItCannotTake)
         {{"--tle", "weather.txt", "--attitude", "NOAA-16=1,2"},
          "'1,2' is not an attitude: give ROLL,PITCH,YAW in degrees, each -10 to 10"},
         {{"--tle", "weather.txt", "--attitude", "NOAA-16=0,0,45"}, "is not an attitude"},
+        {{"--tle", "weather.txt", "--clock-offset", "NOAA-16=5", "--clock-offset", "noaa-16=6"},
+         "--clock-offset: NOAA-16 is given twice: give one value for each spacecraft"},
+        {{"--tle", "weather.txt", "--attitude", "NOAA-16=0,0,1", "--attitude", "NOAA-16=0,0,1"},
+         "--attitude: NOAA-16 is given twice"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
