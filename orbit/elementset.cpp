@@ -18,6 +18,9 @@ constexpr double kMinutesPerDay = 1440;
 constexpr std::size_t kLineColumns = 69;
 // Earth radii a minute to the power 3/2 (WGS 72, as SGP4 takes it).
 constexpr double kXke = 0.0743669161331734132;
+// A perigee deeper than this, in earth radii from the centre (about 130 km under the surface), is
+// no orbit's.
+constexpr double kLowestPerigee = 0.98;
 
 const char* Which(const std::string& line)
 {
@@ -141,9 +144,10 @@ ElementSet ParseElementSet(const std::string& line1, const std::string& line2)
         throw ElementSetRefused("the element set's mean motion, \"" + motion + "\", is no orbit's");
     elements.meanMotion = revolutions * 2 * std::numbers::pi / kMinutesPerDay;
     // Kepler's third law gives the orbit's size from its mean motion, closely enough to tell an
-    // orbit from a path into the ground.
+    // orbit from a path into the ground. The mean elements of a satellite about to re-enter may
+    // put its perigee some tens of kilometres under the surface, and SGP4 still follows it.
     const double semiMajorAxis = std::pow(kXke / elements.meanMotion, 2.0 / 3.0);
-    if (semiMajorAxis * (1 - elements.eccentricity) <= 1)
+    if (semiMajorAxis * (1 - elements.eccentricity) < kLowestPerigee)
         throw ElementSetRefused("the element set's perigee lies inside the earth: mean motion \"" +
                                 motion + "\" and eccentricity 0." + Columns(line2, 27, 33));
     return elements;

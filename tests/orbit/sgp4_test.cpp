@@ -52,12 +52,19 @@ TEST(Sgp4, NearEarthCasesWithinTenMetresAndDeepSpaceRefused)
     const auto reference = ReferencePositions(positions);
     int nearEarth = 0;
     int deepSpace = 0;
+    std::vector<int> refused;
     std::string line1;
     std::string line2;
     while (std::getline(sets, line1)) {
         if (line1.empty() || line1[0] != '1' || !std::getline(sets, line2))
             continue;
-        const ElementSet elements = ParseElementSet(line1, line2);
+        ElementSet elements;
+        try {
+            elements = ParseElementSet(line1, line2);
+        } catch (const ElementSetRefused&) {
+            refused.push_back(std::stoi(line1.substr(2, 5)));
+            continue;
+        }
         const double period = 2 * std::acos(-1.0) / elements.meanMotion;
         if (period >= 225) {
             try {
@@ -84,9 +91,11 @@ TEST(Sgp4, NearEarthCasesWithinTenMetresAndDeepSpaceRefused)
         }
         EXPECT_LT(worst, 0.010) << elements.catalogNumber << ": off by " << worst * 1000 << " m";
     }
-    // 9 near-earth and 24 deep-space sets in the report's file.
+    // 9 near-earth and 21 deep-space sets in the report's file, and its three cases of errors,
+    // deep space too, whose checksums fail.
     EXPECT_GE(nearEarth, 9);
     EXPECT_GE(deepSpace, 20);
+    EXPECT_EQ(refused, (std::vector<int>{33333, 33334, 33335}));
 }
 
 } // namespace
