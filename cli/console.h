@@ -18,6 +18,8 @@ std::vector<std::string> ArgumentsOf(int argc, char* argv[],
 // error (any of descriptors 0 to 2 the program was started without is opened onto the null
 // device). On Windows the console's output code page is given back at exit.
 void SetUpOutput();
+// Whether the program was started without a standard output (it goes to the null device now).
+bool StandardOutputClosed();
 
 // Every signal that would end the program asks the run to stop instead (Ctrl-C, SIGTERM, a hang-up,
 // a closed pipe and the rest; on Windows Ctrl-C, Ctrl-Break and closing the console), so that it

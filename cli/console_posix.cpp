@@ -9,6 +9,7 @@ namespace orbanex {
 namespace {
 
 volatile std::sig_atomic_t caught = 0;
+bool outputClosed = false;
 
 void OnInterrupt(int signal)
 {
@@ -43,6 +44,8 @@ void SetUpOutput()
     for (int standard = STDIN_FILENO; standard <= STDERR_FILENO; ++standard) {
         if (::fcntl(standard, F_GETFD) != -1)
             continue;
+        if (standard == STDOUT_FILENO)
+            outputClosed = true;
         const int null = ::open("/dev/null", standard == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (null >= 0 && null != standard) {
             ::dup2(null, standard);
@@ -63,6 +66,11 @@ void CatchInterrupts()
         if (old.sa_handler == SIG_IGN)
             ::sigaction(signal, &old, nullptr);
     }
+}
+
+bool StandardOutputClosed()
+{
+    return outputClosed;
 }
 
 int InterruptSignal()

@@ -103,6 +103,12 @@ void CatchInterrupts()
     ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
+bool StandardOutputClosed()
+{
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    return output == nullptr || output == INVALID_HANDLE_VALUE;
+}
+
 int InterruptSignal()
 {
     return interrupted;

@@ -67,6 +67,7 @@ struct RunContext {
     std::ostream& err;
     bool showProgress = false;
     std::function<int()> interrupted;
+    bool outputClosed = false;
 };
 
 // Describes each file as soon as it is read; or checks every file and every crop's place before

@@ -64,6 +64,26 @@ std::string FootprintJson(const std::string& path, const PassDescription& pass,
     return json + "}}\n";
 }
 
+// A reader that stops reading leaves the outline waiting on a full pipe: a signal meanwhile stops
+// it between blocks, as it stops a picture, and says what it leaves.
+void WriteStopping(RunReport& report, const OutputFile& output, const std::string& json,
+                   const std::string& path, bool toStandardOutput)
+{
+    constexpr std::size_t kBlockBytes = 4096;
+    const auto stopIfInterrupted = [&](std::size_t written) {
+        const char* left = !toStandardOutput || written == 0 ? ": cancelled; nothing was written"
+                           : written < json.size()
+                               ? ": cancelled; the footprint on the standard output is incomplete"
+                               : ": interrupted; the footprint on the standard output is whole";
+        report.StopIfInterrupted((QuotedName(path) + left).c_str());
+    };
+    for (std::size_t at = 0; at < json.size(); at += kBlockBytes) {
+        stopIfInterrupted(at);
+        output.File().WriteAll(json.data() + at, std::min(kBlockBytes, json.size() - at));
+    }
+    stopIfInterrupted(json.size());
+}
+
 } // namespace
 
 void WriteFootprint(RunReport& report)
@@ -87,13 +107,15 @@ void WriteFootprint(RunReport& report)
     report.AddSource(pass.identity, path);
     if (!pass.track)
         return report.Fail(path, std::string("no footprint: ") + NoTrackText(pass));
-    const std::vector<Outline> pieces = CutAtDateLine(pass.track->outline);
+    // One scan outlines no area: only the sliver between it and its chord.
+    const std::vector<Outline> pieces =
+        pass.track->placedLines < 2 ? std::vector<Outline>{} : CutAtDateLine(pass.track->outline);
     if (pieces.empty())
         return report.Fail(path, "no footprint: fewer than two of its lines are placed");
     const std::string json = FootprintJson(path, pass, pieces);
     try {
         OutputFile output(target, CheckOutputTarget(report, target, kFootprint));
-        output.File().WriteAll(json.data(), json.size());
+        WriteStopping(report, output, json, path, target == "-");
         output.Commit();
     } catch (const std::exception& error) {
         report.StopIfInterrupted();

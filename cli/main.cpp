@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     orbanex::CatchInterrupts();
     const orbanex::CropCommand& command = commandLine.Command();
     orbanex::RunContext context{out, err, !command.quiet && orbanex::ErrorsGoToTerminal(),
-                                orbanex::InterruptSignal};
+                                orbanex::InterruptSignal, orbanex::StandardOutputClosed()};
     const int status = orbanex::RunCropCommand(command, context);
     if (status >= orbanex::kSignalled)
         return status;

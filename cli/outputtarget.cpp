@@ -11,6 +11,8 @@ namespace orbanex {
 unsigned CheckOutputTarget(const RunReport& report, const std::string& target, const MadeFile& kind)
 {
     constexpr unsigned kNewFile = 0666;
+    if (target == "-" && report.StandardOutputClosed())
+        throw Refused("the standard output is closed");
     if (target == "-" || KindAt(target) != PathKind::Regular)
         return kNewFile;
     if (report.SourceAt(target))

@@ -28,6 +28,8 @@ public:
     std::ostream& Out() { return context_.out; }
     std::ostream& Err() { return context_.err; }
     bool ShowProgress() const { return context_.showProgress; }
+    // The program was started without a standard output: what is sent there goes nowhere.
+    bool StandardOutputClosed() const { return context_.outputClosed; }
 
     // "orbanex-crop: 'path': message" on the error stream.
     void Report(const std::string& path, const std::string& message);

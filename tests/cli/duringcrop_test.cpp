@@ -13,6 +13,8 @@
 #include <thread>
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -176,6 +178,83 @@ TEST(DuringCrop, InterruptedPictureOnTheStandardOutputSaysItIsIncomplete)
                               "incomplete"),
               std::string::npos)
         << result.err;
+}
+
+// Whether the process waits to write into a full pipe, as the kernel says where it waits.
+bool WaitsOnAFullPipe(pid_t pid)
+{
+    return test::ReadWholeFile("/proc/" + std::to_string(pid) + "/wchan").find("pipe_write") !=
+           std::string::npos;
+}
+
+// Everything left in a pipe until its writers close it.
+std::string ReadToTheEnd(int fd)
+{
+    std::string bytes;
+    char block[65536];
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;)
+        bytes.append(block, static_cast<std::size_t>(got));
+    return bytes;
+}
+
+// An outline sent to a pipe its reader has stopped reading waits there; a signal meanwhile stops
+// it as it stops a picture, and it says how much it left, however long the reader takes to read
+// again.
+TEST(DuringCrop, InterruptedFootprintOnAFullPipeSaysItIsIncomplete)
+{
+    test::SyntheticPass made;
+    made.lines = 3000;
+    made.picture = false;
+    made.places = true;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        test::ScratchFolder folder;
+        test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
+        int out[2];
+        int err[2];
+        ASSERT_EQ(::pipe(out), 0);
+        ASSERT_EQ(::pipe(err), 0);
+        // The pipe made small and filled, as by a reader that has stopped reading.
+        ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+        ::fcntl(out[1], F_SETFL, O_NONBLOCK);
+        const std::string fill(4096, 'x');
+        while (::write(out[1], fill.data(), fill.size()) > 0) {
+        }
+        ::fcntl(out[1], F_SETFL, 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::dup2(err[1], STDERR_FILENO);
+            if (::chdir(folder.Path().c_str()) == 0)
+                ::execl(kProgram.c_str(), kProgram.c_str(), "--footprint", "-", "pass.hrp",
+                        static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ::close(err[1]);
+        bool waits = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(waits = WaitsOnAFullPipe(pid)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (waits)
+            ::kill(pid, signal);
+        const std::string output = ReadToTheEnd(out[0]);
+        const std::string errors = ReadToTheEnd(err[0]);
+        ::close(out[0]);
+        ::close(err[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (!waits)
+            GTEST_SKIP() << "the kernel never said the outline waits on the full pipe "
+                            "(/proc/PID/wchan)";
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << errors;
+        EXPECT_NE(errors.find("pass.hrp: cancelled; the footprint on the standard output is "
+                              "incomplete"),
+                  std::string::npos)
+            << errors;
+        EXPECT_LT(output.size(), fill.size() + 8192) << "more than a block went out after it";
+    }
 }
 
 // --info prints each file as soon as it is read, so a signal finds whole lines out already; it

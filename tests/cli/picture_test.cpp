@@ -320,7 +320,7 @@ TEST(PictureTarget, LinksAreWrittenThroughAndPermissionsKept)
 }
 
 // Standard output that goes to a file the run reads is refused before anything is done, as cat
-// refuses it; a closed standard output is the null device, never the first file opened.
+// refuses it; a closed standard output is refused, and never taken by the first file opened.
 TEST(PictureTarget, StandardOutputIsNeverASource)
 {
     test::ScratchFolder folder;
@@ -344,7 +344,10 @@ TEST(PictureTarget, StandardOutputIsNeverASource)
 
     const test::ProcessResult closed =
         test::RunProcess({"/bin/sh", "-c", program + "--quicklook - x.hrp >&-"}, folder.Path());
-    EXPECT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(closed.status, 1) << closed.err;
+    EXPECT_NE(closed.err.find("cannot write its picture -: the standard output is closed"),
+              std::string::npos)
+        << closed.err;
     EXPECT_EQ(closed.err.find("PNG"), std::string::npos);
     EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"x.hrp"});
 }

@@ -1,4 +1,5 @@
 #include "cropprocess.h"
+#include "linuxonly.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
 
@@ -113,6 +114,10 @@ TEST(Footprint, WrittenOnlyWhereItMay)
     frames.places = false;
     test::WriteWholeFile(folder / "pass.hpt", test::MakeFramePass(frames));
     test::WriteWholeFile(folder / "notes.json", "{\"mine\":1}");
+    test::SyntheticPass one = NoisyPass();
+    one.lines = 1;
+    one.noisy.clear();
+    test::WriteWholeFile(folder / "one.hrp", test::MakeLevel1bPass(one));
 
     const test::ProcessResult written =
         Crop({"--footprint", "out.geojson", "pass.hrp"}, folder.Path());
@@ -139,6 +144,8 @@ TEST(Footprint, WrittenOnlyWhereItMay)
          "replaced"},
         {{"--footprint", "frames.geojson", "pass.hpt"},
          "pass.hpt: no footprint: its records carry no positions"},
+        {{"--footprint", "one.geojson", "one.hrp"},
+         "one.hrp: no footprint: fewer than two of its lines are placed"},
     };
     for (const auto& c : refused) {
         const test::ProcessResult result = Crop(c.args, folder.Path());
@@ -146,9 +153,31 @@ TEST(Footprint, WrittenOnlyWhereItMay)
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }
     EXPECT_EQ(test::ReadWholeFile(folder / "notes.json"), "{\"mine\":1}");
-    EXPECT_EQ(test::FolderNames(folder.Path()),
-              (std::vector<std::string>{"notes.json", "out.geojson", "pass.hpt", "pass.hrp"}));
+    EXPECT_EQ(
+        test::FolderNames(folder.Path()),
+        (std::vector<std::string>{"notes.json", "one.hrp", "out.geojson", "pass.hpt", "pass.hrp"}));
 }
+
+#ifdef _WIN32
+ORBANEX_LINUX_ONLY(StandardOutput, "a shell to close the standard output")
+#else
+// An outline or a picture sent to a standard output the program was started without goes
+// nowhere: it says so and fails.
+TEST(StandardOutput, ClosedIsRefusedForAnOutlineOrAPicture)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(NoisyPass()));
+    for (const char* option : {"--footprint", "--quicklook"}) {
+        const test::ProcessResult result =
+            test::RunProcess({"/bin/sh", "-c", "exec \"$0\" \"$@\" >&-", test::kCropProgram, option,
+                              "-", "pass.hrp"},
+                             folder.Path());
+        EXPECT_EQ(result.status, 1) << option;
+        EXPECT_NE(result.err.find("the standard output is closed"), std::string::npos)
+            << option << ": " << result.err;
+    }
+}
+#endif
 
 } // namespace
 } // namespace orbanex
