@@ -71,13 +71,14 @@ Region RegionFromFile(const std::string& path)
     }
 }
 
-// --region SOUTH,WEST,NORTH,EAST, or a GeoJSON file when it is not four numbers.
+// --region SOUTH,WEST,NORTH,EAST, or a GeoJSON file when it is not four numbers. Text that is
+// only numbers is a box however wrong; anything else names a file, one that may not be there.
 Region RegionArgument(const std::string& text)
 {
     const std::vector<std::optional<double>> degrees = DecimalsOf(text);
     if (degrees.size() != 4 ||
         std::find(degrees.begin(), degrees.end(), std::nullopt) != degrees.end()) {
-        if (PathExists(text))
+        if (PathExists(text) || text.find_first_not_of("0123456789+-., ") != std::string::npos)
             return RegionFromFile(text);
         throw CLI::ValidationError("--region", Shown(text) +
                                                    " is not a region: give SOUTH,WEST,NORTH,EAST "

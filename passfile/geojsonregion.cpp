@@ -1,7 +1,7 @@
 #include "geojsonregion.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,17 +9,21 @@ namespace orbanex {
 
 namespace {
 
-// A JSON value, as much of one as a region needs: strings' escapes other than \" and \\ are kept
-// as they stand, which no name GeoJSON uses has.
-struct Json {
-    enum class Kind { Null, Boolean, Number, String, Array, Object } kind = Kind::Null;
+// As much of a JSON value as a region needs. The text is lexed by nlohmann's parser; only the
+// members a region is drawn with are kept, and an array of two or more numbers is kept as the
+// position it is, so that a region of millions of points takes little more than its points.
+struct Value {
+    enum class Kind { Other, String, Number, Array, Object } kind = Kind::Other;
     double number = 0;
     std::string text;
     // An array's items, or an object's members' values under their names.
-    std::vector<Json> items;
+    std::vector<Value> items;
     std::vector<std::string> names;
+    // An array's items that are positions, [longitude, latitude, ...], each as a point. An array
+    // holds either positions or items.
+    std::vector<GroundPoint> positions;
 
-    const Json* Member(std::string_view name) const
+    const Value* Member(std::string_view name) const
     {
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i] == name)
@@ -28,160 +32,207 @@ struct Json {
     }
 };
 
-class JsonReader {
+// The members of an object a region is drawn with; any other (a Feature's properties) is read
+// past, unkept.
+bool Kept(const std::string& name)
+{
+    return name == "type" || name == "coordinates" || name == "features" || name == "geometry";
+}
+
+class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit JsonReader(std::string_view text)
-        : text_(text)
+    // The document's value, once the text is read whole.
+    Value& Document() { return document_; }
+    // Why the text was refused, once sax_parse has returned false.
+    const std::string& Refusal() const { return refusal_; }
+
+    bool null() override { return Put(Value{}); }
+    bool boolean(bool) override { return Put(Value{}); }
+    bool number_integer(number_integer_t value) override
     {
+        return PutNumber(static_cast<double>(value));
     }
-
-    Json Document()
+    bool number_unsigned(number_unsigned_t value) override
     {
-        Json value = Value(0);
-        SkipSpace();
-        if (at_ != text_.size())
-            Refuse();
-        return value;
+        return PutNumber(static_cast<double>(value));
     }
-
-private:
-    // Deeper than any GeoJSON nests; a deeper text is refused before it can exhaust the stack.
-    static constexpr int kDeepest = 64;
-
-    [[noreturn]] void Refuse() const
+    bool number_float(number_float_t value, const string_t&) override { return PutNumber(value); }
+    bool string(string_t& text) override
     {
-        throw RegionRefused("is not GeoJSON: no JSON value at byte " + std::to_string(at_ + 1));
+        Value value;
+        value.kind = Value::Kind::String;
+        value.text = std::move(text);
+        return Put(std::move(value));
     }
+    bool binary(binary_t&) override { return Put(Value{}); }
 
-    void SkipSpace()
+    bool start_object(std::size_t) override { return Open(Value::Kind::Object); }
+    bool key(string_t& name) override
     {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
-                                      text_[at_] == '\n' || text_[at_] == '\r'))
-            ++at_;
-    }
-
-    bool Take(char c)
-    {
-        SkipSpace();
-        if (at_ < text_.size() && text_[at_] == c) {
-            ++at_;
-            return true;
+        if (skipping_ == 0) {
+            open_.back().names.push_back(name);
+            keep_ = Kept(name);
         }
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Value::Kind::Array); }
+    bool end_array() override { return Close(); }
+
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception&) override
+    {
+        refusal_ = "is not GeoJSON: no JSON value at byte " + std::to_string(position);
         return false;
     }
 
-    bool TakeWord(std::string_view word)
+private:
+    // Deeper than any GeoJSON nests; deeper values are refused before they are built.
+    static constexpr std::size_t kDeepest = 64;
+
+    bool PutNumber(double number)
     {
-        if (text_.substr(at_, word.size()) != word)
+        Value value;
+        value.kind = Value::Kind::Number;
+        value.number = number;
+        return Put(std::move(value));
+    }
+
+    bool Open(Value::Kind kind)
+    {
+        if (skipping_ > 0 || !keep_) {
+            ++skipping_;
+            return true;
+        }
+        if (open_.size() >= kDeepest) {
+            refusal_ = "is not GeoJSON: nested deeper than " + std::to_string(kDeepest) + " levels";
             return false;
-        at_ += word.size();
+        }
+        Value value;
+        value.kind = kind;
+        open_.push_back(std::move(value));
         return true;
     }
 
-    std::string String()
+    bool Close()
     {
-        if (!Take('"'))
-            Refuse();
-        std::string text;
-        while (at_ < text_.size() && text_[at_] != '"') {
-            if (text_[at_] == '\\' && at_ + 1 < text_.size())
-                ++at_;
-            text += text_[at_++];
+        if (skipping_ > 0) {
+            if (--skipping_ == 0)
+                Unkept();
+            return true;
         }
-        if (!Take('"'))
-            Refuse();
-        return text;
+        Value value = std::move(open_.back());
+        open_.pop_back();
+        return Put(std::move(value));
     }
 
-    Json Value(int depth)
+    // A member read past leaves its name without a value: the name goes too.
+    void Unkept()
     {
-        if (depth > kDeepest)
-            Refuse();
-        SkipSpace();
-        if (at_ >= text_.size())
-            Refuse();
-        Json value;
-        const char c = text_[at_];
-        if (c == '{') {
-            value.kind = Json::Kind::Object;
-            ++at_;
-            if (Take('}'))
-                return value;
-            do {
-                std::string name = String();
-                if (!Take(':'))
-                    Refuse();
-                value.names.push_back(std::move(name));
-                value.items.push_back(Value(depth + 1));
-            } while (Take(','));
-            if (!Take('}'))
-                Refuse();
-        } else if (c == '[') {
-            value.kind = Json::Kind::Array;
-            ++at_;
-            if (Take(']'))
-                return value;
-            do
-                value.items.push_back(Value(depth + 1));
-            while (Take(','));
-            if (!Take(']'))
-                Refuse();
-        } else if (c == '"') {
-            value.kind = Json::Kind::String;
-            value.text = String();
-        } else if (TakeWord("true") || TakeWord("false")) {
-            value.kind = Json::Kind::Boolean;
-        } else if (TakeWord("null")) {
-            value.kind = Json::Kind::Null;
-        } else {
-            const char* start = text_.data() + at_;
-            const auto [stop, error] =
-                std::from_chars(start, text_.data() + text_.size(), value.number);
-            if (error != std::errc() || !std::isfinite(value.number))
-                Refuse();
-            value.kind = Json::Kind::Number;
-            at_ += static_cast<std::size_t>(stop - start);
-        }
-        return value;
+        open_.back().names.pop_back();
+        keep_ = true;
     }
 
-    std::string_view text_;
-    std::size_t at_ = 0;
+    bool Put(Value value)
+    {
+        if (skipping_ > 0)
+            return true;
+        if (open_.empty()) {
+            document_ = std::move(value);
+            return true;
+        }
+        Value& into = open_.back();
+        if (into.kind == Value::Kind::Object) {
+            if (keep_)
+                into.items.push_back(std::move(value));
+            else
+                Unkept();
+            return true;
+        }
+        if (IsPosition(value) && into.items.empty())
+            into.positions.push_back({value.items[1].number, value.items[0].number});
+        else
+            AddItem(into, std::move(value));
+        return true;
+    }
+
+    static bool IsPosition(const Value& value)
+    {
+        return value.kind == Value::Kind::Array && value.items.size() >= 2 &&
+               value.positions.empty() &&
+               std::all_of(value.items.begin(), value.items.end(), [](const Value& item) {
+                   return item.kind == Value::Kind::Number;
+               });
+    }
+
+    // An array that holds anything else besides positions is no ring: its positions become items
+    // again, for the reader to refuse.
+    static void AddItem(Value& array, Value value)
+    {
+        for (const GroundPoint& point : array.positions) {
+            Value position;
+            position.kind = Value::Kind::Array;
+            position.items.resize(2);
+            position.items[0].kind = position.items[1].kind = Value::Kind::Number;
+            position.items[0].number = point.longitude;
+            position.items[1].number = point.latitude;
+            array.items.push_back(std::move(position));
+        }
+        array.positions.clear();
+        array.items.push_back(std::move(value));
+    }
+
+    Value document_;
+    std::vector<Value> open_;
+    // Inside a member read past, how deep.
+    std::size_t skipping_ = 0;
+    // Whether the value that comes next is kept: false after an object's name that is not kept.
+    bool keep_ = true;
+    std::string refusal_;
 };
 
-GroundPoint PositionOf(const Json& position)
+Value Parse(std::string_view text)
 {
-    if (position.kind != Json::Kind::Array || position.items.size() < 2 ||
-        position.items[0].kind != Json::Kind::Number ||
-        position.items[1].kind != Json::Kind::Number)
-        throw RegionRefused("has a position that is not [longitude, latitude]");
-    return {position.items[1].number, position.items[0].number};
+    ValueBuilder builder;
+    if (!nlohmann::json::sax_parse(text, &builder)) {
+        if (builder.Refusal().empty())
+            throw RegionRefused("is not GeoJSON: no JSON value");
+        throw RegionRefused(builder.Refusal());
+    }
+    return std::move(builder.Document());
 }
 
-std::vector<Region::Ring> RingsOf(const Json& polygon)
+std::vector<Region::Ring> RingsOf(const Value& polygon)
 {
-    if (polygon.kind != Json::Kind::Array || polygon.items.empty())
+    if (polygon.kind != Value::Kind::Array || polygon.items.empty())
         throw RegionRefused("has a polygon without rings");
     std::vector<Region::Ring> rings;
-    for (const Json& ring : polygon.items) {
-        if (ring.kind != Json::Kind::Array)
+    for (const Value& ring : polygon.items) {
+        if (ring.kind != Value::Kind::Array)
             throw RegionRefused("has a ring that is not a list of positions");
-        Region::Ring& corners = rings.emplace_back();
-        for (const Json& position : ring.items)
-            corners.push_back(PositionOf(position));
+        if (!ring.items.empty())
+            throw RegionRefused("has a position that is not [longitude, latitude]");
+        const std::vector<GroundPoint>& corners = ring.positions;
+        // RFC 7946 closes every ring by repeating its first position at its end; a ring that
+        // does not may have lost its end, and what it would enclose is anyone's guess.
+        if (corners.size() >= 2 && (corners.front().latitude != corners.back().latitude ||
+                                    corners.front().longitude != corners.back().longitude))
+            throw RegionRefused("has a ring whose last position is not its first: GeoJSON "
+                                "closes each ring so");
+        rings.push_back(corners);
     }
     return rings;
 }
 
-void AddGeometry(const Json& geometry, Region& region)
+void AddGeometry(const Value& geometry, Region& region)
 {
-    const Json* type = geometry.Member("type");
-    const Json* coordinates = geometry.Member("coordinates");
-    const std::string name = type && type->kind == Json::Kind::String ? type->text : "";
+    const Value* type = geometry.Member("type");
+    const Value* coordinates = geometry.Member("coordinates");
+    const std::string name = type && type->kind == Value::Kind::String ? type->text : "";
     if (name == "Polygon" && coordinates) {
         region.AddPolygon(RingsOf(*coordinates));
-    } else if (name == "MultiPolygon" && coordinates && coordinates->kind == Json::Kind::Array) {
-        for (const Json& polygon : coordinates->items)
+    } else if (name == "MultiPolygon" && coordinates && coordinates->kind == Value::Kind::Array) {
+        for (const Value& polygon : coordinates->items)
             region.AddPolygon(RingsOf(polygon));
     } else {
         throw RegionRefused("has a geometry other than a Polygon or MultiPolygon" +
@@ -189,10 +240,10 @@ void AddGeometry(const Json& geometry, Region& region)
     }
 }
 
-void AddFeature(const Json& feature, Region& region)
+void AddFeature(const Value& feature, Region& region)
 {
-    const Json* geometry = feature.Member("geometry");
-    if (!geometry || geometry->kind != Json::Kind::Object)
+    const Value* geometry = feature.Member("geometry");
+    if (!geometry || geometry->kind != Value::Kind::Object)
         throw RegionRefused("has a Feature without a geometry");
     AddGeometry(*geometry, region);
 }
@@ -201,17 +252,17 @@ void AddFeature(const Json& feature, Region& region)
 
 Region RegionFromGeoJson(std::string_view text)
 {
-    const Json document = JsonReader(text).Document();
-    if (document.kind != Json::Kind::Object)
+    const Value document = Parse(text);
+    if (document.kind != Value::Kind::Object)
         throw RegionRefused("is not GeoJSON: not a JSON object");
-    const Json* type = document.Member("type");
-    const std::string name = type && type->kind == Json::Kind::String ? type->text : "";
+    const Value* type = document.Member("type");
+    const std::string name = type && type->kind == Value::Kind::String ? type->text : "";
     Region region;
     if (name == "FeatureCollection") {
-        const Json* features = document.Member("features");
-        if (!features || features->kind != Json::Kind::Array || features->items.empty())
+        const Value* features = document.Member("features");
+        if (!features || features->kind != Value::Kind::Array || features->items.empty())
             throw RegionRefused("has no Features");
-        for (const Json& feature : features->items)
+        for (const Value& feature : features->items)
             AddFeature(feature, region);
     } else if (name == "Feature") {
         AddFeature(document, region);

@@ -63,11 +63,28 @@ TEST(RegionCrop, KeepsTheLinesOverTheRegion)
         R"({"type":"Polygon","coordinates":[[[0,62],[40,62],[40,63],[0,63],[0,62]]]})");
     EXPECT_EQ(RegionLines(folder.Path(), {"--region", "box.geojson", "pass.hrp"}),
               std::make_pair(start, end));
-    const test::ProcessResult notARegion =
-        Crop({"--region", "nowhere.geojson", "pass.hrp"}, folder.Path());
-    EXPECT_EQ(notARegion.status, 2);
-    EXPECT_NE(notARegion.err.find("'nowhere.geojson' is not a region"), std::string::npos)
-        << notARegion.err;
+    // A file that is not there says so, misspelt or a link to nothing; numbers that are no box
+    // say what a region is.
+#ifndef _WIN32
+    std::filesystem::create_symlink("gone.geojson", folder / "dangling.geojson");
+#endif
+    const struct {
+        const char* region;
+        const char* error;
+    } refused[] = {
+        {"nowhere.geojson", "--region: 'nowhere.geojson': File not found"},
+        {"bxo.geojson", "--region: 'bxo.geojson': File not found"},
+#ifndef _WIN32
+        {"dangling.geojson", "--region: 'dangling.geojson': File not found"},
+#endif
+        {"62,0,63", "--region: '62,0,63' is not a region: give SOUTH,WEST,NORTH,EAST in degrees "
+                    "or a GeoJSON file"},
+    };
+    for (const auto& c : refused) {
+        const test::ProcessResult result = Crop({"--region", c.region, "pass.hrp"}, folder.Path());
+        EXPECT_EQ(result.status, 2) << c.region;
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    }
 
     const test::ProcessResult crop =
         Crop({"--region", "62,0,63,40", "--margin", "2.5", "pass.hrp", "pass.hpt"}, folder.Path());

@@ -81,7 +81,8 @@ TEST(Region, RefusesImpossibleRegions)
 }
 
 // GeoJSON's ways of drawing an area, each read as the same region: a box over the date line,
-// as a MultiPolygon cut at it, as a Feature and in a FeatureCollection.
+// as a MultiPolygon cut at it, as a Feature and in a FeatureCollection; with the byte order mark
+// Notepad writes, escapes in its names, and properties of any depth.
 TEST(Region, ReadFromGeoJson)
 {
     const std::string west = "[[[170,-10],[180,-10],[180,10],[170,10],[170,-10]]]";
@@ -90,6 +91,10 @@ TEST(Region, ReadFromGeoJson)
         R"({"type":"MultiPolygon","coordinates":[)" + west + "," + east + "]}";
     const std::string texts[] = {
         multi,
+        "\xEF\xBB\xBF" + multi,
+        R"({"type":"Multi\u0050olygon","coordinates":[)" + west + "," + east + "]}",
+        R"({"type":"Feature","properties":{"deep":)" + std::string(1000, '[') +
+            std::string(1000, ']') + R"(},"geometry":)" + multi + "}",
         R"({"type":"Feature","properties":{"name":"Fiji \"east\""},"geometry":)" + multi + "}",
         R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":null,)"
         R"("geometry":{"type":"Polygon","coordinates":)" +
@@ -120,9 +125,17 @@ TEST(Region, RefusesWhatIsNotAnArea)
         {R"({"type":"FeatureCollection","features":[]})", "has no Features"},
         {R"({"type":"Polygon","coordinates":[[[0,0],[1,"a"],[1,1]]]})",
          "has a position that is not [longitude, latitude]"},
-        {R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,95]]]})",
+        {R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,95],[0,0]]]})",
          "has a point beyond latitude 90 or longitude 180"},
-        {std::string(100000, '['), "is not GeoJSON: no JSON value at byte 66"},
+        {R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1]]]})",
+         "has a ring whose last position is not its first: GeoJSON closes each ring so"},
+        {R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],null,[0,0]]]})",
+         "has a position that is not [longitude, latitude]"},
+        {R"({"type":"Polygon","coordinates":[[0,0],[1,0],[1,1],[0,0]]})",
+         "has a polygon without rings"},
+        {R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1e999],[0,0]]]})",
+         "is not GeoJSON: no JSON value at byte 54"},
+        {std::string(100000, '['), "is not GeoJSON: nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         try {
