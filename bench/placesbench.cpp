@@ -6,6 +6,7 @@
 #include "passfile/passdescription.h"
 #include "passfile/region.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -107,6 +108,67 @@ void RegionCropRow(const PlacesBench& bench)
              1.10);
 }
 
+// The box of kRegion drawn as one GeoJSON ring of `points` points, each edge a zigzag a few
+// hundred metres either side of the box's, as a detailed coast is drawn.
+std::string CrinkledBox(int points)
+{
+    const double south = 62, west = 0, north = 63, east = 40;
+    const double perimeter = 2 * (east - west) + 2 * (north - south);
+    std::string text = R"({"type":"Polygon","coordinates":[[)";
+    char corner[64];
+    for (int i = 0; i <= points; ++i) {
+        const double along = perimeter * (i % points) / points;
+        const double off = i % 2 == 0 ? 0.003 : -0.003;
+        double x = 0, y = 0;
+        if (along < east - west) {
+            x = west + along, y = south + off;
+        } else if (along < east - west + north - south) {
+            x = east + off, y = south + along - (east - west);
+        } else if (along < 2 * (east - west) + north - south) {
+            x = east - (along - (east - west) - (north - south)), y = north + off;
+        } else {
+            x = west + off, y = north - (along - 2 * (east - west) - (north - south));
+        }
+        std::snprintf(corner, sizeof corner, "%s[%.6f,%.6f]", i == 0 ? "" : ",", x, y);
+        text += corner;
+    }
+    return text + "]]}";
+}
+
+void DetailedRegionRows(const PlacesBench& bench)
+{
+    // A region of a million points, the same box drawn as a detailed coast is: its crop of the
+    // 1 GiB pass against the crop by the box, and the memory it holds over the box's against the
+    // size of its file.
+    const std::string folder = bench.work + "detailed/";
+    const std::string out = folder + "out/";
+    std::filesystem::create_directories(out);
+    const std::string region = folder + "coast.geojson";
+    WriteFile(region, CrinkledBox(1'000'000));
+    TimeProcess({"cat", bench.bigPass}, true);
+    RatioRow("region of 1M points, 1 GiB, warm", "box",
+             RunPairs(
+                 bench.pairs, folder, [&] { Empty(out); },
+                 [&] {
+                     return TimeProcess({bench.cli, "--quiet", "--region", region, "--output-dir",
+                                         out, bench.bigPass});
+                 },
+                 [&] {
+                     return TimeProcess({bench.cli, "--quiet", "--region", kRegion, "--output-dir",
+                                         out, bench.bigPass});
+                 }),
+             2.0);
+    std::vector<double> over;
+    for (int i = 0; i < 3; ++i)
+        over.push_back(PeakOfProcessKiB({bench.cli, "--info", "--region", region, bench.bigPass}) -
+                       PeakOfProcessKiB({bench.cli, "--info", "--region", kRegion, bench.bigPass}));
+    const double fileKiB = static_cast<double>(std::filesystem::file_size(region)) / 1024;
+    const Spread memory = SpreadOf(over);
+    Row("region of 1M points: peak RSS over box, KiB", WithSpread(memory),
+        "file " + Ms(fileKiB) + " KiB", Ms(memory.median / fileKiB, 2) + " x file", "<= 3 x file",
+        memory.most <= 3 * fileKiB);
+}
+
 void ParallelRows(const PlacesBench& bench)
 {
     // 1,000 level-1b passes of 2 MB, their lines placed, about a fifth of them over the region:
@@ -178,6 +240,7 @@ void BenchPlaces(const PlacesBench& bench)
 {
     TleRows(bench);
     RegionCropRow(bench);
+    DetailedRegionRows(bench);
     ParallelRows(bench);
     if (!bench.before.empty())
         AddedToInfoRows(bench);

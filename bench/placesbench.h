@@ -19,7 +19,8 @@ struct PlacesBench {
 };
 
 // Places from the orbit for a 15-minute HRPT pass against --info without them; a region crop of
-// the 1 GiB pass against reading its places and cp of the bytes it keeps; 1,000 passes cropped to
+// the 1 GiB pass against reading its places and cp of the bytes it keeps; the same crop by a
+// region of a million points against the box, and its memory; 1,000 passes cropped to
 // a region by GNU parallel with -j 2 against one serial run; and, given the binary from before,
 // --info with the places against without. Prints their rows.
 void BenchPlaces(const PlacesBench& bench);

@@ -60,10 +60,10 @@ Region RegionFromFile(const std::string& path)
 {
     constexpr std::int64_t kLargestRegionFile = 64 << 20;
     try {
-        const auto text = SmallFileText(path, kLargestRegionFile);
+        auto text = SmallFileText(path, kLargestRegionFile);
         if (!text)
             throw RegionRefused("is not a GeoJSON file of 64 MiB or less");
-        return RegionFromGeoJson(*text);
+        return RegionFromGeoJson(std::move(*text));
     } catch (const RegionRefused& refused) {
         throw CLI::ValidationError("--region", Shown(path) + " " + refused.what());
     } catch (const std::exception& error) {

@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const orbanex::Region region = orbanex::RegionFromGeoJson(
-            std::string_view(reinterpret_cast<const char*>(data), size));
+        const orbanex::Region region =
+            orbanex::RegionFromGeoJson(std::string(reinterpret_cast<const char*>(data), size));
         region.Crosses(std::vector<orbanex::GroundPoint>{{10, 170}, {12, -170}, {14, -150}});
     } catch (const orbanex::RegionRefused&) {
     }

@@ -23,7 +23,7 @@ struct Value {
     // holds either positions or items.
     std::vector<GroundPoint> positions;
 
-    const Value* Member(std::string_view name) const
+    Value* Member(std::string_view name)
     {
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i] == name)
@@ -160,9 +160,8 @@ private:
     {
         return value.kind == Value::Kind::Array && value.items.size() >= 2 &&
                value.positions.empty() &&
-               std::all_of(value.items.begin(), value.items.end(), [](const Value& item) {
-                   return item.kind == Value::Kind::Number;
-               });
+               std::all_of(value.items.begin(), value.items.end(),
+                           [](const Value& item) { return item.kind == Value::Kind::Number; });
     }
 
     // An array that holds anything else besides positions is no ring: its positions become items
@@ -202,12 +201,13 @@ Value Parse(std::string_view text)
     return std::move(builder.Document());
 }
 
-std::vector<Region::Ring> RingsOf(const Value& polygon)
+// The polygon's rings, its positions moved out of the document.
+std::vector<Region::Ring> RingsOf(Value& polygon)
 {
     if (polygon.kind != Value::Kind::Array || polygon.items.empty())
         throw RegionRefused("has a polygon without rings");
     std::vector<Region::Ring> rings;
-    for (const Value& ring : polygon.items) {
+    for (Value& ring : polygon.items) {
         if (ring.kind != Value::Kind::Array)
             throw RegionRefused("has a ring that is not a list of positions");
         if (!ring.items.empty())
@@ -219,20 +219,20 @@ std::vector<Region::Ring> RingsOf(const Value& polygon)
                                     corners.front().longitude != corners.back().longitude))
             throw RegionRefused("has a ring whose last position is not its first: GeoJSON "
                                 "closes each ring so");
-        rings.push_back(corners);
+        rings.push_back(std::move(ring.positions));
     }
     return rings;
 }
 
-void AddGeometry(const Value& geometry, Region& region)
+void AddGeometry(Value& geometry, Region& region)
 {
     const Value* type = geometry.Member("type");
-    const Value* coordinates = geometry.Member("coordinates");
+    Value* coordinates = geometry.Member("coordinates");
     const std::string name = type && type->kind == Value::Kind::String ? type->text : "";
     if (name == "Polygon" && coordinates) {
         region.AddPolygon(RingsOf(*coordinates));
     } else if (name == "MultiPolygon" && coordinates && coordinates->kind == Value::Kind::Array) {
-        for (const Value& polygon : coordinates->items)
+        for (Value& polygon : coordinates->items)
             region.AddPolygon(RingsOf(polygon));
     } else {
         throw RegionRefused("has a geometry other than a Polygon or MultiPolygon" +
@@ -240,9 +240,9 @@ void AddGeometry(const Value& geometry, Region& region)
     }
 }
 
-void AddFeature(const Value& feature, Region& region)
+void AddFeature(Value& feature, Region& region)
 {
-    const Value* geometry = feature.Member("geometry");
+    Value* geometry = feature.Member("geometry");
     if (!geometry || geometry->kind != Value::Kind::Object)
         throw RegionRefused("has a Feature without a geometry");
     AddGeometry(*geometry, region);
@@ -250,19 +250,21 @@ void AddFeature(const Value& feature, Region& region)
 
 } // namespace
 
-Region RegionFromGeoJson(std::string_view text)
+Region RegionFromGeoJson(std::string text)
 {
-    const Value document = Parse(text);
+    Value document = Parse(text);
+    // The text is let go before the region is built from what was kept of it.
+    std::string().swap(text);
     if (document.kind != Value::Kind::Object)
         throw RegionRefused("is not GeoJSON: not a JSON object");
     const Value* type = document.Member("type");
     const std::string name = type && type->kind == Value::Kind::String ? type->text : "";
     Region region;
     if (name == "FeatureCollection") {
-        const Value* features = document.Member("features");
+        Value* features = document.Member("features");
         if (!features || features->kind != Value::Kind::Array || features->items.empty())
             throw RegionRefused("has no Features");
-        for (const Value& feature : features->items)
+        for (Value& feature : features->items)
             AddFeature(feature, region);
     } else if (name == "Feature") {
         AddFeature(document, region);

@@ -7,54 +7,9 @@ namespace orbanex {
 
 namespace {
 
-struct Point {
-    double x = 0; // longitude
-    double y = 0; // latitude
-};
-
-Point Shifted(const GroundPoint& p, double shift)
+PlanePoint Shifted(const GroundPoint& p, double shift)
 {
     return {p.longitude + shift, p.latitude};
-}
-
-double Turn(Point a, Point b, Point c)
-{
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-bool Between(Point a, Point b, Point c)
-{
-    return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
-           c.y <= std::max(a.y, b.y);
-}
-
-// Whether segments ab and cd meet, touching included.
-bool Meet(Point a, Point b, Point c, Point d)
-{
-    const double abc = Turn(a, b, c);
-    const double abd = Turn(a, b, d);
-    const double cda = Turn(c, d, a);
-    const double cdb = Turn(c, d, b);
-    if (((abc > 0 && abd < 0) || (abc < 0 && abd > 0)) &&
-        ((cda > 0 && cdb < 0) || (cda < 0 && cdb > 0)))
-        return true;
-    return (abc == 0 && Between(a, b, c)) || (abd == 0 && Between(a, b, d)) ||
-           (cda == 0 && Between(c, d, a)) || (cdb == 0 && Between(c, d, b));
-}
-
-// Even-odd over every ring, so that a point in a hole is outside.
-bool Inside(const std::vector<Region::Ring>& rings, Point p)
-{
-    bool inside = false;
-    for (const Region::Ring& ring : rings) {
-        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-            const Point a = Shifted(ring[i], 0);
-            const Point b = Shifted(ring[j], 0);
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
-        }
-    }
-    return inside;
 }
 
 void CheckPoint(const GroundPoint& point)
@@ -112,25 +67,18 @@ void Region::Add(std::vector<Ring> rings)
             polygon.east = std::max(polygon.east, point.longitude);
         }
     }
-    polygon.rings = std::move(rings);
+    polygon.edges = EdgeIndex(rings);
     polygons_.push_back(std::move(polygon));
 }
 
+// A line that meets no edge lies all inside or all outside: its first point tells which.
 bool Region::CrossesPolygon(const Polygon& polygon, std::span<const GroundPoint> points,
                             double shift)
 {
-    for (const GroundPoint& point : points)
-        if (Inside(polygon.rings, Shifted(point, shift)))
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (polygon.edges.Meets(Shifted(points[i - 1], shift), Shifted(points[i], shift)))
             return true;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const Point a = Shifted(points[i - 1], shift);
-        const Point b = Shifted(points[i], shift);
-        for (const Ring& ring : polygon.rings)
-            for (std::size_t k = 0, j = ring.size() - 1; k < ring.size(); j = k++)
-                if (Meet(a, b, Shifted(ring[j], 0), Shifted(ring[k], 0)))
-                    return true;
-    }
-    return false;
+    return polygon.edges.Inside(Shifted(points.front(), shift));
 }
 
 bool Region::Crosses(std::span<const GroundPoint> points) const
@@ -166,20 +114,21 @@ std::vector<std::vector<GroundPoint>> Region::Outlines(double step) const
 {
     std::vector<std::vector<GroundPoint>> lines;
     for (const Polygon& polygon : polygons_)
-        for (const Ring& ring : polygon.rings) {
+        for (std::size_t r = 0; r < polygon.edges.RingCount(); ++r) {
+            // Each ring's corners end with its first again.
+            const std::span<const PlanePoint> ring = polygon.edges.Ring(r);
             std::vector<GroundPoint>& line = lines.emplace_back();
-            for (std::size_t i = 0; i < ring.size(); ++i) {
-                const GroundPoint& a = ring[i];
-                const GroundPoint& b = ring[(i + 1) % ring.size()];
-                const double across = b.longitude - a.longitude;
-                const double up = b.latitude - a.latitude;
+            for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+                const PlanePoint& a = ring[i];
+                const PlanePoint& b = ring[i + 1];
+                const double across = b.x - a.x;
+                const double up = b.y - a.y;
                 const int steps = std::max(
                     1,
                     static_cast<int>(std::ceil(std::max(std::fabs(across), std::fabs(up)) / step)));
                 for (int at = 0; at < steps; ++at) {
                     const double share = static_cast<double>(at) / steps;
-                    line.push_back({a.latitude + share * up,
-                                    std::remainder(a.longitude + share * across, 360.0)});
+                    line.push_back({a.y + share * up, std::remainder(a.x + share * across, 360.0)});
                 }
             }
             line.push_back(line.front());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edgeindex.h"
 #include "orbit/groundpoint.h"
 
 #include <span>
@@ -35,7 +36,8 @@ public:
 
 private:
     struct Polygon {
-        std::vector<Ring> rings;
+        EdgeIndex edges; // its rings too
+
         double south = 0;
         double west = 0;
         double north = 0;

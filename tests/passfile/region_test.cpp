@@ -1,6 +1,8 @@
 #include "passfile/geojsonregion.h"
 #include "passfile/region.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -60,6 +62,115 @@ TEST(Region, PolygonWithAHole)
     EXPECT_FALSE(ring.Crosses(std::vector<GroundPoint>{{4, 4}, {6, 6}}));
     EXPECT_TRUE(ring.Crosses(std::vector<GroundPoint>{{4, 4}, {4, 8}}));
     EXPECT_TRUE(ring.Crosses(std::vector<GroundPoint>{{1, 1}}));
+}
+
+// Whether a line of points crosses the rings, every point and every pair of edges tried.
+bool CrossesByEveryEdge(const std::vector<Region::Ring>& rings,
+                        const std::vector<GroundPoint>& line)
+{
+    const auto turn = [](GroundPoint a, GroundPoint b, GroundPoint c) {
+        return (b.longitude - a.longitude) * (c.latitude - a.latitude) -
+               (b.latitude - a.latitude) * (c.longitude - a.longitude);
+    };
+    const auto within = [](GroundPoint a, GroundPoint b, GroundPoint c) {
+        return std::min(a.longitude, b.longitude) <= c.longitude &&
+               c.longitude <= std::max(a.longitude, b.longitude) &&
+               std::min(a.latitude, b.latitude) <= c.latitude &&
+               c.latitude <= std::max(a.latitude, b.latitude);
+    };
+    const auto meet = [&](GroundPoint a, GroundPoint b, GroundPoint c, GroundPoint d) {
+        const double abc = turn(a, b, c), abd = turn(a, b, d);
+        const double cda = turn(c, d, a), cdb = turn(c, d, b);
+        if (((abc > 0 && abd < 0) || (abc < 0 && abd > 0)) &&
+            ((cda > 0 && cdb < 0) || (cda < 0 && cdb > 0)))
+            return true;
+        return (abc == 0 && within(a, b, c)) || (abd == 0 && within(a, b, d)) ||
+               (cda == 0 && within(c, d, a)) || (cdb == 0 && within(c, d, b));
+    };
+    for (const GroundPoint& p : line) {
+        bool inside = false;
+        for (const Region::Ring& ring : rings)
+            for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+                const GroundPoint a = ring[i], b = ring[j];
+                if ((a.latitude > p.latitude) != (b.latitude > p.latitude) &&
+                    p.longitude < (b.longitude - a.longitude) * (p.latitude - a.latitude) /
+                                          (b.latitude - a.latitude) +
+                                      a.longitude)
+                    inside = !inside;
+            }
+        if (inside)
+            return true;
+    }
+    for (std::size_t i = 1; i < line.size(); ++i)
+        for (const Region::Ring& ring : rings)
+            for (std::size_t k = 0, j = ring.size() - 1; k < ring.size(); j = k++)
+                if (meet(line[i - 1], line[i], ring[j], ring[k]))
+                    return true;
+    return false;
+}
+
+// A region of many points answers as one that tries every edge would, whatever its shape: a
+// crinkled coast with a hole, a star of long spikes, a thin sliver, lines through and beside them,
+// lines along the box's own edges and single points.
+TEST(Region, ManyPointsAnswerAsEveryEdgeWould)
+{
+    std::uint32_t dice = 7;
+    const auto roll = [&dice](double from, double to) {
+        dice = dice * 1664525 + 1013904223;
+        return from + (to - from) * (dice >> 8) / 16777216.0;
+    };
+    std::vector<std::vector<Region::Ring>> shapes;
+    Region::Ring coast;
+    Region::Ring hole;
+    for (int i = 0; i < 3000; ++i) {
+        const double angle = 2 * 3.14159265358979 * i / 3000;
+        const double radius = 5 + roll(-0.8, 0.8);
+        coast.push_back({55 + radius * std::sin(angle), 10 + radius * 1.6 * std::cos(angle)});
+        if (i % 10 == 0)
+            hole.push_back({55 + 1.5 * std::sin(-angle), 10 + 2 * std::cos(-angle)});
+    }
+    shapes.push_back({coast, hole});
+    Region::Ring star;
+    for (int i = 0; i < 400; ++i) {
+        const double angle = 2 * 3.14159265358979 * i / 400;
+        const double radius = i % 2 == 0 ? 20 : 0.5;
+        star.push_back({radius * std::sin(angle), 100 + radius * std::cos(angle)});
+    }
+    shapes.push_back({star});
+    shapes.push_back({{{10, 0}, {10, 30}, {10.001, 30}, {10.001, 0}}});
+    shapes.push_back({{{50, -10}, {50, 20}, {60, 20}, {60, -10}}});
+    for (const std::vector<Region::Ring>& rings : shapes) {
+        Region region;
+        region.AddPolygon(rings);
+        double south = 90, west = 180, north = -90, east = -180;
+        for (const GroundPoint& p : rings.front()) {
+            south = std::min(south, p.latitude);
+            north = std::max(north, p.latitude);
+            west = std::min(west, p.longitude);
+            east = std::max(east, p.longitude);
+        }
+        int crossing = 0;
+        for (int i = 0; i < 3000; ++i) {
+            std::vector<GroundPoint> line;
+            const int points = i % 7 == 0 ? 1 : 2 + i % 40;
+            GroundPoint at{roll(south - 2, north + 2), roll(west - 2, east + 2)};
+            if (i % 11 == 0)
+                at = rings.front()[static_cast<std::size_t>(i) % rings.front().size()];
+            const double step = roll(0.01, 1.5);
+            const double heading = roll(0, 6.3);
+            for (int k = 0; k < points; ++k)
+                line.push_back({at.latitude + k * step * std::sin(heading),
+                                at.longitude + k * step * std::cos(heading)});
+            if (i % 13 == 0) // along the box's south side
+                line = {{south, west - 1}, {south, east + 1}};
+            const bool expected = CrossesByEveryEdge(rings, line);
+            crossing += expected ? 1 : 0;
+            ASSERT_EQ(region.Crosses(line), expected)
+                << "shape of " << rings.front().size() << " corners, line " << i;
+        }
+        EXPECT_GT(crossing, 100) << rings.front().size();
+        EXPECT_LT(crossing, 2900) << rings.front().size();
+    }
 }
 
 TEST(Region, RefusesImpossibleRegions)
