@@ -3,9 +3,10 @@
 # leaves it: Down moves on past a file the program refuses, Enter in the file list crops, and Esc
 # in the quick look cancels the crop the main window runs.
 set -euo pipefail
+own_display=$(cd "$(dirname "$0")" && pwd)/on-own-display
 program=$1
 
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "keys test needs $tool, which is not installed" >&2; exit 1; }
 done
 
@@ -19,7 +20,7 @@ head -c $((record * 800)) /dev/zero >c.hrp
 # 6 GiB with no blocks of its own: a crop of it runs some seconds, long enough to cancel.
 truncate -s $((record * 405900)) d.hrp
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+"$own_display" 1280x1024x24 bash -c '
     set -u
     fail() { echo "$1" >&2; kill $pid 2>/dev/null; exit 1; }
     # What a window manager does when a window is clicked or a box closes; this X server has none.

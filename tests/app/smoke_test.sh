@@ -2,9 +2,10 @@
 # Starts the real program in a real X server, opens File > Exit with the mouse and keyboard, and
 # checks that it ended and wrote its settings file in its start folder.
 set -euo pipefail
+own_display=$(cd "$(dirname "$0")" && pwd)/on-own-display
 program=$1
 
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "smoke test needs $tool, which is not installed" >&2; exit 1; }
 done
 
@@ -12,7 +13,7 @@ start=$(mktemp -d)
 trap 'rm -rf "$start"' EXIT
 cd "$start"
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+"$own_display" 1024x768x24 bash -c '
     "$0" &
     pid=$!
     for _ in $(seq 100); do

@@ -3,9 +3,10 @@
 # desktop entry and dependencies, and starts the unpacked program from an empty folder under Xvfb
 # to see that Help > Program Help finds the installed manual.
 set -euo pipefail
+own_display=$(cd "$(dirname "$0")" && pwd)/../app/on-own-display
 build=$1
 
-for tool in cpack dpkg-deb desktop-file-validate xvfb-run xdotool; do
+for tool in cpack dpkg-deb desktop-file-validate Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "package test needs $tool, which is not installed" >&2; exit 1; }
 done
 
@@ -32,7 +33,7 @@ done
 
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+"$own_display" 1024x768x24 bash -c '
     "$0" &
     pid=$!
     trap "kill $pid 2>/dev/null" EXIT
