@@ -106,10 +106,17 @@ TEST(OrbanexCropConsole, KilledMidCropLeavesNothing)
     ::CloseHandle(process);
     crop.Finish();
     // The system closes a killed process's handles as it tears the process down, which under
-    // load may end a moment after the process is reported ended.
-    const auto closed = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (test::FolderNames(folder.Path()).size() > 1 && std::chrono::steady_clock::now() < closed)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // load may end a while after the process is reported ended: the folder is watched for the
+    // hidden file to go, a minute at most.
+    const HANDLE changes = ::FindFirstChangeNotificationW(WideText(folder.Path()).c_str(), FALSE,
+                                                          FILE_NOTIFY_CHANGE_FILE_NAME);
+    ASSERT_NE(changes, INVALID_HANDLE_VALUE);
+    const auto closed = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (test::FolderNames(folder.Path()).size() > 1 &&
+           std::chrono::steady_clock::now() < closed &&
+           ::WaitForSingleObject(changes, 60'000) == WAIT_OBJECT_0)
+        ::FindNextChangeNotification(changes);
+    ::FindCloseChangeNotification(changes);
     EXPECT_EQ(test::FolderNames(folder.Path()), std::vector<std::string>{"big.hrp"});
 }
 
