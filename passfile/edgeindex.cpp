@@ -108,11 +108,12 @@ EdgeIndex::Grid EdgeIndex::MakeGrid(int columns, int rows) const
     const std::size_t most = kMostEntriesPerEdge * (corners_.size() - RingCount()) + 64;
     for (;;) {
         size();
+        grid.starts.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
         std::size_t entries = 0;
         ForEachEdge([&](std::uint32_t k) {
-            ForEachCell(grid, corners_[k], corners_[k + 1], [&entries](std::size_t) {
-                ++entries;
-                return false;
+            ForEachCell(grid, corners_[k], corners_[k + 1], [&](std::size_t cell) {
+                ++grid.starts[cell];
+                return ++entries > most;
             });
         });
         if (entries <= most || columns * rows == 1)
@@ -120,13 +121,6 @@ EdgeIndex::Grid EdgeIndex::MakeGrid(int columns, int rows) const
         columns = (columns + 1) / 2;
         rows = (rows + 1) / 2;
     }
-    grid.starts.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
-    ForEachEdge([&](std::uint32_t k) {
-        ForEachCell(grid, corners_[k], corners_[k + 1], [&grid](std::size_t cell) {
-            ++grid.starts[cell];
-            return false;
-        });
-    });
     // Each cell's count becomes its end, then its entries are filled from there back: its start.
     for (std::size_t cell = 1; cell < grid.starts.size(); ++cell)
         grid.starts[cell] += grid.starts[cell - 1];
@@ -148,6 +142,12 @@ bool EdgeIndex::ForEachCell(const Grid& grid, PlanePoint a, PlanePoint b, Visit 
     const double v0 = (a.y - south_) / grid.cellHeight;
     const double du = (b.x - west_) / grid.cellWidth - u0;
     const double dv = (b.y - south_) / grid.cellHeight - v0;
+    // Most edges of a detailed ring lie within one cell.
+    const int column = CellOf(std::min(u0, u0 + du) - kRoom, grid.columns);
+    const int row = CellOf(std::min(v0, v0 + dv) - kRoom, grid.rows);
+    if (column == CellOf(std::max(u0, u0 + du) + kRoom, grid.columns) &&
+        row == CellOf(std::max(v0, v0 + dv) + kRoom, grid.rows))
+        return visit(static_cast<std::size_t>(row) * grid.columns + column);
     double t0 = 0;
     double t1 = 1;
     if (!Clip(-du, u0 + kRoom, t0, t1) || !Clip(du, grid.columns + kRoom - u0, t0, t1) ||

@@ -1,6 +1,5 @@
 #include "geojsonregion.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,6 +21,9 @@ struct Value {
     // An array's items that are positions, [longitude, latitude, ...], each as a point. An array
     // holds either positions or items.
     std::vector<GroundPoint> positions;
+    // An array of numbers alone, such as a position, holds them here, the first two of them.
+    int numbers = 0;
+    double firstNumbers[2] = {0, 0};
 
     Value* Member(std::string_view name)
     {
@@ -90,12 +92,27 @@ private:
     // Deeper than any GeoJSON nests; deeper values are refused before they are built.
     static constexpr std::size_t kDeepest = 64;
 
-    bool PutNumber(double number)
+    static Value Number(double number)
     {
         Value value;
         value.kind = Value::Kind::Number;
         value.number = number;
-        return Put(std::move(value));
+        return value;
+    }
+
+    bool PutNumber(double number)
+    {
+        if (skipping_ > 0 || open_.empty() || open_.back().kind != Value::Kind::Array)
+            return Put(Number(number));
+        Value& into = open_.back();
+        if (!into.items.empty() || !into.positions.empty()) {
+            AddItem(into, Number(number));
+        } else {
+            if (into.numbers < 2)
+                into.firstNumbers[into.numbers] = number;
+            ++into.numbers;
+        }
+        return true;
     }
 
     bool Open(Value::Kind kind)
@@ -149,8 +166,8 @@ private:
                 Unkept();
             return true;
         }
-        if (IsPosition(value) && into.items.empty())
-            into.positions.push_back({value.items[1].number, value.items[0].number});
+        if (IsPosition(value) && into.items.empty() && into.numbers == 0)
+            into.positions.push_back({value.firstNumbers[1], value.firstNumbers[0]});
         else
             AddItem(into, std::move(value));
         return true;
@@ -158,26 +175,27 @@ private:
 
     static bool IsPosition(const Value& value)
     {
-        return value.kind == Value::Kind::Array && value.items.size() >= 2 &&
-               value.positions.empty() &&
-               std::all_of(value.items.begin(), value.items.end(),
-                           [](const Value& item) { return item.kind == Value::Kind::Number; });
+        return value.kind == Value::Kind::Array && value.numbers >= 2 && value.items.empty() &&
+               value.positions.empty();
     }
 
-    // An array that holds anything else besides positions is no ring: its positions become items
-    // again, for the reader to refuse.
+    // An array that holds anything else besides its positions or numbers is no ring nor
+    // position: they become items again, for the reader to refuse (numbers past the first two as
+    // 0, as no reading of the array would take them).
     static void AddItem(Value& array, Value value)
     {
         for (const GroundPoint& point : array.positions) {
             Value position;
             position.kind = Value::Kind::Array;
-            position.items.resize(2);
-            position.items[0].kind = position.items[1].kind = Value::Kind::Number;
-            position.items[0].number = point.longitude;
-            position.items[1].number = point.latitude;
+            position.numbers = 2;
+            position.firstNumbers[0] = point.longitude;
+            position.firstNumbers[1] = point.latitude;
             array.items.push_back(std::move(position));
         }
         array.positions.clear();
+        for (int i = 0; i < array.numbers; ++i)
+            array.items.push_back(Number(i < 2 ? array.firstNumbers[i] : 0));
+        array.numbers = 0;
         array.items.push_back(std::move(value));
     }
 
@@ -210,7 +228,7 @@ std::vector<Region::Ring> RingsOf(Value& polygon)
     for (Value& ring : polygon.items) {
         if (ring.kind != Value::Kind::Array)
             throw RegionRefused("has a ring that is not a list of positions");
-        if (!ring.items.empty())
+        if (!ring.items.empty() || ring.numbers > 0)
             throw RegionRefused("has a position that is not [longitude, latitude]");
         const std::vector<GroundPoint>& corners = ring.positions;
         // RFC 7946 closes every ring by repeating its first position at its end; a ring that
