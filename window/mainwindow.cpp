@@ -171,8 +171,14 @@ void MainWindow::FileListClick(int row)
         if (row < 0 || row >= static_cast<int>(names_.size()))
             return ShowSelectionInList();
         // All or nothing: a file that cannot be selected leaves the earlier selection whole. The
-        // highlight stays where the user put it, so that the next key moves on from there.
-        Select(names_[static_cast<std::size_t>(row)]);
+        // highlight stays where the user put it, so that the next key moves on from there; as it
+        // is not the file the bars hold, Crop waits for one that can be selected.
+        try {
+            Select(names_[static_cast<std::size_t>(row)]);
+        } catch (...) {
+            EnableCrop(false);
+            throw;
+        }
     });
 }
 
@@ -204,7 +210,7 @@ void MainWindow::Select(const std::string& name)
         ScrollBar2Changed();
     view_.ShowField(MainView::Field::EndLine, std::to_string(state_.LineCount), "");
 
-    view_.EnableCrop(true);
+    EnableCrop(true);
     lineFacts_.Start(pass_);
     factsPending_ = true;
     cleanPartAsked_ = false;
@@ -292,7 +298,7 @@ std::string MainWindow::UtcHint(std::int32_t line) const
 void MainWindow::CropClick()
 {
     Handle([this] {
-        if (cropping_ || state_.SelectedName.empty())
+        if (cropping_ || !cropEnabled_)
             return;
         // The copy works on its own copy of the selection, on a thread of its own. While it runs
         // the window repaints, but nothing may start a second copy or change the selection under
@@ -328,12 +334,18 @@ void MainWindow::CropClick()
                                           view_.ShowProgress(shown = percent);
                                   });
         } catch (const SourceChanged&) {
-            view_.EnableCrop(false);
+            EnableCrop(false);
             throw std::runtime_error(ChangedSinceSelectedText(state_.SelectedName));
         }
-        view_.EnableCrop(false);
+        EnableCrop(false);
         view_.ShowProgress(0);
     });
+}
+
+void MainWindow::EnableCrop(bool enabled)
+{
+    cropEnabled_ = enabled;
+    view_.EnableCrop(enabled);
 }
 
 void MainWindow::CancelCrop()

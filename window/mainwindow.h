@@ -86,6 +86,7 @@ private:
     void ScrollBar1Changed();
     void ScrollBar2Changed();
     void MoveBar(MainView::Bar bar, bool moved);
+    void EnableCrop(bool enabled);
     void ShowTimes();
     std::string UtcHint(std::int32_t line) const;
     void SelectCleanPart();
@@ -122,6 +123,9 @@ private:
     RangeBar startBar_;
     RangeBar endBar_;
     bool cropping_ = false;
+    // Whether Crop (and Enter) may crop: not before a selection, after a crop, nor while the
+    // highlighted name is a file that was refused and the bars hold an earlier one.
+    bool cropEnabled_ = false;
     std::atomic<bool> cancelRequested_ = false;
     bool closeRequested_ = false;
     bool quickLookOpen_ = false;

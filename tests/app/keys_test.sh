@@ -36,13 +36,14 @@ truncate -s $((record * 405900)) d.hrp
     # A click on the first name of the file list, which takes the focus there.
     xdotool mousemove --window "$main" 300 40 click 1
     waitfor "[ \"\$(xdotool getwindowfocus)\" = \"$main\" ]" || fail "the click gave the window no focus"
-    # b.hrp is refused in a box; Enter closes it, and the next Down goes on to c.hrp.
+    # b.hrp is refused in a box; Enter closes it. Enter then crops nothing, as the highlighted
+    # b.hrp is not the a.hrp the bars hold, and the next Down goes on to c.hrp.
     xdotool key Down
     waitfor "[ \$(shown) -eq 2 ]" || fail "b.hrp was not refused"
     xdotool key Return
     waitfor "[ \$(shown) -eq 1 ]" || fail "the box did not close"
     focus "$main"
-    xdotool key Down Return
+    xdotool key Return Down Return
     waitfor "ls c-1-799-crop.hrp >/dev/null 2>&1" || fail "Down then Enter did not crop c.hrp: $(ls)"
     [ "$(ls ./*-crop.hrp)" = "./c-1-799-crop.hrp" ] || fail "crops other than c.hrp: $(ls)"
 

@@ -124,7 +124,8 @@ TEST(Selection, ASixRecordFileTakesTheWholeRange)
 
 // A file too short for one line, and one that vanished after listing: the error is shown, and
 // what the earlier selection set stays as it was. The highlight stays where the user put it, so
-// that the next key moves on past the refused file.
+// that the next key moves on past the refused file; while it marks a file the bars do not hold,
+// Crop (and Enter) crops nothing, until a file is selected.
 TEST(Selection, AFailedSelectionKeepsTheEarlierOne)
 {
     for (const auto& [name, error] : std::vector<std::pair<std::string, std::string>>{
@@ -146,11 +147,17 @@ TEST(Selection, AFailedSelectionKeepsTheEarlierOne)
         EXPECT_EQ(fixture.view.bars[Bar::End].highest, 799) << name;
         EXPECT_EQ(fixture.view.bars[Bar::End].position, 799) << name;
         EXPECT_EQ(fixture.view.fields[Field::EndLine], "799") << name;
-        EXPECT_TRUE(fixture.view.cropEnabled) << name;
+        EXPECT_FALSE(fixture.view.cropEnabled) << name;
         EXPECT_EQ(fixture.SettingsText(), "(no settings file)") << name;
         EXPECT_EQ(window.State().SelectedName, "good.hrp") << name;
         EXPECT_EQ(window.State().LineCount, 799) << name;
         EXPECT_EQ(fixture.view.names.at(static_cast<std::size_t>(fixture.view.chosenRow)), name);
+        window.CropClick();
+        EXPECT_FALSE(std::filesystem::exists(fixture.StartFolder() + "good-1-799-crop.hrp"))
+            << name;
+
+        ASSERT_TRUE(fixture.Select("good.hrp"));
+        EXPECT_TRUE(fixture.view.cropEnabled) << name;
         window.CropClick();
         EXPECT_TRUE(std::filesystem::exists(fixture.StartFolder() + "good-1-799-crop.hrp")) << name;
     }

@@ -300,6 +300,34 @@ TEST(WindowsProgram, EnterCropsAndEscCancelsFromAnyWindow)
     EXPECT_EQ(program.Close().status, 0);
 }
 
+// A file refused in a box leaves the bars on the earlier file, but the highlight on itself: Enter
+// then crops nothing, until a file is selected again.
+TEST(WindowsProgram, EnterAfterARefusedFileCropsNothing)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(kRecord, 800));
+    test::WriteWholeFile(folder / "b.hrp", test::MakePassFile(kRecord, 1)); // a header, no line
+    test::WriteWholeFile(folder / "c.hrp", test::MakePassFile(kRecord, 800));
+    RunningProgram program(kProgram, folder.Path());
+    const HWND list = program.Control(ids::FileList);
+    ::SetForegroundWindow(program.Main());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    ClickRow(list, 0);
+    ASSERT_TRUE(WaitFor([&] { return program.Field(ids::end001) == "799"; }));
+    ClickRow(list, 1);
+    ASSERT_TRUE(WaitFor([&] { return program.Window(L"#32770") != nullptr; }));
+    Press({VK_RETURN});
+    ASSERT_TRUE(WaitFor([&] { return program.Window(L"#32770") == nullptr; }));
+    EXPECT_FALSE(::IsWindowEnabled(program.Control(ids::Crop)));
+    Press({VK_RETURN});
+    ClickRow(list, 2);
+    Press({VK_RETURN});
+    EXPECT_TRUE(WaitFor([&] { return Exists(folder / "c-1-799-crop.hrp"); }));
+    EXPECT_FALSE(Exists(folder / "a-1-799-crop.hrp"));
+    EXPECT_EQ(program.Close().status, 0);
+}
+
 // The selectors have the design's heights, and the quick look opens beside the window on the
 // screen even where the screen has no room to its right.
 TEST(WindowsProgram, SelectorsAndTheQuickLookFitTheScreen)
