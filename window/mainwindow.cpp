@@ -5,6 +5,7 @@
 #include "fileio/fileerror.h"
 #include "fileio/folders.h"
 #include "fileio/paths.h"
+#include "fileio/placechecker.h"
 #include "fileio/volumes.h"
 #include "helpfile.h"
 #include "passfile/cleanpart.h"
@@ -45,6 +46,17 @@ public:
 private:
     Undo undo_;
 };
+
+// Whether a file could be made at `path`: its folder exists and may be written.
+bool CanBeWritten(const std::string& path)
+{
+    try {
+        PlaceChecker().Check(path);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
 
 } // namespace
 
@@ -90,10 +102,12 @@ void MainWindow::FormCreate()
         BrowseAtStartUp(state_.StartFolder);
 
         // Where an earlier run could not write the start folder, its settings are in the user's
-        // folder.
+        // folder. They are for start folders that cannot be written: any other start without a
+        // settings file opens in the folder it started in.
         settingsFolder_ = state_.StartFolder;
         const std::string own = UserSettingsFolder();
-        if (!PathExists(SettingsPath()) && !own.empty() && PathExists(own + kSettingsFileName))
+        if (!PathExists(SettingsPath()) && !own.empty() && PathExists(own + kSettingsFileName) &&
+            !CanBeWritten(SettingsPath()))
             settingsFolder_ = own;
         LoadSettings(SettingsPath(), *this);
         LoadRegionChoice();

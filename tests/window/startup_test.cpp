@@ -1,4 +1,5 @@
 // Start-up, the settings file, Exit, help, About and the quick look's part in the main window.
+#include "fileio/folders.h"
 #include "fileio/paths.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
@@ -6,6 +7,8 @@
 #include "window/helpfile.h"
 #include "windowfixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace orbanex {
@@ -32,6 +35,31 @@ TEST(StartUp, FirstRunWithoutSettings)
     EXPECT_TRUE(view.fields.empty());
     EXPECT_EQ(view.top, 150);
     EXPECT_EQ(view.left, 337);
+}
+
+// The user's own settings file, kept there by a run that could not write its start folder, is
+// for such folders alone: a start in a folder it can write, without a settings file of its own,
+// opens in that folder, and keeps its settings there.
+TEST(StartUp, TheUserFoldersSettingsAreForUnwritableStartFoldersAlone)
+{
+    test::ScratchFolder config;
+    test::ScratchFolder elsewhere;
+#ifdef _WIN32
+    ASSERT_EQ(::_putenv_s("APPDATA", config.Path().c_str()), 0);
+#else
+    ASSERT_EQ(::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1), 0);
+#endif
+    const std::string own = UserSettingsFolder();
+    std::filesystem::create_directories(own);
+    test::WriteWholeFile(own + "orbanex.cfg", elsewhere.Path() + "\r\n40\r\n100\r\n");
+
+    test::WindowFixture fixture;
+    const MainWindow& window = fixture.Start();
+    EXPECT_EQ(window.State().DataFolder, fixture.StartFolder());
+    EXPECT_EQ(fixture.view.top, 150);
+    fixture.Window().Exit1Click();
+    EXPECT_EQ(fixture.SettingsText(), fixture.StartFolder() + "\r\n150\r\n337\r\n");
+    EXPECT_EQ(test::ReadWholeFile(own + "orbanex.cfg"), elsewhere.Path() + "\r\n40\r\n100\r\n");
 }
 
 // What the settings file holds, and what start-up makes of it.
