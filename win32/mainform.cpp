@@ -287,6 +287,37 @@ bool TMainForm::PreTranslate(MSG& message)
     return ::IsDialogMessageW(hwnd_, &message);
 }
 
+// A box, a dialog or another window taking over leaves the focus nowhere in this one when it goes,
+// and the keys with it: the control that had it is kept, and has it back once this window is
+// active again.
+void TMainForm::KeepFocus(bool active)
+{
+    if (!active) {
+        const HWND focus = ::GetFocus();
+        if (focus && ::IsChild(hwnd_, focus))
+            focusWhileInactive_ = focus;
+    } else if (window_->Cropping()) {
+        ::SetFocus(hwnd_);
+    } else {
+        GiveFocusBack();
+    }
+}
+
+// To the control kept, or at first (or where it can no longer take it) to the file list, where
+// a pass is chosen, or the first control of the tab order.
+void TMainForm::GiveFocusBack()
+{
+    const auto takes = [this](HWND control) {
+        return control && ::IsChild(hwnd_, control) && ::IsWindowVisible(control) &&
+               ::IsWindowEnabled(control);
+    };
+    HWND target = takes(focusWhileInactive_) ? focusWhileInactive_ : Control(FileList);
+    if (!takes(target))
+        target = ::GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (target)
+        ::SetFocus(target);
+}
+
 LRESULT TMainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -295,6 +326,15 @@ LRESULT TMainForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_HSCROLL:
         OnScroll(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        if (window_)
+            KeepFocus(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_SETFOCUS:
+        // The window itself holds the focus only while a crop runs (its controls disabled).
+        if (window_ && !window_->Cropping())
+            GiveFocusBack();
         return 0;
     case WM_MEASUREITEM:
         // The selectors' closed fields are sized once they are made.

@@ -46,6 +46,8 @@ private:
     void CreateMenuBar();
     void AddHint(HWND control, const std::string& text);
     HWND Control(int id) const;
+    void KeepFocus(bool active);
+    void GiveFocusBack();
     void OnCommand(int id, int code);
     void OnScroll(HWND bar, int code);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
@@ -101,6 +103,9 @@ private:
     bool coloured_ = false;
     // Where the focus was when a crop began.
     HWND focusBeforeCrop_ = nullptr;
+    // The control that had the focus when another window became active, given it back when this
+    // one is active again, as a dialog box does.
+    HWND focusWhileInactive_ = nullptr;
     std::vector<std::string> fileNames_;
     std::vector<FolderEntry> folders_;
     std::unique_ptr<MainWindow> window_;

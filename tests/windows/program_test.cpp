@@ -300,6 +300,65 @@ TEST(WindowsProgram, EnterCropsAndEscCancelsFromAnyWindow)
     EXPECT_EQ(program.Close().status, 0);
 }
 
+// The control that has the focus in another process's window.
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &gui);
+    return gui.hwndFocus;
+}
+
+// At start-up the file list has the focus, and after a box, About or the quick look has been in
+// front the keys go back to the control that had it: Down and Up move on in the list.
+TEST(WindowsProgram, TheKeysGoOnAfterABoxOrAnotherWindow)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "a.hrp", test::MakePassFile(kRecord, 800));
+    test::WriteWholeFile(folder / "b.hrp", test::MakePassFile(kRecord, 1)); // a header, no line
+    test::WriteWholeFile(folder / "c.hrp", test::MakePassFile(kRecord, 700));
+    test::WriteWholeFile(folder / "d.hrp", test::MakePassFile(kRecord, 900));
+    RunningProgram program(kProgram, folder.Path());
+    const HWND list = program.Control(ids::FileList);
+    ::SetForegroundWindow(program.Main());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(FocusOf(program.Main()), list);
+    Press({VK_DOWN});
+    ASSERT_TRUE(WaitFor([&] { return program.Field(ids::end001) == "799"; }));
+
+    Press({VK_DOWN});
+    ASSERT_TRUE(WaitFor([&] { return program.Window(L"#32770") != nullptr; }));
+    Press({VK_RETURN});
+    ASSERT_TRUE(WaitFor([&] { return program.Window(L"#32770") == nullptr; }));
+    Press({VK_DOWN});
+    EXPECT_TRUE(WaitFor([&] { return program.Field(ids::end001) == "699"; }));
+
+    program.Command(ids::About);
+    const HWND about = program.Window(L"TProgDetails");
+    ASSERT_NE(about, nullptr);
+    ::SetForegroundWindow(about);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::SendMessageW(::GetDlgItem(about, ids::Button1), BM_CLICK, 0, 0);
+    ::SetForegroundWindow(program.Main());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Press({VK_DOWN});
+    EXPECT_TRUE(WaitFor([&] { return program.Field(ids::end001) == "899"; }));
+
+    program.Command(ids::QuickLook1);
+    const HWND quickLook = program.Window(L"TQuickLookForm");
+    ASSERT_NE(quickLook, nullptr);
+    ::SetForegroundWindow(quickLook);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::PostMessageW(quickLook, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(quickLook); }));
+    ::SetForegroundWindow(program.Main());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Press({VK_UP});
+    EXPECT_TRUE(WaitFor([&] { return program.Field(ids::end001) == "699"; }));
+    EXPECT_EQ(FocusOf(program.Main()), list);
+    EXPECT_EQ(program.Close().status, 0);
+}
+
 // A file refused in a box leaves the bars on the earlier file, but the highlight on itself: Enter
 // then crops nothing, until a file is selected again.
 TEST(WindowsProgram, EnterAfterARefusedFileCropsNothing)
