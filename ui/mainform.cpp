@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -112,7 +113,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == fileListViewport_) {
         if (event->type() == QEvent::MouseButtonPress ||
             event->type() == QEvent::MouseButtonDblClick) {
-            listMouseDown_ = true;
+            // A press below the last name chooses nothing, as on Windows: the selection and its
+            // range stay.
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            listMouseDown_ = FileList->indexAt(at).isValid();
         } else if (event->type() == QEvent::MouseButtonRelease && listMouseDown_) {
             listMouseDown_ = false;
             FileListClick();

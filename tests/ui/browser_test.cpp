@@ -160,10 +160,14 @@ private slots:
         QFETCH(QString, selected);
         FormFixture fixture;
         for (const char* name : {"a.hrp", "b.hrp", "c.hrp"})
-            MakeRecords(fixture.StartFolder() + name, 15872, 10 + name[0]);
+            MakeRecords(fixture.StartFolder() + name, 15872, 1000 + name[0]);
         fixture.Start().show();
         QVERIFY(QTest::qWaitForWindowExposed(&fixture.Form()));
         QVERIFY(fixture.Select("b.hrp"));
+        // A range set on b.hrp: a click below the names keeps it, as on Windows.
+        fixture.Find<QScrollBar>("ScrollBar1")->setValue(5);
+        const std::int32_t start = fixture.Form().State().StartLine;
+        QVERIFY(start > 1);
         auto* list = fixture.Find<QListView>("FileList");
         QWidget* viewport = list->viewport();
         const auto centre = [list](int row) {
@@ -192,7 +196,8 @@ private slots:
 
         QCOMPARE(QString::fromStdString(fixture.Form().State().SelectedName), selected);
         QCOMPARE(HighlightedName(fixture), selected);
-        QCOMPARE(fixture.Form().State().LineCount, 9 + selected.at(0).unicode());
+        QCOMPARE(fixture.Form().State().LineCount, 999 + selected.at(0).unicode());
+        QCOMPARE(fixture.Form().State().StartLine, words.value(1) == "nothing" ? start : 1);
         QCOMPARE(fixture.errors, QStringList());
     }
 
