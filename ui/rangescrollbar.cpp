@@ -3,6 +3,7 @@
 #include "window/formdesign.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyleOptionSlider>
 
 namespace orbanex {
@@ -20,6 +21,18 @@ void RangeScrollBar::initStyleOption(QStyleOptionSlider* option) const
 {
     QScrollBar::initStyleOption(option);
     option->pageStep = 0;
+}
+
+void RangeScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Drawn here: styles draw their focus frame only after a key moved the focus, or not at all
+    // on a scroll bar.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void RangeScrollBar::keyPressEvent(QKeyEvent* event)

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -163,6 +164,27 @@ private slots:
         QCOMPARE(moved->value(), line);
         const char* field = bar == "ScrollBar1" ? "start001" : "end001";
         QCOMPARE(Field(fixture, field), QString::number(line));
+    }
+
+    // Tab from one bar to the other moves a frame a keyboard user sees: each bar drawn focused
+    // differs from itself unfocused.
+    void theFocusedBarShowsItsFocus()
+    {
+        FormFixture fixture;
+        StartWithPass(fixture, 4322);
+        fixture.Form().show();
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.Form()));
+        auto* start = fixture.Find<QScrollBar>("ScrollBar1");
+        auto* end = fixture.Find<QScrollBar>("ScrollBar2");
+        const QImage startPlain = start->grab().toImage();
+        const QImage endPlain = end->grab().toImage();
+        start->setFocus();
+        QTRY_VERIFY(start->hasFocus());
+        QVERIFY(start->grab().toImage() != startPlain);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(end->hasFocus());
+        QCOMPARE(start->grab().toImage(), startPlain);
+        QVERIFY(end->grab().toImage() != endPlain);
     }
 
     // The bars have no thumb size: their thumb is as small as the style draws one, on a file of
