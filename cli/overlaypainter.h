@@ -8,7 +8,8 @@
 namespace orbanex {
 
 // Paints a picture's overlay into its rows as they are written, top to bottom: each line a pixel
-// wide, the lines of latitude and longitude under the coasts.
+// wide, the lines of latitude and longitude under the coasts, the coasts edged a pixel about in a
+// dark colour.
 class OverlayPainter {
 public:
     OverlayPainter(const PictureOverlay& overlay, int columns);
@@ -27,6 +28,8 @@ private:
         std::size_t next = 0;
         std::vector<Segment> crossing;
         const std::uint8_t* colour = nullptr;
+        // Painted a pixel about the line first, where it has one.
+        const std::uint8_t* edge = nullptr;
     };
 
     void Paint(Layer& layer, std::int64_t row, std::uint8_t* rgb) const;

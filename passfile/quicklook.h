@@ -51,8 +51,11 @@ constexpr std::uint8_t kFillColour[3] = {40, 44, 60};
 constexpr std::uint8_t kGapColour[3] = {0, 200, 255};
 constexpr std::uint8_t kStartColour[3] = {40, 220, 40};
 constexpr std::uint8_t kEndColour[3] = {255, 120, 0};
-// Over a picture the coasts are drawn yellow, the lines of latitude and longitude pale blue.
+// Over a picture the coasts are drawn yellow, edged a pixel either side in near black so that they
+// stand out on bright land, cloud and snow as on the sea; the lines of latitude and longitude
+// pale blue.
 constexpr std::uint8_t kCoastColour[3] = {255, 220, 0};
+constexpr std::uint8_t kCoastEdgeColour[3] = {30, 24, 0};
 constexpr std::uint8_t kGridColour[3] = {150, 190, 255};
 // The region chosen in the window is outlined in magenta.
 constexpr std::uint8_t kRegionColour[3] = {255, 60, 255};

@@ -43,15 +43,16 @@ void QuickLookView::SetOverlay(const PictureOverlay& overlay)
     update();
 }
 
-// Each line a pixel wide, the grid under the coasts.
+// Each line a pixel wide, the grid under the coasts, the coasts over a dark edge.
 void QuickLookView::PaintOverlay(QPainter& painter) const
 {
     if (overlay_.Empty() || overlay_.columns < 1 || overlay_.rows < 1)
         return;
     const double scaleX = static_cast<double>(width()) / overlay_.columns;
     const double scaleY = static_cast<double>(height()) / static_cast<double>(overlay_.rows);
-    const auto draw = [&](const std::vector<PictureLine>& lines, const std::uint8_t(&colour)[3]) {
-        painter.setPen(QPen(Colour(colour), 0));
+    const auto draw = [&](const std::vector<PictureLine>& lines, const std::uint8_t(&colour)[3],
+                          int width = 0) {
+        painter.setPen(QPen(Colour(colour), width));
         QPolygonF polygon;
         for (const PictureLine& line : lines) {
             polygon.clear();
@@ -61,6 +62,7 @@ void QuickLookView::PaintOverlay(QPainter& painter) const
         }
     };
     draw(overlay_.grid, kGridColour);
+    draw(overlay_.coasts, kCoastEdgeColour, 3);
     draw(overlay_.coasts, kCoastColour);
     draw(overlay_.region, kRegionColour);
 }

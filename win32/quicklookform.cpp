@@ -243,16 +243,17 @@ void TQuickLookForm::PaintPicture()
 }
 
 // The coasts, the grid and the region's outline, each line a pixel wide, the grid under the
-// coasts, in their colours darkened to `share` of 256.
+// coasts and the coasts over a dark edge, in their colours darkened to `share` of 256.
 void TQuickLookForm::PaintOverlay(HDC dc, int share)
 {
     if (overlay_.Empty() || overlay_.columns < 1 || overlay_.rows < 1)
         return;
     const double scaleX = static_cast<double>(window_.PictureWidth()) / overlay_.columns;
     const double scaleY = static_cast<double>(PictureHeight()) / static_cast<double>(overlay_.rows);
-    const auto draw = [&](const std::vector<PictureLine>& lines, const std::uint8_t(&rgb)[3]) {
+    const auto draw = [&](const std::vector<PictureLine>& lines, const std::uint8_t(&rgb)[3],
+                          int width = 1) {
         const HPEN pen = ::CreatePen(
-            PS_SOLID, 1, RGB(rgb[0] * share / 256, rgb[1] * share / 256, rgb[2] * share / 256));
+            PS_SOLID, width, RGB(rgb[0] * share / 256, rgb[1] * share / 256, rgb[2] * share / 256));
         const HGDIOBJ before = ::SelectObject(dc, pen);
         std::vector<POINT> points;
         for (const PictureLine& line : lines) {
@@ -266,6 +267,7 @@ void TQuickLookForm::PaintOverlay(HDC dc, int share)
         ::DeleteObject(pen);
     };
     draw(overlay_.grid, kGridColour);
+    draw(overlay_.coasts, kCoastEdgeColour, 3);
     draw(overlay_.coasts, kCoastColour);
     draw(overlay_.region, kRegionColour);
 }

@@ -62,6 +62,8 @@ TEST_P(CoastsOverAPicture, LieOnTheShoreThePixelsShow)
     // at it, or not at all: a few pixels in ten thousand.
     EXPECT_GE(match.coastOnShore, 0.999);
     EXPECT_GE(match.shoreUnderCoast, 0.999);
+    // Edged dark, to stand out on bright land as on the sea.
+    EXPECT_GE(test::EdgedShare(coasts, kCoastColour, kCoastEdgeColour), 0.95);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -74,6 +74,31 @@ std::size_t PixelsIn(const RgbPicture& picture, const std::uint8_t (&colour)[3])
     return PixelsOf(picture, colour).size();
 }
 
+double EdgedShare(const RgbPicture& picture, const std::uint8_t (&colour)[3],
+                  const std::uint8_t (&edge)[3])
+{
+    const auto is = [&](int x, int y, const std::uint8_t(&rgb)[3]) {
+        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height)
+            return false;
+        const auto at = picture.At(x, y);
+        return at[0] == rgb[0] && at[1] == rgb[1] && at[2] == rgb[2];
+    };
+    std::size_t drawn = 0;
+    std::size_t edged = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (!is(x, y, colour))
+                continue;
+            ++drawn;
+            bool beside = false;
+            for (int dy = -1; dy <= 1 && !beside; ++dy)
+                for (int dx = -1; dx <= 1 && !beside; ++dx)
+                    beside = is(x + dx, y + dy, edge);
+            edged += beside ? 1 : 0;
+        }
+    return drawn == 0 ? 0 : static_cast<double>(edged) / static_cast<double>(drawn);
+}
+
 SyntheticPass LandAndSeaPass(std::int64_t startMs)
 {
     SyntheticPass clean;

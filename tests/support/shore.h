@@ -18,6 +18,11 @@ constexpr std::int64_t kNorthOverEurope = 1'340'561'880'000;
 // How many of a picture's pixels are of `colour`.
 std::size_t PixelsIn(const RgbPicture& picture, const std::uint8_t (&colour)[3]);
 
+// The share of the pixels of `colour` that have a pixel of `edge` beside them (one of the eight
+// about them): how much of a line drawn in `colour` is edged in `edge`.
+double EdgedShare(const RgbPicture& picture, const std::uint8_t (&colour)[3],
+                  const std::uint8_t (&edge)[3]);
+
 // How a picture's drawn coasts (in `coastColour`) and the shore its pixels show meet: the share of
 // the coast's pixels within `reach` pixels of the shore, and of the shore's within `reach` of the
 // coast. Both are taken where the picture shows three rows either way (its first and last columns

@@ -177,6 +177,10 @@ private slots:
         QVERIFY2(match.coastOnShore >= 0.998, qPrintable(QString::number(match.coastOnShore)));
         QVERIFY2(match.shoreUnderCoast >= 0.998,
                  qPrintable(QString::number(match.shoreUnderCoast)));
+        // Edged dark, to stand out on bright land as on the sea.
+        const double edged =
+            orbanex::test::EdgedShare(withCoasts, orbanex::kCoastColour, orbanex::kCoastEdgeColour);
+        QVERIFY2(edged >= 0.95, qPrintable(QString::number(edged)));
 
         menu->trigger();
         QVERIFY(coasts->isChecked());

@@ -620,6 +620,8 @@ TEST(WindowsProgram, CoastsLieOnTheShoreThePixelsShow)
     EXPECT_GT(match.coastPixels, 1000u);
     EXPECT_GE(match.coastOnShore, 0.999);
     EXPECT_GE(match.shoreUnderCoast, 0.999);
+    // Edged dark, to stand out on bright land as on the sea.
+    EXPECT_GE(test::EdgedShare(withCoasts, kCoastColour, kCoastEdgeColour), 0.95);
 
     ::SendMessageW(picture, WM_MOUSEMOVE, 0, MAKELPARAM(100, 200));
     EXPECT_NE(TextOf(info).find(" N "), std::string::npos) << TextOf(info);
