@@ -21,6 +21,15 @@ InstallDir "$LOCALAPPDATA\Programs\Orbanex"
 RequestExecutionLevel user
 ShowInstDetails show
 
+; The version Windows shows in the installer's properties, and in the uninstaller's, made from it.
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=1033 "ProductName" "Orbanex"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "CompanyName" "Orbanex developers"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) The Orbanex developers"
+VIAddVersionKey /LANG=1033 "FileDescription" "Orbanex ${VERSION} setup"
+
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -67,8 +76,8 @@ Section "Orbanex"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; The settings file is the program's own; the start folder goes only when nothing else is kept
-; there.
+; The settings file and the region file beside it are the program's own, and go alike; the start
+; folder goes only when nothing else is kept there.
 Section "Uninstall"
     SetShellVarContext current
     !insertmacro WaitUntilClosed "$INSTDIR\orbanex.exe"
@@ -80,6 +89,7 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\Orbanex\Uninstall Orbanex.lnk"
     RMDir "$SMPROGRAMS\Orbanex"
     Delete "$DOCUMENTS\Orbanex\orbanex.cfg"
+    Delete "$DOCUMENTS\Orbanex\orbanex-region.cfg"
     RMDir "$DOCUMENTS\Orbanex"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -779,6 +779,8 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
 {
     const std::string installer = ORBANEX_INSTALLER;
     const std::string setup = test::ReadWholeFile(installer);
+    EXPECT_EQ(VersionText(installer, "ProductVersion"), "1.04");
+    EXPECT_EQ(VersionText(installer, "CompanyName"), "Orbanex developers");
     EXPECT_NE(setup.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_EQ(setup.find("requireAdministrator"), std::string::npos);
 
@@ -786,6 +788,7 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
     const std::string target = KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\Orbanex";
     for (const char* name : {"orbanex.exe", "orbanex-crop.exe", "Orbanexhelp.chm", "uninstall.exe"})
         EXPECT_TRUE(Exists(target + "\\" + name)) << name;
+    EXPECT_EQ(VersionText(target + "\\uninstall.exe", "ProductVersion"), "1.04");
     for (const char* name : {"orbanex.exe", "orbanex-crop.exe"}) {
         const std::string program = target + "\\" + name;
         EXPECT_LT(test::ReadWholeFile(program).size(), 4u << 20) << name;
@@ -826,6 +829,8 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
         EXPECT_EQ(program.Close().status, 0);
     }
     EXPECT_TRUE(Exists(startFolder + "\\orbanex.cfg"));
+    // The region last chosen, kept beside the settings, goes with them.
+    test::WriteWholeFile(startFolder + "\\orbanex-region.cfg", "50,-10,60,20\r\n");
 
     // The uninstaller runs from a copy of itself, so that it can take itself away too.
     RunDetached(target + "\\uninstall.exe", "/S");
