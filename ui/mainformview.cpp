@@ -214,9 +214,13 @@ void TMainForm::OpenQuickLook()
         const auto boxOf = [](const QRect& rect) {
             return ScreenBox{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
         };
-        const ScreenBox place = BesideWindow(
-            boxOf(frameGeometry()), QuickLookForm->frameGeometry().width(),
-            QuickLookForm->frameGeometry().height(), boxOf(screen()->availableGeometry()));
+        const QRect frame = QuickLookForm->frameGeometry();
+        const ScreenBox place =
+            BesideWindow(boxOf(frameGeometry()), frame.width(), frame.height(),
+                         boxOf(screen()->availableGeometry()), design::quicklook::kLeastWidth);
+        // Narrowed where neither side has room for its width: its picture fits what is left.
+        QuickLookForm->resize(place.right - place.left - (frame.width() - QuickLookForm->width()),
+                              QuickLookForm->height());
         QuickLookForm->move(place.left, place.top);
     }
     QuickLookForm->raise();

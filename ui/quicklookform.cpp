@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMetaObject>
 #include <QScrollArea>
@@ -71,14 +71,13 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     // it drawn again.
     Info->setFixedHeight(2 * Info->fontMetrics().lineSpacing() + 4);
 
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(Channel);
-    choices->addWidget(Zoom);
-    choices->addWidget(NorthUp);
-    choices->addWidget(Coasts);
-    choices->addStretch();
+    Choices = new QGridLayout;
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choices);
+    // Its choices go into two rows where it is narrow, so their one row sets no least width: the
+    // design's does.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumWidth(form::kLeastWidth);
+    layout->addLayout(Choices);
     layout->addWidget(Scroller, 1);
     layout->addWidget(Info);
 
@@ -101,7 +100,35 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { HoverUnderPointer(); });
     Scroller->viewport()->installEventFilter(this);
+    const QMargins margins = layout->contentsMargins();
+    oneRowWidth_ = Channel->sizeHint().width() + Zoom->sizeHint().width() +
+                   NorthUp->sizeHint().width() + Coasts->sizeHint().width() +
+                   3 * std::max(0, Choices->horizontalSpacing()) + margins.left() + margins.right();
+    ArrangeChoices();
     TakeArea();
+}
+
+void TQuickLookForm::ArrangeChoices()
+{
+    const bool twoRows = width() < oneRowWidth_;
+    if (twoRows_ == twoRows)
+        return;
+    twoRows_ = twoRows;
+    for (QWidget* choice : {static_cast<QWidget*>(Channel), static_cast<QWidget*>(Zoom),
+                            static_cast<QWidget*>(NorthUp), static_cast<QWidget*>(Coasts)})
+        Choices->removeWidget(choice);
+    Choices->addWidget(Channel, 0, 0);
+    Choices->addWidget(Zoom, 0, 1);
+    Choices->addWidget(NorthUp, twoRows ? 1 : 0, twoRows ? 0 : 2);
+    Choices->addWidget(Coasts, twoRows ? 1 : 0, twoRows ? 1 : 3);
+    for (int column = 0; column < 5; ++column)
+        Choices->setColumnStretch(column, column == (twoRows ? 2 : 4) ? 1 : 0);
+}
+
+void TQuickLookForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ArrangeChoices();
 }
 
 TQuickLookForm::~TQuickLookForm() = default;

@@ -5,11 +5,13 @@
 #include "window/quicklookwindow.h"
 
 #include <cstdint>
+#include <optional>
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QScrollArea;
 
@@ -53,9 +55,13 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void TakeArea();
+    // The choices in one row, or in two (the check boxes under the boxes) where the window is
+    // too narrow for one.
+    void ArrangeChoices();
     void DragMark(QuickLookMarks::Mark mark, std::int32_t line, int y);
     void HoverUnderPointer();
 
@@ -73,6 +79,10 @@ private:
     QScrollArea* Scroller = nullptr;
     QuickLookView* Picture = nullptr;
     QLabel* Info = nullptr;
+    QGridLayout* Choices = nullptr;
+    // The width the choices take in one row, and whether they stand in two.
+    int oneRowWidth_ = 0;
+    std::optional<bool> twoRows_;
     QuickLookWindow window_;
     // A new pass is shown from its start.
     StartScroll startScroll_;

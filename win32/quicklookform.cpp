@@ -21,6 +21,8 @@ namespace form = design::quicklook;
 constexpr int kMargin = 8;
 constexpr int kChoiceHeight = 24;
 constexpr int kInfoHeight = 34;
+// The client width the choices take in one row: the two boxes, then the two check boxes.
+constexpr int kOneRowWidth = kMargin + 386 + 80 + kMargin;
 
 COLORREF Colour(const std::uint8_t (&rgb)[3])
 {
@@ -109,11 +111,12 @@ void TQuickLookForm::MoveBeside(HWND mainWindow)
         return ScreenBox{static_cast<int>(rect.left), static_cast<int>(rect.top),
                          static_cast<int>(rect.right), static_cast<int>(rect.bottom)};
     };
-    const ScreenBox place =
-        BesideWindow(boxOf(main), static_cast<int>(own.right - own.left),
-                     static_cast<int>(own.bottom - own.top), boxOf(screen.rcWork));
-    ::SetWindowPos(hwnd_, nullptr, place.left, place.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const ScreenBox place = BesideWindow(boxOf(main), static_cast<int>(own.right - own.left),
+                                         static_cast<int>(own.bottom - own.top),
+                                         boxOf(screen.rcWork), form::kLeastWidth);
+    // Narrowed where neither side has room for its width: its picture fits what is left.
+    ::SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TQuickLookForm::Show()
@@ -151,11 +154,19 @@ void TQuickLookForm::SetRange(std::int32_t start, std::int32_t end)
 }
 
 // The choices above, the picture filling the middle, the text under it.
+// The choices in one row, or, where the window is too narrow for one, the check boxes in a second
+// row under the boxes; the picture under them, the text under the picture.
 void TQuickLookForm::LayOut()
 {
     RECT client{};
     ::GetClientRect(hwnd_, &client);
-    const int top = kMargin + kChoiceHeight + kMargin;
+    const bool twoRows = client.right < kOneRowWidth;
+    const int secondRow = twoRows ? kMargin + kChoiceHeight + 4 : kMargin;
+    ::MoveWindow(::GetDlgItem(hwnd_, NorthUp), twoRows ? kMargin : kMargin + 290, secondRow, 90,
+                 kChoiceHeight, TRUE);
+    ::MoveWindow(::GetDlgItem(hwnd_, Coasts), twoRows ? kMargin + 96 : kMargin + 386, secondRow, 80,
+                 kChoiceHeight, TRUE);
+    const int top = secondRow + kChoiceHeight + kMargin;
     const int pictureHeight =
         std::max(1, static_cast<int>(client.bottom) - top - kInfoHeight - kMargin);
     ::MoveWindow(picture_, kMargin, top, std::max(1, static_cast<int>(client.right) - 2 * kMargin),

@@ -155,6 +155,9 @@ namespace quicklook {
 
 inline constexpr int kWidth = 560;
 inline constexpr int kHeight = 640;
+// Narrowed to fit beside the main window, down to this width: its choices in two rows, its
+// picture some 300 pixels wide.
+inline constexpr int kLeastWidth = 320;
 inline constexpr const char* kCaption = "Orbanex - Quick look";
 inline constexpr Control kChannel{"Channel"};
 inline constexpr Control kZoom{"Zoom"};

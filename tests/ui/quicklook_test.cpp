@@ -5,6 +5,9 @@
 #include "syntheticpass.h"
 #include "ui/quicklookform.h"
 #include "ui/quicklookview.h"
+#include "window/formdesign.h"
+
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -274,6 +277,50 @@ private slots:
         QTRY_VERIFY(form->IsComplete());
         QCOMPARE(view->width(), scroller->viewport()->width());
         QVERIFY(view->height() > scroller->viewport()->height());
+    }
+
+    // On a screen 1,280 pixels wide neither side of the window at its designed place has room for
+    // the quick look: it opens on the wider, the left, narrowed to fit without covering the
+    // window, every choice whole (the check boxes in a second row) and its picture fitting what
+    // is left. Widened again, its choices stand in one row.
+    void opensNarrowedBesideTheWindowOnA1280Screen()
+    {
+        FormFixture fixture;
+        orbanex::test::SyntheticPass made;
+        made.lines = 2000;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "pass.hrp",
+                                      orbanex::test::MakeLevel1bPass(made));
+        fixture.Start();
+        if (fixture.Form().screen()->availableGeometry().width() != 1280)
+            QSKIP("needs a screen 1,280 pixels wide: the test quicklook_1280_test gives one");
+        fixture.Form().show();
+        fixture.Find<QAction>("QuickLook1")->trigger();
+        orbanex::TQuickLookForm* form = QuickLook();
+        QVERIFY(form);
+        QVERIFY(fixture.Select("pass.hrp"));
+        QTRY_VERIFY(form->IsComplete());
+        const QRect main = fixture.Form().frameGeometry();
+        QVERIFY(!form->frameGeometry().intersects(main));
+        QVERIFY(form->frameGeometry().left() >= 0);
+        QVERIFY(form->width() < orbanex::design::quicklook::kWidth);
+        QVERIFY(form->width() >= orbanex::design::quicklook::kLeastWidth);
+        std::vector<QRect> choices;
+        for (const char* name : {"Channel", "Zoom", "NorthUp", "Coasts"}) {
+            auto* choice = form->findChild<QWidget*>(name);
+            QVERIFY2(form->rect().contains(choice->geometry()), name);
+            QVERIFY2(choice->width() >= choice->sizeHint().width(), name);
+            for (const QRect& other : choices)
+                QVERIFY2(!other.intersects(choice->geometry()), name);
+            choices.push_back(choice->geometry());
+        }
+        auto* scroller = form->findChild<QScrollArea*>("Scroller");
+        auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        QCOMPARE(view->width(), scroller->viewport()->width());
+        QVERIFY(view->width() > 250);
+
+        form->resize(orbanex::design::quicklook::kWidth, form->height());
+        QTRY_VERIFY(form->findChild<QWidget*>("Coasts")->y() <
+                    form->findChild<QWidget*>("Channel")->geometry().bottom());
     }
 
     // A mark dragged on the picture moves its bar through the bar's rules, and a moved bar moves

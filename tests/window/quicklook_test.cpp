@@ -401,7 +401,9 @@ TEST(QuickLookWindow, ShowsGapsAndFlaggedLines)
     EXPECT_EQ(display.info.rfind("Line 601, 2:30, ", 0), 0u) << display.info;
 }
 
-// The quick look opens beside the main window and never off the screen, on the screens users have.
+// The quick look opens beside the main window and never off the screen, on the screens users have:
+// narrowed where neither side has room for its width, overlapping only where even its least width
+// does not fit.
 TEST(QuickLookWindow, OpensBesideTheMainWindowOnTheScreen)
 {
     struct Case {
@@ -419,10 +421,18 @@ TEST(QuickLookWindow, OpensBesideTheMainWindowOnTheScreen)
                {700, 50, 1310, 530},
                {0, 0, 1366, 728},
                {132, 50, 692, 690}},
-          Case{"1280 wide, main in the middle: overlapping, on the screen",
+          Case{"1280 wide, main in the middle: narrowed to the wider side's room",
                {300, 200, 910, 680},
                {0, 0, 1280, 984},
-               {720, 200, 1280, 840}},
+               {918, 200, 1280, 840}},
+          Case{"1280 wide, main at its designed place: narrowed, on the left",
+               {337, 150, 947, 630},
+               {0, 0, 1280, 1024},
+               {0, 150, 329, 790}},
+          Case{"no room for the least width either: overlapping, on the screen",
+               {100, 100, 710, 580},
+               {0, 0, 1000, 800},
+               {440, 100, 1000, 740}},
           Case{"low on the screen: raised to fit",
                {100, 500, 710, 980},
                {0, 0, 1920, 1040},
@@ -435,7 +445,7 @@ TEST(QuickLookWindow, OpensBesideTheMainWindowOnTheScreen)
                {0, 0, 610, 480},
                {0, 0, 500, 600},
                {0, 0, 560, 640}}}) {
-        const ScreenBox got = BesideWindow(c.main, width, height, c.workArea);
+        const ScreenBox got = BesideWindow(c.main, width, height, c.workArea, 320);
         EXPECT_EQ(std::tuple(got.left, got.top, got.right, got.bottom),
                   std::tuple(c.expected.left, c.expected.top, c.expected.right, c.expected.bottom))
             << c.what;

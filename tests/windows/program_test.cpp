@@ -420,6 +420,49 @@ TEST(WindowsProgram, SelectorsAndTheQuickLookFitTheScreen)
     EXPECT_EQ(program.Close().status, 0);
 }
 
+// With the main window at its designed place on a screen 1,280 pixels wide, neither side has room
+// for the quick look: it opens on the wider, the left, narrowed to fit, covering no part of the
+// window, every choice inside it and apart (the check boxes in a second row), its picture as wide
+// as what is left.
+TEST(WindowsProgram, TheQuickLookOpensNarrowedBesideTheWindowOnA1280Screen)
+{
+    if (::GetSystemMetrics(SM_CXSCREEN) != 1280)
+        GTEST_SKIP() << "needs a screen 1,280 pixels wide, as scripts/test gives wine";
+    test::ScratchFolder folder;
+    RunningProgram program(kProgram, folder.Path());
+    RECT main{};
+    ::GetWindowRect(program.Main(), &main);
+    ASSERT_EQ(main.left, design::mainform::kLeft);
+    program.Command(ids::QuickLook1);
+    const HWND quickLook = program.Window(L"TQuickLookForm");
+    ASSERT_NE(quickLook, nullptr);
+    RECT look{};
+    ::GetWindowRect(quickLook, &look);
+    EXPECT_GE(look.left, 0);
+    EXPECT_EQ(look.right, main.left - 8);
+    EXPECT_LT(look.right - look.left, design::quicklook::kWidth);
+    EXPECT_GE(look.right - look.left, design::quicklook::kLeastWidth);
+    RECT client{};
+    ::GetClientRect(quickLook, &client);
+    std::vector<RECT> choices;
+    for (const int id : {ids::Channel, ids::Zoom, ids::NorthUp, ids::Coasts}) {
+        RECT box{};
+        ::GetWindowRect(::GetDlgItem(quickLook, id), &box);
+        ::MapWindowPoints(nullptr, quickLook, reinterpret_cast<POINT*>(&box), 2);
+        EXPECT_TRUE(box.left >= 0 && box.right <= client.right) << id;
+        for (const RECT& other : choices) {
+            RECT both{};
+            EXPECT_FALSE(::IntersectRect(&both, &other, &box)) << id;
+        }
+        choices.push_back(box);
+    }
+    RECT picture{};
+    ::GetWindowRect(::GetDlgItem(quickLook, ids::Picture), &picture);
+    EXPECT_GT(picture.right - picture.left, 250);
+    EXPECT_LE(picture.right, look.right);
+    EXPECT_EQ(program.Close().status, 0);
+}
+
 // Every control stands where the design table puts it and says what it gives, as on Linux: the
 // table is the one place the design is written. (Wine keeps a menu inside its own process, so the
 // menus' captions are read on Linux only.)
@@ -597,6 +640,8 @@ TEST(WindowsProgram, CoastsLieOnTheShoreThePixelsShow)
                          test::MakeLevel1bPass(test::LandAndSeaPass(test::kSouthOverEurope)));
     RunningProgram program(kProgram, folder.Path());
     ASSERT_TRUE(program.Select("europe.l1b"));
+    // The window at the screen's left, so that the quick look opens beside it at its full width.
+    ::SetWindowPos(program.Main(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     program.Command(ids::QuickLook1);
     const HWND quickLook = program.Window(L"TQuickLookForm");
     ASSERT_NE(quickLook, nullptr);
