@@ -107,9 +107,7 @@ void WriteFootprint(RunReport& report)
     report.AddSource(pass.identity, path);
     if (!pass.track)
         return report.Fail(path, std::string("no footprint: ") + NoTrackText(pass));
-    // One scan outlines no area: only the sliver between it and its chord.
-    const std::vector<Outline> pieces =
-        pass.track->placedLines < 2 ? std::vector<Outline>{} : CutAtDateLine(pass.track->outline);
+    const std::vector<Outline> pieces = CutAtDateLine(pass.track->outline);
     if (pieces.empty())
         return report.Fail(path, "no footprint: fewer than two of its lines are placed");
     const std::string json = FootprintJson(path, pass, pieces);

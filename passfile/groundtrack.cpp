@@ -139,9 +139,10 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
     track.south = coverage.south;
     track.north = coverage.north;
     track.crossing = crossing_;
-    track.outline.assign(firstScan_.begin(), firstScan_.end());
-    track.outline.insert(track.outline.end(), lastPixelEdge_.begin(), lastPixelEdge_.end());
+    // One scan outlines no area, only the sliver between it and its chord.
     if (placed_ > 1) {
+        track.outline.assign(firstScan_.begin(), firstScan_.end());
+        track.outline.insert(track.outline.end(), lastPixelEdge_.begin(), lastPixelEdge_.end());
         track.outline.insert(track.outline.end(), lastScan.rbegin(), lastScan.rend());
         track.outline.insert(track.outline.end(), firstPixelEdge_.rbegin(), firstPixelEdge_.rend());
     }
