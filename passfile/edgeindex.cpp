@@ -10,7 +10,7 @@ namespace {
 // A segment is followed through the cells with this much room, in cells, for the rounding of
 // where it crosses from one to the next.
 constexpr double kRoom = 1e-7;
-// The most cells a side of either file has, and the entries it may hold for each edge before its
+// The most cells a side of the grid has, and the entries it may hold for each edge before its
 // cells are made coarser.
 constexpr int kMostCellsASide = 2048;
 constexpr std::size_t kMostEntriesPerEdge = 12;

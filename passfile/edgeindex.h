@@ -34,6 +34,12 @@ public:
                                            ringStarts_[ring + 1] - ringStarts_[ring]);
     }
 
+    // Whether the box of the rings reaches into the box given, edges included.
+    bool Overlaps(double south, double west, double north, double east) const
+    {
+        return south <= north_ && north >= south_ && west <= east_ && east >= west_;
+    }
+
     // Whether `p` lies inside, even-odd over every ring, so that a point in a hole is outside.
     bool Inside(PlanePoint p) const;
     // Whether segment ab meets any edge, touching included.

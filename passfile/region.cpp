@@ -12,6 +12,15 @@ PlanePoint Shifted(const GroundPoint& p, double shift)
     return {p.longitude + shift, p.latitude};
 }
 
+// A line that meets no edge lies all inside or all outside: its first point tells which.
+bool CrossesPolygon(const EdgeIndex& polygon, std::span<const GroundPoint> points, double shift)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (polygon.Meets(Shifted(points[i - 1], shift), Shifted(points[i], shift)))
+            return true;
+    return polygon.Inside(Shifted(points.front(), shift));
+}
+
 void CheckPoint(const GroundPoint& point)
 {
     if (!(std::fabs(point.latitude) <= 90) || !(std::fabs(point.longitude) <= 180))
@@ -48,11 +57,6 @@ void Region::Add(std::vector<Ring> rings)
 {
     if (rings.empty())
         throw RegionRefused("has a polygon without an outline");
-    Polygon polygon;
-    polygon.south = 90;
-    polygon.north = -90;
-    polygon.west = 1e9;
-    polygon.east = -1e9;
     for (Ring& ring : rings) {
         // GeoJSON repeats the first corner at the end; the edges close by themselves here.
         if (ring.size() > 1 && ring.front().latitude == ring.back().latitude &&
@@ -60,25 +64,8 @@ void Region::Add(std::vector<Ring> rings)
             ring.pop_back();
         if (ring.size() < 3)
             throw RegionRefused("has a ring of fewer than three corners");
-        for (const GroundPoint& point : ring) {
-            polygon.south = std::min(polygon.south, point.latitude);
-            polygon.north = std::max(polygon.north, point.latitude);
-            polygon.west = std::min(polygon.west, point.longitude);
-            polygon.east = std::max(polygon.east, point.longitude);
-        }
     }
-    polygon.edges = EdgeIndex(rings);
-    polygons_.push_back(std::move(polygon));
-}
-
-// A line that meets no edge lies all inside or all outside: its first point tells which.
-bool Region::CrossesPolygon(const Polygon& polygon, std::span<const GroundPoint> points,
-                            double shift)
-{
-    for (std::size_t i = 1; i < points.size(); ++i)
-        if (polygon.edges.Meets(Shifted(points[i - 1], shift), Shifted(points[i], shift)))
-            return true;
-    return polygon.edges.Inside(Shifted(points.front(), shift));
+    polygons_.emplace_back(rings);
 }
 
 bool Region::Crosses(std::span<const GroundPoint> points) const
@@ -99,24 +86,21 @@ bool Region::Crosses(std::span<const GroundPoint> points) const
         west = std::min(west, carried[i].longitude);
         east = std::max(east, carried[i].longitude);
     }
-    for (const Polygon& polygon : polygons_) {
-        if (north < polygon.south || south > polygon.north)
-            continue;
+    for (const EdgeIndex& polygon : polygons_)
         for (double shift = -720; shift <= 720; shift += 360)
-            if (east + shift >= polygon.west && west + shift <= polygon.east &&
+            if (polygon.Overlaps(south, west + shift, north, east + shift) &&
                 CrossesPolygon(polygon, carried, shift))
                 return true;
-    }
     return false;
 }
 
 std::vector<std::vector<GroundPoint>> Region::Outlines(double step) const
 {
     std::vector<std::vector<GroundPoint>> lines;
-    for (const Polygon& polygon : polygons_)
-        for (std::size_t r = 0; r < polygon.edges.RingCount(); ++r) {
+    for (const EdgeIndex& polygon : polygons_)
+        for (std::size_t r = 0; r < polygon.RingCount(); ++r) {
             // Each ring's corners end with its first again.
-            const std::span<const PlanePoint> ring = polygon.edges.Ring(r);
+            const std::span<const PlanePoint> ring = polygon.Ring(r);
             std::vector<GroundPoint>& line = lines.emplace_back();
             for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
                 const PlanePoint& a = ring[i];

@@ -35,19 +35,10 @@ public:
     std::vector<std::vector<GroundPoint>> Outlines(double step) const;
 
 private:
-    struct Polygon {
-        EdgeIndex edges; // its rings too
-
-        double south = 0;
-        double west = 0;
-        double north = 0;
-        double east = 0;
-    };
     void Add(std::vector<Ring> rings);
-    static bool CrossesPolygon(const Polygon& polygon, std::span<const GroundPoint> points,
-                               double shift);
 
-    std::vector<Polygon> polygons_;
+    // Each polygon's rings, their edges filed by where they lie.
+    std::vector<EdgeIndex> polygons_;
 };
 
 } // namespace orbanex
