@@ -79,10 +79,11 @@ TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged, Chosen 
     for (const std::string& choice : ZoomChoices())
         ::SendMessageW(zoom, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(choice).c_str()));
     ::SendMessageW(zoom, CB_SETCURSEL, 0, 0);
+    // The check boxes, the picture and the text under it are placed by LayOut.
     MakeControl(hwnd_, L"BUTTON", form::kNorthUp.caption, WS_TABSTOP | BS_AUTOCHECKBOX, NorthUp,
-                {kMargin + 290, kMargin, 90, kChoiceHeight}, font_);
+                {0, 0, 1, 1}, font_);
     MakeControl(hwnd_, L"BUTTON", form::kCoasts.caption, WS_TABSTOP | BS_AUTOCHECKBOX, Coasts,
-                {kMargin + 386, kMargin, 80, kChoiceHeight}, font_);
+                {0, 0, 1, 1}, font_);
     ::CheckDlgButton(hwnd_, Coasts, window_.Coastlines() ? BST_CHECKED : BST_UNCHECKED);
     picture_ = MakeControl(hwnd_, kPictureClassName, "", WS_VSCROLL | WS_BORDER, Picture,
                            {0, 0, 1, 1}, font_);
