@@ -1,6 +1,7 @@
 #include "avhrrscan.h"
 
 #include "earthframe.h"
+#include "vectors.h"
 
 #include <cmath>
 #include <numbers>
@@ -18,36 +19,11 @@ constexpr double kSiderealRate = 7.2921158553e-5;
 // From the line's first sample to its last.
 constexpr double kScanSeconds = (kScanSamples - 1) * kSampleSeconds;
 
-Vector3 operator+(const Vector3& a, const Vector3& b)
-{
-    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-}
-
-Vector3 operator*(const Vector3& v, double k)
-{
-    return {v[0] * k, v[1] * k, v[2] * k};
-}
-
-double Dot(const Vector3& a, const Vector3& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vector3 Unit(const Vector3& v)
-{
-    return v * (1 / std::sqrt(Dot(v, v)));
-}
-
-Vector3 Cross(const Vector3& a, const Vector3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
 // The way from `a` (at 0) to `b` (at 1), at `fraction`; for two directions a few hundredths of a
 // millidegree apart the mix needs no norming.
 Vector3 Mix(const Vector3& a, const Vector3& b, double fraction)
 {
-    return a + (b + a * -1) * fraction;
+    return a + (b - a) * fraction;
 }
 
 // `v` turned by `angle` about the unit vector `axis`, right-handed (Rodrigues).

@@ -67,15 +67,19 @@ GroundPoint GeodeticOf(const Vector3& point)
     return {latitude * 180 / std::numbers::pi, std::atan2(y, x) * 180 / std::numbers::pi};
 }
 
-Vector3 PointBeneath(const Vector3& point)
+Vector3 SurfacePointOf(const GroundPoint& place)
 {
-    const GroundPoint place = GeodeticOf(point);
     const double phi = place.latitude * std::numbers::pi / 180;
     const double lambda = place.longitude * std::numbers::pi / 180;
     const double sine = std::sin(phi);
     const double n = kEquatorialRadius / std::sqrt(1 - kEccentricitySquared * sine * sine);
     return {n * std::cos(phi) * std::cos(lambda), n * std::cos(phi) * std::sin(lambda),
             n * (1 - kEccentricitySquared) * sine};
+}
+
+Vector3 PointBeneath(const Vector3& point)
+{
+    return SurfacePointOf(GeodeticOf(point));
 }
 
 } // namespace orbanex

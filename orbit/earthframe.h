@@ -2,6 +2,7 @@
 
 #include "groundpoint.h"
 #include "sgp4.h"
+#include "vectors.h"
 
 #include <array>
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <optional>
 
 namespace orbanex {
-
-using Vector3 = std::array<double, 3>;
 
 namespace wgs84 {
 inline constexpr double kEquatorialRadius = 6378.137; // km
@@ -45,6 +44,9 @@ inline GroundPoint GeodeticOfSurfacePoint(const Vector3& point)
     return {std::atan2(point[2], p * (1 - wgs84::kEccentricitySquared)) * kDegrees,
             std::atan2(y, x) * kDegrees};
 }
+
+// The earth-fixed point, in kilometres, of a place on the ellipsoid's surface.
+Vector3 SurfacePointOf(const GroundPoint& place);
 
 // The point of the ellipsoid geodetically beneath `point`, earth-centred, in kilometres.
 Vector3 PointBeneath(const Vector3& point);

@@ -1,5 +1,6 @@
 #include "earthlocation.h"
 
+#include "linelooks.h"
 #include "unitvector.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ constexpr std::size_t kQualityAt = 24;
 constexpr std::uint32_t kUntrustedPlaces = 1u << 31 | 1u << 30 | 1u << 27;
 constexpr std::size_t kTimeProblemAt = 29;
 constexpr std::size_t kEarthLocationProblemAt = 31;
-constexpr std::size_t kTiePointsAt = 640;
 constexpr double kUnit = 1e-4;
 
 std::uint32_t U32BE(std::string_view bytes, std::size_t at)
@@ -30,17 +30,25 @@ std::uint32_t U32BE(std::string_view bytes, std::size_t at)
 
 } // namespace
 
+bool PlacesTrusted(std::string_view record)
+{
+    return record.size() > kEarthLocationProblemAt &&
+           (U32BE(record, kQualityAt) & kUntrustedPlaces) == 0 && record[kTimeProblemAt] == 0 &&
+           record[kEarthLocationProblemAt] == 0;
+}
+
 bool TiePointsOf(std::string_view record, TiePoints& ties)
 {
-    if (record.size() < kTiePointsAt + kTiePoints * 8)
-        return false;
-    if ((U32BE(record, kQualityAt) & kUntrustedPlaces) || record[kTimeProblemAt] != 0 ||
-        record[kEarthLocationProblemAt] != 0)
-        return false;
+    return record.size() >= kPlacesEnd && PlacesTrusted(record) &&
+           TiePointsFrom(record.substr(kTiePointsAt, kPlacesEnd - kTiePointsAt), ties);
+}
+
+bool TiePointsFrom(std::string_view places, TiePoints& ties)
+{
     // Every line's are read, in one plain pass over the numbers that keeps no branch in it: a
     // value is out of its range when, moved up by the range's half, it is above the whole range
     // as an unsigned number.
-    const char* at = record.data() + kTiePointsAt;
+    const char* at = places.data();
     std::uint32_t highestLatitude = 0;
     std::uint32_t highestLongitude = 0;
     std::uint32_t anyNonZero = 0;
@@ -58,7 +66,7 @@ bool TiePointsOf(std::string_view record, TiePoints& ties)
     return highestLatitude <= 1800000 && highestLongitude <= 3600000 && anyNonZero != 0;
 }
 
-GroundPoint PixelPosition(const TiePoints& ties, double pixel)
+Vector3 PixelDirection(const TiePoints& ties, double pixel)
 {
     // The four tie points about the pixel (the first or last four beyond them), mixed by the
     // weights of the cubic through them.
@@ -79,7 +87,12 @@ GroundPoint PixelPosition(const TiePoints& ties, double pixel)
         mix[1] += weights[i] * v[1];
         mix[2] += weights[i] * v[2];
     }
-    return PlaceOfVector(mix);
+    return mix;
+}
+
+GroundPoint PixelPosition(const TiePoints& ties, double pixel)
+{
+    return PlaceOfVector(PixelDirection(ties, pixel));
 }
 
 double ScanPointPixel(int k)
@@ -93,10 +106,11 @@ double ScanPointPixel(int k)
 
 ScanPlaces ScanOf(const TiePoints& ties, const std::optional<ScanEdges>& edges)
 {
+    const ScanEdges ends = edges ? *edges : EdgesOf(ties);
     ScanPlaces scan;
-    scan.front() = edges ? edges->first : PixelPosition(ties, 1);
+    scan.front() = ends.first;
     std::copy(ties.begin(), ties.end(), scan.begin() + 1);
-    scan.back() = edges ? edges->last : PixelPosition(ties, 2048);
+    scan.back() = ends.last;
     return scan;
 }
 

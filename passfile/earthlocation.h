@@ -1,8 +1,10 @@
 #pragma once
 
 #include "orbit/groundpoint.h"
+#include "orbit/vectors.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -29,24 +31,37 @@ struct ScanEdges {
     GroundPoint last;
 };
 
-// Reads the tie points of one level-1b line record (at least its first 1048 bytes) into `ties`:
-// latitude then longitude, signed big-endian 32-bit integers in units of 1e-4 degree from byte
-// 640. False, `ties` then holding nothing to use, when the line says they cannot be trusted
-// (quality bits 31 "do not use", 30 time sequence error or 27 no earth location, or a time or
-// earth-location problem code) or when any point is impossible (beyond the poles or the date line)
-// or all of them are zero.
+// A level-1b line record's tie points: latitude then longitude, signed big-endian 32-bit integers
+// in units of 1e-4 degree, from byte 640 to kPlacesEnd.
+constexpr std::size_t kTiePointsAt = 640;
+constexpr std::size_t kPlacesEnd = kTiePointsAt + kTiePoints * 8;
+
+// Whether a level-1b line record (at least its first 32 bytes) lets its places be trusted: not
+// where its quality bits say 31 "do not use", 30 time sequence error or 27 no earth location, nor
+// where it has a time or an earth-location problem code.
+bool PlacesTrusted(std::string_view record);
+
+// Reads the tie points of a record's bytes from kTiePointsAt to kPlacesEnd into `ties`. False,
+// `ties` then holding nothing to use, when any point is impossible (beyond the poles or the date
+// line) or all of them are zero.
+bool TiePointsFrom(std::string_view places, TiePoints& ties);
+
+// The tie points of one level-1b line record (at least kPlacesEnd bytes) whose places are
+// trusted; false as PlacesTrusted and TiePointsFrom are.
 bool TiePointsOf(std::string_view record, TiePoints& ties);
 
 // Where pixel `pixel` (1 to 2048, fractions between) of the line lies: the four tie points about
 // it mixed as earth-centred unit vectors by the cubic through them, and the mix brought back to
 // the sphere, so that the date line and the poles need no care. The ground a pixel covers grows
 // fast towards the scan's ends, which a straight mix of the two nearest tie points misses by
-// kilometres; the cubic follows the AVHRR's scan to within 0.25 km, and the 24 pixels beyond the
-// first and last tie points, from the first or last four, to within 2.5 km at the edge.
+// kilometres; the cubic follows the AVHRR's scan to within 0.25 km between the outermost tie
+// points. Drawn on beyond them it falls 2 km short of the swath's edge, where LineLooks traces the
+// look itself.
 GroundPoint PixelPosition(const TiePoints& ties, double pixel);
+// The same mix before it is brought back to the sphere: an earth-centred vector about unit length.
+Vector3 PixelDirection(const TiePoints& ties, double pixel);
 
-// The line's scan: its tie points, with its edges where they are known, else drawn from the tie
-// points by PixelPosition.
+// The line's scan: its tie points, with its edges where they are known, else by EdgesOf.
 ScanPlaces ScanOf(const TiePoints& ties, const std::optional<ScanEdges>& edges = std::nullopt);
 
 } // namespace orbanex

@@ -18,6 +18,8 @@ constexpr std::size_t kOutlineStep = 24;
 // one in this many between. Between two such scans, 18 km apart, the swath's extremes lie at its
 // sides and nadir, and move by metres.
 constexpr std::size_t kWholeScanStep = 16;
+// The edges traced from a line's looks shift those of the lines up to this many placed lines on.
+constexpr std::size_t kShiftStep = 64;
 
 int DegreeOf(double longitude)
 {
@@ -67,9 +69,10 @@ void GroundTrackBuilder::Coverage::SeeScan(const Scan& scan)
     }
 }
 
-ScanEdges GroundTrackBuilder::EdgesOf(const TiePoints& ties, const std::optional<ScanEdges>& edges)
+ScanEdges GroundTrackBuilder::EdgesOfLine(const TiePoints& ties,
+                                          const std::optional<ScanEdges>& edges) const
 {
-    return edges ? *edges : ScanEdges{PixelPosition(ties, 1), PixelPosition(ties, 2048)};
+    return edges ? *edges : shift_.EdgesOf(ties);
 }
 
 void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties,
@@ -79,8 +82,10 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties,
     // outermost tie points take a little trigonometry, done where the whole scan counts.
     const auto placed = static_cast<std::size_t>(placed_);
     const GroundPoint& nadir = ties[kNadir];
+    if (placed % kShiftStep == 0 && !edges)
+        shift_ = EdgeShift::Of(ties);
     if (placed % kWholeScanStep == 0 || region_)
-        AddScan(line, ScanOf(ties, edges), placed % kWholeScanStep == 0);
+        AddScan(line, ScanOf(ties, EdgesOfLine(ties, edges)), placed % kWholeScanStep == 0);
     if (placed % kWholeScanStep != 0) {
         coverage_.See(ties.front());
         coverage_.See(nadir);
@@ -91,7 +96,7 @@ void GroundTrackBuilder::Add(std::int32_t line, const TiePoints& ties,
         coverage_.Cover(last_.place.longitude, nadir.longitude);
         coverage_.Cover(lastTies_.back().longitude, ties.back().longitude);
         if (placed % kOutlineStep == 0) {
-            const ScanEdges ends = EdgesOf(lastTies_, lastEdges_);
+            const ScanEdges ends = EdgesOfLine(lastTies_, lastEdges_);
             firstPixelEdge_.push_back(ends.first);
             lastPixelEdge_.push_back(ends.last);
         }
@@ -133,7 +138,7 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
     track.middle = middle_;
     track.last = last_;
     track.northbound = setOut_.place.latitude > first_.place.latitude;
-    const Scan lastScan = ScanOf(lastTies_, lastEdges_);
+    const Scan lastScan = ScanOf(lastTies_, EdgesOfLine(lastTies_, lastEdges_));
     Coverage coverage = coverage_;
     coverage.SeeScan(lastScan);
     track.south = coverage.south;

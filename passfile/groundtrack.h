@@ -1,6 +1,7 @@
 #pragma once
 
 #include "earthlocation.h"
+#include "linelooks.h"
 #include "linerange.h"
 #include "region.h"
 
@@ -60,7 +61,8 @@ public:
 
 private:
     using Scan = ScanPlaces;
-    static ScanEdges EdgesOf(const TiePoints& ties, const std::optional<ScanEdges>& edges);
+    // The edges given, else those drawn from the tie points and shifted.
+    ScanEdges EdgesOfLine(const TiePoints& ties, const std::optional<ScanEdges>& edges) const;
     void AddScan(std::int32_t line, const Scan& scan, bool counted);
 
     // The latitudes the swath reaches, and the longitudes it covers, a degree at a time from
@@ -93,6 +95,7 @@ private:
     Scan firstScan_{};
     TiePoints lastTies_{};
     std::optional<ScanEdges> lastEdges_;
+    EdgeShift shift_;
     // The swath's two edges every few dozen lines, the last line's not among them.
     std::vector<GroundPoint> firstPixelEdge_;
     std::vector<GroundPoint> lastPixelEdge_;

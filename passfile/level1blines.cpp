@@ -1,8 +1,13 @@
+#include "alongtrack.h"
 #include "bytefields.h"
 #include "earthlocation.h"
 #include "groundtrack.h"
 #include "linefactreaders.h"
 #include "linerecords.h"
+
+#include <cmath>
+#include <span>
+#include <string_view>
 
 namespace orbanex {
 
@@ -18,8 +23,7 @@ constexpr std::uint32_t kBadQuality = 0xF8000000u;
 constexpr std::size_t kTimeProblemAt = 29;
 constexpr std::size_t kEarthLocationProblemAt = 31;
 constexpr std::size_t kSpacecraftIdAt = 72;
-// The earth location's tie points end here.
-constexpr std::size_t kPlacesEnd = 640 + kTiePoints * 8;
+constexpr std::size_t kPlacesBytes = kPlacesEnd - kTiePointsAt;
 
 std::string SpacecraftOfLevel1b(std::uint32_t id)
 {
@@ -46,6 +50,35 @@ std::string SpacecraftOfLevel1b(std::uint32_t id)
     }
 }
 
+// The track of the lines whose places are trusted, `places` holding each one's tie points as its
+// record does: of those the time check left sound, the ones that follow each other along it.
+std::optional<GroundTrack> TrackOf(const PassDescription& pass, std::span<const std::int32_t> lines,
+                                   std::string_view places, const std::vector<std::uint8_t>& bad,
+                                   const Region* region)
+{
+    const auto placesOf = [&](std::size_t i) {
+        return places.substr(i * kPlacesBytes, kPlacesBytes);
+    };
+    std::vector<std::size_t> sound;
+    std::vector<TimedNadir> nadirs;
+    TiePoints ties;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (bad[static_cast<std::size_t>(lines[i] - 1)] || !TiePointsFrom(placesOf(i), ties))
+            continue;
+        // Without the pass's times, the lines are as far apart in time as in records.
+        const std::int64_t ms =
+            pass.times.Known() ? pass.times.Of(lines[i]) : std::llround(lines[i] * kLinePeriodMs);
+        sound.push_back(i);
+        nadirs.push_back({ties[kTiePoints / 2], ms});
+    }
+    const std::vector<std::uint8_t> kept = AlongTheTrack(nadirs);
+    GroundTrackBuilder track(pass.layout.lineCount, region);
+    for (std::size_t k = 0; k < sound.size(); ++k)
+        if (kept[k] && TiePointsFrom(placesOf(sound[k]), ties))
+            track.Add(lines[sound[k]], ties);
+    return track.Track();
+}
+
 } // namespace
 
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
@@ -58,13 +91,17 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
     std::vector<std::uint8_t> bad(static_cast<std::size_t>(layout.lineCount), 0);
-    GroundTrackBuilder track(layout.lineCount, region);
-    TiePoints ties;
+    // The places of the lines whose flags trust them, kept until the times have been checked.
+    std::vector<std::int32_t> placedLines;
+    std::string places;
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
-        if (TiePointsOf({reader.Record(line), kPlacesEnd}, ties))
-            track.Add(line, ties);
+        const char* whole = reader.Record(line);
+        if (PlacesTrusted({whole, kLinePrefix})) {
+            placedLines.push_back(line);
+            places.append(whole + kTiePointsAt, kPlacesBytes);
+        }
         const std::string& record = reader.Prefix(line, kLinePrefix);
         const auto time =
             PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);
@@ -82,7 +119,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         pass.doNotUse = std::move(flagged);
         pass.judged = true;
         pass.badLines = LinesMarked(bad);
-        pass.track = track.Track();
+        pass.track = TrackOf(pass, placedLines, places, bad, region);
     }
     if (layout.level1b) {
         std::string header(kSpacecraftIdAt + 2, '\0');

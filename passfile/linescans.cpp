@@ -4,14 +4,9 @@
 #include "filekind.h"
 #include "orbitplaces.h"
 
+#include <algorithm>
+
 namespace orbanex {
-
-namespace {
-
-// A level-1b record's earth location ends here.
-constexpr std::size_t kPlacesEnd = 640 + kTiePoints * 8;
-
-} // namespace
 
 std::vector<std::optional<ScanPlaces>> ScansOfLines(const PassDescription& pass,
                                                     std::span<const std::int32_t> lines,
@@ -30,7 +25,9 @@ std::vector<std::optional<ScanPlaces>> ScansOfLines(const PassDescription& pass,
     std::string record(kPlacesEnd, '\0');
     TiePoints ties;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i] < 1 || lines[i] > pass.layout.lineCount)
+        // A line judged bad has no places to trust, whatever its flags say.
+        if (lines[i] < 1 || lines[i] > pass.layout.lineCount ||
+            std::binary_search(pass.badLines.begin(), pass.badLines.end(), lines[i]))
             continue;
         file.ReadExactlyAt(record.data(), record.size(), pass.layout.LineOffset(lines[i]));
         if (TiePointsOf(record, ties))

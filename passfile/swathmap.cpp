@@ -22,17 +22,12 @@ constexpr double kBeyond = 0.05;
 // How far beyond the first and last pixels a place counts as at them.
 constexpr double kBeyondEdge = 0.5;
 
-double Dot(const Vector& a, const Vector& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
 // The unit normal of the plane through the earth's centre and `a` and `b`.
 Vector PlaneThrough(const Vector& a, const Vector& b)
 {
-    const Vector c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const Vector c = Cross(a, b);
     const double length = std::sqrt(Dot(c, c));
-    return length > 0 ? Vector{c[0] / length, c[1] / length, c[2] / length} : Vector{};
+    return length > 0 ? c * (1 / length) : Vector{};
 }
 
 // The index from which `values` changes sign between `low` and `high`, where it changes once: the

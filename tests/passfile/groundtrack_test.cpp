@@ -1,4 +1,5 @@
 #include "elementsets.h"
+#include "fileio/filehandle.h"
 #include "orbit/avhrrscan.h"
 #include "passfile/bytefields.h"
 #include "passfile/groundtrack.h"
@@ -87,6 +88,17 @@ TiePoints TiePointsOf(const test::SyntheticPass& pass, std::int32_t line)
     return ties;
 }
 
+// The tie points line `line` of a level-1b pass file carries.
+TiePoints TiePointsRead(const PassDescription& pass, std::int32_t line)
+{
+    std::string record(kPlacesEnd, '\0');
+    FileHandle::OpenForReading(pass.Path())
+        .ReadExactlyAt(record.data(), record.size(), pass.layout.LineOffset(line));
+    TiePoints ties;
+    EXPECT_TRUE(TiePointsOf(record, ties)) << line;
+    return ties;
+}
+
 // The lines whose scans cross a region are the first to the last with a point of the scan in it
 // (the box is wider than the swath, and the edges dip south of the tie points); the outline holds
 // every nadir and nothing far beside the swath.
@@ -131,8 +143,9 @@ TEST(GroundTrack, CrossingAndOutline)
 }
 
 // A station's noise at both ends, a noisy first frame, bad frames and a run of noise inside and
-// frames lost: the lines flagged are left out, the others placed where the AVHRR looked at their
-// time, and the track and its box are those of the same pass received clean.
+// frames lost: the lines judged bad (flagged, or out of time though unflagged, whose places a
+// processor worked out for the wrong time) are left out, the others placed where the AVHRR looked
+// at their time, and the track and its box are those of the same pass received clean.
 TEST(GroundTrack, ANoisyPassHasTheTrackOfItsSignal)
 {
     test::SyntheticPass clean;
@@ -157,34 +170,85 @@ TEST(GroundTrack, ANoisyPassHasTheTrackOfItsSignal)
     test::ScratchFolder folder;
     test::WriteWholeFile(folder / "noisy.l1b", test::MakeLevel1bPass(made.pass));
     test::WriteWholeFile(folder / "clean.l1b", test::MakeLevel1bPass(received));
-    const auto noisy = DescribePass(folder.Path(), "noisy.l1b").track;
+    const PassDescription described = DescribePass(folder.Path(), "noisy.l1b");
+    const auto& noisy = described.track;
     const auto signal = DescribePass(folder.Path(), "clean.l1b").track;
     ASSERT_TRUE(noisy && signal);
     // Noise, another spacecraft's address and a frame count out of turn are flagged; a wrong time
-    // alone is not, and its places are sound.
-    std::vector<std::int32_t> flagged = made.pass.noisy;
-    flagged.insert(flagged.end(), made.pass.wrongAddresses.begin(), made.pass.wrongAddresses.end());
-    flagged.insert(flagged.end(), made.pass.wrongCounts.begin(), made.pass.wrongCounts.end());
-    std::sort(flagged.begin(), flagged.end());
-    flagged.erase(std::unique(flagged.begin(), flagged.end()), flagged.end());
-    ASSERT_GT(flagged.size(), 200u);
-    EXPECT_EQ(noisy->placedLines, 2400 - static_cast<std::int32_t>(flagged.size()));
+    // alone is not, but fails the time check.
+    const std::vector<std::int32_t>& bad = described.badLines;
+    EXPECT_EQ(bad, made.badLines);
+    ASSERT_GT(bad.size(), 200u);
+    EXPECT_EQ(noisy->placedLines, 2400 - static_cast<std::int32_t>(bad.size()));
     const AvhrrScan scan(ParseElementSet(clean.orbit.substr(0, 69), clean.orbit.substr(70, 69)),
                          {1025});
     for (const Nadir& nadir : {noisy->first, noisy->middle, noisy->last}) {
-        EXPECT_FALSE(std::binary_search(flagged.begin(), flagged.end(), nadir.line)) << nadir.line;
+        EXPECT_FALSE(std::binary_search(bad.begin(), bad.end(), nadir.line)) << nadir.line;
         GroundPoint looked;
         ASSERT_TRUE(scan.Trace(static_cast<double>(made.pass.TimeOf(nadir.line)), {&looked, 1}));
         EXPECT_NEAR(nadir.place.latitude, looked.latitude, 1e-4) << nadir.line;
         EXPECT_NEAR(nadir.place.longitude, looked.longitude, 1e-4) << nadir.line;
     }
     EXPECT_EQ(noisy->northbound, signal->northbound);
-    // The first and last placed lines lie a little inside the signal's, which is all the box
-    // loses: a few kilometres at its ends.
-    EXPECT_NEAR(noisy->north, signal->north, 0.05);
-    EXPECT_NEAR(noisy->south, signal->south, 0.05);
-    EXPECT_NEAR(noisy->west, signal->west, 0.05);
-    EXPECT_NEAR(noisy->east, signal->east, 0.05);
+    // The first and last placed lines lie a little inside the clean pass's, which is all the box
+    // loses: 0.01 degree of latitude a line at its ends.
+    const double lost = 0.01 * (noisy->first.line - 1 + 2400 - noisy->last.line) + 0.05;
+    EXPECT_NEAR(noisy->north, signal->north, lost);
+    EXPECT_NEAR(noisy->south, signal->south, lost);
+    EXPECT_NEAR(noisy->west, signal->west, lost);
+    EXPECT_NEAR(noisy->east, signal->east, lost);
+}
+
+// Lines a processor did not flag but that are bad place nothing: noise at both ends with broken
+// times and places anywhere, a line out of time whose places were worked out for its wrong time,
+// and lines with places anywhere at a sound time. The track, its box and a region's lines are
+// those of the good lines alone, and a region the pass misses is missed.
+TEST(GroundTrack, OnlyLinesJudgedGoodArePlaced)
+{
+    test::SyntheticPass clean;
+    clean.lines = 2400;
+    clean.picture = false;
+    clean.places = true;
+    clean.orbit = test::kNoaa16SameDay;
+    test::SyntheticPass noisy = clean;
+    for (std::int32_t line = 1; line <= 60; ++line) {
+        noisy.unflaggedNoise.push_back(line);
+        noisy.unflaggedNoise.push_back(2401 - line);
+    }
+    noisy.wrongTimes = {1200};
+    noisy.wrongPlaces = {1500, 1501};
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "clean.l1b", test::MakeLevel1bPass(clean));
+    test::WriteWholeFile(folder / "noisy.l1b", test::MakeLevel1bPass(noisy));
+
+    // The clean pass's lines that are good in the noisy one, as a builder given only them sees
+    // them; and a box far from the pass, where its noise fell.
+    const PassDescription described = DescribePass(folder.Path(), "clean.l1b", Depth::Layout);
+    const auto& track = DescribePass(folder.Path(), "noisy.l1b").track;
+    ASSERT_TRUE(track);
+    GroundTrackBuilder good(2400);
+    for (std::int32_t line = 61; line <= 2340; ++line)
+        if (line != 1200 && line != 1500 && line != 1501)
+            good.Add(line, TiePointsRead(described, line));
+    const auto expected = good.Track();
+    EXPECT_EQ(track->placedLines, 2400 - 120 - 3);
+    EXPECT_EQ(track->first.line, 61);
+    EXPECT_EQ(track->last.line, 2340);
+    EXPECT_EQ(track->northbound, expected->northbound);
+    EXPECT_NEAR(track->first.place.latitude, expected->first.place.latitude, 1e-9);
+    EXPECT_NEAR(track->south, expected->south, 1e-6);
+    EXPECT_NEAR(track->north, expected->north, 1e-6);
+    EXPECT_NEAR(track->west, expected->west, 1e-6);
+    EXPECT_NEAR(track->east, expected->east, 1e-6);
+    ASSERT_EQ(track->outline.size(), expected->outline.size());
+
+    PassDescription withRegion = DescribePass(folder.Path(), "noisy.l1b", Depth::Layout);
+    const GroundPoint middle = track->middle.place;
+    const Region missed =
+        Region::Box(-middle.latitude - 20, std::remainder(middle.longitude + 160, 360.0),
+                    -middle.latitude + 20, std::remainder(middle.longitude + 200, 360.0));
+    ReadLineFacts(withRegion, {}, &missed);
+    EXPECT_FALSE(withRegion.track->crossing);
 }
 
 // Read from a file: the lines that carry places make the track, a line flagged as having none
@@ -198,7 +262,8 @@ TEST(GroundTrack, ReadFromALevel1bPass)
     std::string bytes = test::MakeLevel1bPass(made);
     for (int line = 1; line <= 10; ++line) {
         const auto record = static_cast<std::size_t>(line * kRecord);
-        const TiePoints ties = AlongLatitude(40 + line, -10, 20);
+        // 1.1 km a line, as the nadir moves.
+        const TiePoints ties = AlongLatitude(40 + line / 100.0, -10, 20);
         for (std::size_t i = 0; i < ties.size(); ++i) {
             PutU32BE(bytes, record + 640 + 8 * i,
                      static_cast<std::uint32_t>(std::lround(ties[i].latitude * 1e4)));
@@ -215,9 +280,9 @@ TEST(GroundTrack, ReadFromALevel1bPass)
     ASSERT_TRUE(track);
     EXPECT_EQ(track->placedLines, 9);
     EXPECT_TRUE(track->northbound);
-    EXPECT_NEAR(track->first.place.latitude, 41, 1e-9);
+    EXPECT_NEAR(track->first.place.latitude, 40.01, 1e-9);
     EXPECT_EQ(track->last.line, 9);
-    EXPECT_NEAR(track->last.place.latitude, 49, 1e-9);
+    EXPECT_NEAR(track->last.place.latitude, 40.09, 1e-9);
     EXPECT_FALSE(DescribePass(folder.Path(), "pass.hpt").track);
 }
 

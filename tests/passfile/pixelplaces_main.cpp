@@ -4,6 +4,7 @@
 // 2048 lines of "latitude longitude" for each line, or one "none" for a line without places.
 #include "fileio/filehandle.h"
 #include "passfile/earthlocation.h"
+#include "passfile/linelooks.h"
 #include "passfile/passdescription.h"
 
 #include <cstdio>
@@ -29,8 +30,14 @@ int main(int argc, char* argv[])
                 std::printf("none\n");
                 continue;
             }
+            // Beyond the outermost tie points, where the looks are traced.
+            const auto looks = orbanex::LineLooks::Of(ties);
             for (int pixel = 1; pixel <= 2048; ++pixel) {
-                const orbanex::GroundPoint place = orbanex::PixelPosition(ties, pixel);
+                const bool beyond =
+                    pixel < orbanex::kFirstTiePixel || pixel > 2048 - orbanex::kFirstTiePixel + 1;
+                const auto traced = looks && beyond ? looks->Place(pixel) : std::nullopt;
+                const orbanex::GroundPoint place =
+                    traced ? *traced : orbanex::PixelPosition(ties, pixel);
                 std::printf("%.6f %.6f\n", place.latitude, place.longitude);
             }
         }

@@ -1,7 +1,7 @@
 """Where the pixels of a level-1b pass lie, from the 51 tie points each line carries: ours against
-pygac's reader of the same file, within 0.5 km at every pixel, and against where the AVHRR truly
-looks (pyorbital, from the orbit the tie points were made with): within 0.3 km between the tie
-points, 3 km in the 24 pixels beyond them, over both poles and the date line.
+pygac's reader of the same file, within 0.5 km between the outermost tie points, and against where
+the AVHRR truly looks (pyorbital, from the orbit the tie points were made with): within 0.3 km
+between the tie points, 0.5 km in the 24 pixels beyond them, over both poles and the date line.
 
     earthlocation_check.py SYNTHETIC_PASS PIXEL_PLACES
 """
@@ -70,8 +70,9 @@ class PixelPlaces(unittest.TestCase):
             mine = ours(path, lines)
             for at, line in enumerate(lines):
                 lat, lon = mine[at, :, 0], mine[at, :, 1]
+                # pygac draws the edges on from the tie points, as we did before tracing them.
                 off = distances_km(lat, lon, pygac_lats[line - 1], pygac_lons[line - 1])
-                worst["pygac"] = max(worst["pygac"], off.max())
+                worst["pygac"] = max(worst["pygac"], off[inside].max())
                 true_lat, true_lon = truth(pass_start + timedelta(seconds=(line - 1) / 6))
                 off = distances_km(lat, lon, true_lat, true_lon)
                 worst["inside"] = max(worst["inside"], off[inside].max())
@@ -79,7 +80,7 @@ class PixelPlaces(unittest.TestCase):
         print(f"worst: {worst}")
         self.assertLess(worst["pygac"], 0.5)
         self.assertLess(worst["inside"], 0.3)
-        self.assertLess(worst["beyond"], 3.0)
+        self.assertLess(worst["beyond"], 0.5)
 
 
 if __name__ == "__main__":

@@ -299,20 +299,23 @@ std::string MakeLevel1bPass(const SyntheticPass& pass)
             PutU32BE(record, at, static_cast<std::uint32_t>(std::lround(latitude * 1e4)));
             PutU32BE(record, at + 4, static_cast<std::uint32_t>(std::lround(longitude * 1e4)));
         }
-        if (pass.Noisy(line)) {
+        const bool unflaggedNoise = Among(pass.unflaggedNoise, line);
+        if (pass.Noisy(line) || unflaggedNoise)
             PutU32BE(record, 8, Garbled(line) % 86'400'000u);
+        if (pass.Noisy(line))
             PutU32BE(record, 24, 0x40000000u); // time sequence error
-            // Places worked out from a garbled time are anywhere on the earth.
-            for (int k = 0; pass.places && k < 51; ++k) {
-                const std::uint32_t garbled = Garbled(line * 64 + k);
-                const auto at = static_cast<std::size_t>(640 + 8 * k);
-                PutU32BE(record, at,
-                         static_cast<std::uint32_t>(static_cast<std::int32_t>(garbled % 1'800'001) -
-                                                    900'000));
-                PutU32BE(record, at + 4,
-                         static_cast<std::uint32_t>(
-                             static_cast<std::int32_t>(garbled / 7 % 3'600'001) - 1'800'000));
-            }
+        // Places worked out from a garbled time are anywhere on the earth.
+        const bool garbledPlaces =
+            pass.Noisy(line) || unflaggedNoise || Among(pass.wrongPlaces, line);
+        for (int k = 0; pass.places && garbledPlaces && k < 51; ++k) {
+            const std::uint32_t garbled = Garbled(line * 64 + k);
+            const auto at = static_cast<std::size_t>(640 + 8 * k);
+            PutU32BE(record, at,
+                     static_cast<std::uint32_t>(static_cast<std::int32_t>(garbled % 1'800'001) -
+                                                900'000));
+            PutU32BE(record, at + 4,
+                     static_cast<std::uint32_t>(static_cast<std::int32_t>(garbled / 7 % 3'600'001) -
+                                                1'800'000));
         }
         if (Among(pass.wrongTimes, line))
             PutU32BE(record, 8, Garbled(line) % 86'400'000u);

@@ -34,6 +34,11 @@ struct SyntheticPass {
     std::vector<std::int32_t> wrongTimes;
     std::vector<std::int32_t> wrongAddresses;
     std::vector<std::int32_t> wrongCounts;
+    // Level 1b: noise as `noisy` makes it, with a broken time and places anywhere, but unflagged,
+    // as a processor that trusted it writes it; and lines with places anywhere but their time
+    // sound, unflagged.
+    std::vector<std::int32_t> unflaggedNoise;
+    std::vector<std::int32_t> wrongPlaces;
     std::int64_t partialBytes = 0;
     // Samples that draw a picture; without it every sample is 0, for tests that look only at what
     // the lines say of themselves (the picture takes most of the time a pass takes to make).
