@@ -39,6 +39,47 @@ double TwiceTheArea(const Outline& ring)
     return sum;
 }
 
+// A ring that goes round a pole, its longitudes carried on so that they turn by `turned` (360 or
+// -360) from its first corner back to it, as one outline that runs from the date line round to the
+// date line again, then along it to the pole, along the pole and back. Cut there, the swath is one
+// polygon; cut anywhere else, the two meridians to the pole would leave out a wedge of it.
+Outline ClosedAlongThePole(const Outline& ring, double turned)
+{
+    double latitudes = 0;
+    for (const GroundPoint& p : ring)
+        latitudes += p.latitude;
+    const double pole = latitudes >= 0 ? 90 : -90;
+    const std::size_t count = ring.size();
+    const auto corner = [&](std::size_t i) {
+        GroundPoint p = ring[i % count];
+        if (i >= count)
+            p.longitude += turned;
+        return p;
+    };
+    // The first edge that crosses a date line, 180 degrees and a whole number of turns from 0.
+    for (std::size_t i = 0; i < count; ++i) {
+        const GroundPoint from = corner(i);
+        const GroundPoint to = corner(i + 1);
+        const double line =
+            180 + 360 * std::floor(std::max(from.longitude, to.longitude) / 360 - 0.5);
+        const bool crosses = std::min(from.longitude, to.longitude) < line &&
+                             std::max(from.longitude, to.longitude) >= line;
+        if (!crosses)
+            continue;
+        const double share = (line - from.longitude) / (to.longitude - from.longitude);
+        const GroundPoint crossing{from.latitude + share * (to.latitude - from.latitude), line};
+        Outline closed{crossing};
+        for (std::size_t k = i + 1; k <= i + count; ++k)
+            closed.push_back(corner(k));
+        const double around = line + turned;
+        closed.push_back({crossing.latitude, around});
+        closed.push_back({pole, around});
+        closed.push_back({pole, line});
+        return closed;
+    }
+    return ring;
+}
+
 } // namespace
 
 std::vector<Outline> CutAtDateLine(const Outline& outline)
@@ -54,16 +95,8 @@ std::vector<Outline> CutAtDateLine(const Outline& outline)
     const double closing =
         std::remainder(outline.front().longitude - outline.back().longitude, 360.0);
     const double turned = carried.back().longitude + closing - carried.front().longitude;
-    if (std::fabs(turned) > 180) {
-        // Round a pole: along it from the last corner's longitude back to the first's.
-        double latitudes = 0;
-        for (const GroundPoint& p : outline)
-            latitudes += p.latitude;
-        const double pole = latitudes >= 0 ? 90 : -90;
-        const double end = carried.back().longitude + closing;
-        carried.push_back({pole, end});
-        carried.push_back({pole, carried.front().longitude});
-    }
+    if (std::fabs(turned) > 180)
+        carried = ClosedAlongThePole(carried, turned);
 
     double west = carried.front().longitude;
     double east = west;

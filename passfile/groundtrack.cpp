@@ -1,5 +1,7 @@
 #include "groundtrack.h"
 
+#include "greatcircle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,9 @@ constexpr std::size_t kNadir = kTiePoints / 2;
 constexpr std::size_t kDirectionLines = 30;
 // The outline takes the edges every this many placed lines.
 constexpr std::size_t kOutlineStep = 24;
+// Its points are close enough that straight steps in degrees between them, as a map draws them,
+// keep this close to the great circles the scans and edges follow.
+constexpr double kOutlineToleranceKm = 0.1;
 // The box takes every line's outermost tie points and nadir, and the ground they sweep from one
 // line to the next; every point of the scan, its edges included, of the first line, the last and
 // one in this many between. Between two such scans, 18 km apart, the swath's extremes lie at its
@@ -150,6 +155,7 @@ std::optional<GroundTrack> GroundTrackBuilder::Track() const
         track.outline.insert(track.outline.end(), lastPixelEdge_.begin(), lastPixelEdge_.end());
         track.outline.insert(track.outline.end(), lastScan.rbegin(), lastScan.rend());
         track.outline.insert(track.outline.end(), firstPixelEdge_.rbegin(), firstPixelEdge_.rend());
+        track.outline = AlongTheEarth(track.outline, kOutlineToleranceKm, true);
     }
 
     // The box's longitudes are what the widest stretch of uncovered degrees leaves.

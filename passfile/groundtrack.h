@@ -36,8 +36,10 @@ struct GroundTrack {
     std::int32_t placedLines = 0;
     // The swath's outline, a closed ring without its first point repeated: the first line's scan
     // from its first pixel to its last, that edge down to the last line every few dozen lines,
-    // the last line's scan back, and the other edge up again. Each point is joined to the next the
-    // shorter way round the date line. Empty where fewer than two lines are placed.
+    // the last line's scan back, and the other edge up again, with points between where a straight
+    // step in degrees would stray from the ground's great circles by over 0.1 km. Each point is
+    // joined to the next the shorter way round the date line. Empty where fewer than two lines
+    // are placed.
     std::vector<GroundPoint> outline;
     // The first to the last line whose scan crosses the region asked for; nothing when none does.
     std::optional<LineRange> crossing;

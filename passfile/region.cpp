@@ -1,11 +1,19 @@
 #include "region.h"
 
+#include "greatcircle.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace orbanex {
 
 namespace {
+
+// The lines asked about are joined along great circles, each step straight in degrees to within
+// this; a line's box is widened by this much for the circles, where they keep away from the poles.
+constexpr double kStepToleranceKm = 0.25;
+constexpr double kNearPole = 80;
+constexpr double kStrayDegrees = 1;
 
 PlanePoint Shifted(const GroundPoint& p, double shift)
 {
@@ -72,25 +80,47 @@ bool Region::Crosses(std::span<const GroundPoint> points) const
 {
     if (points.empty())
         return false;
+    const auto carry = [](std::vector<GroundPoint>& line) {
+        for (std::size_t i = 1; i < line.size(); ++i)
+            line[i].longitude = line[i - 1].longitude +
+                                std::remainder(line[i].longitude - line[i - 1].longitude, 360.0);
+    };
     std::vector<GroundPoint> carried(points.begin(), points.end());
+    carry(carried);
     double south = carried.front().latitude;
     double north = south;
     double west = carried.front().longitude;
     double east = west;
-    for (std::size_t i = 1; i < carried.size(); ++i) {
-        carried[i].longitude =
-            carried[i - 1].longitude +
-            std::remainder(carried[i].longitude - carried[i - 1].longitude, 360.0);
-        south = std::min(south, carried[i].latitude);
-        north = std::max(north, carried[i].latitude);
-        west = std::min(west, carried[i].longitude);
-        east = std::max(east, carried[i].longitude);
+    for (const GroundPoint& point : carried) {
+        south = std::min(south, point.latitude);
+        north = std::max(north, point.latitude);
+        west = std::min(west, point.longitude);
+        east = std::max(east, point.longitude);
     }
+    // The great circles between the points stray from the steps between them by a few kilometres
+    // at most, but near a pole, which they may pass round: the box is widened by as much.
+    const bool nearPole = north > kNearPole || south < -kNearPole;
+    if (north > kNearPole)
+        north = 90;
+    if (south < -kNearPole)
+        south = -90;
+    const double across = nearPole ? 180 : kStrayDegrees;
+    south -= kStrayDegrees;
+    north += kStrayDegrees;
+    west -= across;
+    east += across;
+    std::vector<GroundPoint> along;
     for (const EdgeIndex& polygon : polygons_)
-        for (double shift = -720; shift <= 720; shift += 360)
-            if (polygon.Overlaps(south, west + shift, north, east + shift) &&
-                CrossesPolygon(polygon, carried, shift))
+        for (double shift = -720; shift <= 720; shift += 360) {
+            if (!polygon.Overlaps(south, west + shift, north, east + shift))
+                continue;
+            if (along.empty()) {
+                along = AlongTheEarth(carried, kStepToleranceKm, false);
+                carry(along);
+            }
+            if (CrossesPolygon(polygon, along, shift))
                 return true;
+        }
     return false;
 }
 

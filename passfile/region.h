@@ -26,8 +26,8 @@ public:
     // Rings in GeoJSON's order, each of three corners or more, longitudes within +-180.
     void AddPolygon(std::vector<Ring> rings);
 
-    // Whether a line of points, each joined to the next the shorter way round the date line,
-    // touches the region anywhere.
+    // Whether a line of points, each joined to the next along the great circle between them, as
+    // a scan meets the ground, touches the region anywhere.
     bool Crosses(std::span<const GroundPoint> points) const;
 
     // Every ring of the region as a closed line, its last point its first, each edge drawn

@@ -60,6 +60,23 @@ TEST(Footprint, CutAtTheDateLine)
     EXPECT_FALSE(InAny(cut, {15, 0}));
 }
 
+// A ring round the south pole that starts and ends away from the date line is one piece, closed
+// along the date line to the pole: the whole cap, with no wedge left out between its last corner
+// and its first.
+TEST(Footprint, ClosedAlongTheDateLineRoundThePole)
+{
+    Outline ring;
+    for (double longitude = -118; longitude < 232; longitude += 10)
+        ring.push_back({-70, std::remainder(longitude, 360.0)});
+    const auto pieces = CutAtDateLine(ring);
+    ASSERT_EQ(pieces.size(), 1u);
+    ExpectWithinTheMap(pieces);
+    EXPECT_NEAR(Area(pieces[0]), 20 * 360, 1e-6);
+    for (double longitude = -179.5; longitude < 180; longitude += 0.5)
+        EXPECT_TRUE(InAny(pieces, {-75, longitude})) << longitude;
+    EXPECT_FALSE(InAny(pieces, {-65, -123}));
+}
+
 // A noisy pass over the north pole: its outline goes round the pole, so the pieces close along
 // it and take every longitude near it; every nadir lies inside, and the far side of the earth
 // does not.

@@ -1,4 +1,5 @@
 #include "passfile/geojsonregion.h"
+#include "passfile/greatcircle.h"
 #include "passfile/region.h"
 
 #include <algorithm>
@@ -109,6 +110,31 @@ bool CrossesByEveryEdge(const std::vector<Region::Ring>& rings,
     return false;
 }
 
+// A line between two points runs along the great circle between them, as a scan meets the ground:
+// poleward of the straight step in degrees, into a box that the step misses, by the pole as by the
+// middle latitudes.
+TEST(Region, LinesRunAlongGreatCircles)
+{
+    struct Case {
+        Region box;
+        GroundPoint from;
+        GroundPoint to;
+    };
+    const Case cases[] = {
+        {Region::Box(-90, 0, -86, 60), {-85.9, 0}, {-85.9, 60}},
+        {Region::Box(86, 170, 90, -170), {85.9, 160}, {85.9, -160}},
+        {Region::Box(50, -10, 51.5, 10), {49.9, -20}, {49.9, 20}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.box.Crosses(std::vector<GroundPoint>{c.from, c.to}))
+            << c.from.latitude << " " << c.from.longitude;
+        // The same step beside the box, equatorward, misses it.
+        const double away = c.from.latitude > 0 ? -2 : 2;
+        EXPECT_FALSE(c.box.Crosses(std::vector<GroundPoint>{
+            {c.from.latitude + away, c.from.longitude}, {c.to.latitude + away, c.to.longitude}}));
+    }
+}
+
 // A region of many points answers as one that tries every edge would, whatever its shape: a
 // crinkled coast with a hole, a star of long spikes, a thin sliver, lines through and beside them,
 // lines along the box's own edges and single points.
@@ -163,7 +189,8 @@ TEST(Region, ManyPointsAnswerAsEveryEdgeWould)
                                 at.longitude + k * step * std::cos(heading)});
             if (i % 13 == 0) // along the box's south side
                 line = {{south, west - 1}, {south, east + 1}};
-            const bool expected = CrossesByEveryEdge(rings, line);
+            // The line runs along great circles, as a scan does.
+            const bool expected = CrossesByEveryEdge(rings, AlongTheEarth(line, 0.25, false));
             crossing += expected ? 1 : 0;
             ASSERT_EQ(region.Crosses(line), expected)
                 << "shape of " << rings.front().size() << " corners, line " << i;

@@ -1,11 +1,11 @@
 // Writes a synthetic level-1b pass for the checks that run outside C++:
 //   synthetic-pass FILE LINES [--archive-header] [--northbound] [--places] [--noisy N]
 //                  [--latitude DEGREES] [--longitude DEGREES] [--orbit LINE1 LINE2] [--land-sea]
-//                  [--frames ADDRESS] [--start-ms MS]
+//                  [--frames ADDRESS] [--start-ms MS] [--unflagged-noise N]
 // --places gives the lines their earth location, from the first nadir at --latitude (70) along
 // the meridian of --longitude (20), or with --orbit where the AVHRR looks from the orbit of that
 // element set, and with --land-sea a picture of land and sea there; --noisy N makes the first and
-// last N lines a station's noise.
+// last N lines a station's noise, flagged, and --unflagged-noise N the same noise unflagged.
 // --frames writes HRPT frames of the spacecraft at that address instead (3: NOAA-16), their first
 // line at --start-ms (UTC milliseconds since 1970).
 #include "scratchfolder.h"
@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr,
                      "usage: synthetic-pass FILE LINES [--archive-header] [--northbound] "
                      "[--places] [--noisy N] [--latitude DEGREES] [--longitude DEGREES] "
-                     "[--orbit LINE1 LINE2] [--land-sea] [--frames ADDRESS] [--start-ms MS]\n");
+                     "[--orbit LINE1 LINE2] [--land-sea] [--frames ADDRESS] [--start-ms MS] "
+                     "[--unflagged-noise N]\n");
         return 2;
     }
     orbanex::test::SyntheticPass pass;
@@ -48,11 +49,12 @@ int main(int argc, char* argv[])
             pass.landSea = true;
         } else if (option == "--places") {
             pass.places = true;
-        } else if (option == "--noisy" && i + 1 < argc) {
+        } else if ((option == "--noisy" || option == "--unflagged-noise") && i + 1 < argc) {
             const int noisy = std::stoi(argv[++i]);
+            auto& lines = option == "--noisy" ? pass.noisy : pass.unflaggedNoise;
             for (int line = 1; line <= noisy; ++line) {
-                pass.noisy.push_back(line);
-                pass.noisy.push_back(pass.lines + 1 - line);
+                lines.push_back(line);
+                lines.push_back(pass.lines + 1 - line);
             }
         } else {
             std::fprintf(stderr, "synthetic-pass: unknown option %s\n", argv[i]);

@@ -1,0 +1,72 @@
+#include "greatcircle.h"
+
+#include "unitvector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace orbanex {
+
+namespace {
+
+constexpr double kEarthRadiusKm = 6371;
+constexpr double kRadians = std::numbers::pi / 180;
+// Halving a step this many times makes it a few hundred metres even across the earth.
+constexpr int kMostHalvings = 14;
+
+void AppendHalves(std::vector<GroundPoint>& points, const GroundPoint& a, const Vector3& ua,
+                  const GroundPoint& b, const Vector3& ub, double toleranceKm, int halvings)
+{
+    if (halvings < kMostHalvings && StepMissKm(a, b) > toleranceKm) {
+        const Vector3 middle = ua + ub;
+        if (Dot(middle, middle) > 0) {
+            const Vector3 um = Unit(middle);
+            const GroundPoint m = PlaceOfVector(um);
+            AppendHalves(points, a, ua, m, um, toleranceKm, halvings + 1);
+            AppendHalves(points, m, um, b, ub, toleranceKm, halvings + 1);
+            return;
+        }
+    }
+    points.push_back(b);
+}
+
+} // namespace
+
+double StepMissKm(const GroundPoint& a, const GroundPoint& b)
+{
+    // A great circle's course over the plane of longitude and latitude bends by sin cos of the
+    // latitude for each radian east squared, northwards, and by 2 tan of it for each radian east
+    // and north, eastwards: over a step, an eighth of that at its middle.
+    const double east = std::fabs(std::remainder(b.longitude - a.longitude, 360.0)) * kRadians;
+    const double north = std::fabs(b.latitude - a.latitude) * kRadians;
+    const double poleward = std::max(std::fabs(a.latitude), std::fabs(b.latitude)) * kRadians;
+    const double equatorward = std::min(std::fabs(a.latitude), std::fabs(b.latitude)) * kRadians;
+    const double sine = std::sin(poleward);
+    const double northwards = sine * std::cos(equatorward) * east * east;
+    const double eastwards = 2 * sine * east * north;
+    return kEarthRadiusKm / 8 * std::hypot(northwards, eastwards);
+}
+
+void AppendAlongTheEarth(std::vector<GroundPoint>& points, const GroundPoint& a,
+                         const GroundPoint& b, double toleranceKm)
+{
+    AppendHalves(points, a, UnitVectorOf(a), b, UnitVectorOf(b), toleranceKm, 0);
+}
+
+std::vector<GroundPoint> AlongTheEarth(const std::vector<GroundPoint>& line, double toleranceKm,
+                                       bool closed)
+{
+    if (line.empty())
+        return {};
+    std::vector<GroundPoint> along{line.front()};
+    for (std::size_t i = 1; i < line.size(); ++i)
+        AppendAlongTheEarth(along, line[i - 1], line[i], toleranceKm);
+    if (closed && line.size() > 2) {
+        AppendAlongTheEarth(along, line.back(), line.front(), toleranceKm);
+        along.pop_back();
+    }
+    return along;
+}
+
+} // namespace orbanex
