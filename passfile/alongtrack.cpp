@@ -29,8 +29,10 @@ double NearDistanceKm(const GroundPoint& a, const GroundPoint& b)
 {
     constexpr double kRadians = std::numbers::pi / 180;
     const double north = (b.latitude - a.latitude) * kRadians;
-    const double east = std::remainder(b.longitude - a.longitude, 360.0) * kRadians *
-                        std::cos((a.latitude + b.latitude) / 2 * kRadians);
+    double across = std::fabs(b.longitude - a.longitude);
+    if (across > 180)
+        across = 360 - across;
+    const double east = across * kRadians * RoughCosine((a.latitude + b.latitude) / 2 * kRadians);
     return kEarthRadiusKm * std::sqrt(north * north + east * east);
 }
 
@@ -41,7 +43,9 @@ double DistanceKm(const GroundPoint& a, const GroundPoint& b)
     return kEarthRadiusKm * std::atan2(std::sqrt(Dot(Cross(u, v), Cross(u, v))), Dot(u, v));
 }
 
-bool Follows(const TimedNadir& before, const TimedNadir& after)
+} // namespace
+
+bool NadirFollows(const TimedNadir& before, const TimedNadir& after)
 {
     const double seconds = std::fabs(static_cast<double>(after.ms - before.ms)) / 1000;
     if (seconds > kLongestCheckedSeconds)
@@ -51,6 +55,8 @@ bool Follows(const TimedNadir& before, const TimedNadir& after)
     return km >= kSlowestKmPerSecond * seconds - kSlackKm &&
            km <= kFastestKmPerSecond * seconds + kSlackKm;
 }
+
+namespace {
 
 struct Run {
     std::size_t id = 0;
@@ -68,7 +74,7 @@ std::vector<std::uint8_t> AlongTheTrack(std::span<const TimedNadir> lines)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Run* joined = nullptr;
         for (Run& run : runs)
-            if ((!joined || run.length > joined->length) && Follows(run.last, lines[i]))
+            if ((!joined || run.length > joined->length) && NadirFollows(run.last, lines[i]))
                 joined = &run;
         if (!joined) {
             if (runs.size() == kRuns)

@@ -14,6 +14,10 @@ struct TimedNadir {
     std::int64_t ms = 0;
 };
 
+// Whether the nadir `after` lies along the track from `before` as far as the time between them
+// takes a polar orbiter's.
+bool NadirFollows(const TimedNadir& before, const TimedNadir& after);
+
 // Which of a pass's lines with places, in line order, keep them: those of the longest run of lines
 // whose nadirs follow one another along the track as fast as a polar orbiter's do for the time
 // between them. The places of a line taken at another time than it says, or of noise, lie

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kEarthRadiusKm = 6371;
 constexpr double kRadians = std::numbers::pi / 180;
+// Below this a step's miss is not worked out more closely.
+constexpr double kShortStepKm = 0.01;
 // Halving a step this many times makes it a few hundred metres even across the earth.
 constexpr int kMostHalvings = 14;
 
@@ -38,20 +40,30 @@ double StepMissKm(const GroundPoint& a, const GroundPoint& b)
     // A great circle's course over the plane of longitude and latitude bends by sin cos of the
     // latitude for each radian east squared, northwards, and by 2 tan of it for each radian east
     // and north, eastwards: over a step, an eighth of that at its middle.
-    const double east = std::fabs(std::remainder(b.longitude - a.longitude, 360.0)) * kRadians;
+    double east = std::fmod(std::fabs(b.longitude - a.longitude), 360.0);
+    if (east > 180)
+        east = 360 - east;
+    east *= kRadians;
     const double north = std::fabs(b.latitude - a.latitude) * kRadians;
+    // Short steps, the most, are done with before any trigonometry.
+    const double most = kEarthRadiusKm / 8 * east * (east + 2 * north);
+    if (most <= kShortStepKm)
+        return most;
     const double poleward = std::max(std::fabs(a.latitude), std::fabs(b.latitude)) * kRadians;
     const double equatorward = std::min(std::fabs(a.latitude), std::fabs(b.latitude)) * kRadians;
-    const double sine = std::sin(poleward);
-    const double northwards = sine * std::cos(equatorward) * east * east;
+    const double sine = RoughCosine(std::numbers::pi / 2 - poleward);
+    const double northwards = sine * RoughCosine(equatorward) * east * east;
     const double eastwards = 2 * sine * east * north;
-    return kEarthRadiusKm / 8 * std::hypot(northwards, eastwards);
+    return kEarthRadiusKm / 8 * std::sqrt(northwards * northwards + eastwards * eastwards);
 }
 
 void AppendAlongTheEarth(std::vector<GroundPoint>& points, const GroundPoint& a,
                          const GroundPoint& b, double toleranceKm)
 {
-    AppendHalves(points, a, UnitVectorOf(a), b, UnitVectorOf(b), toleranceKm, 0);
+    if (StepMissKm(a, b) <= toleranceKm)
+        points.push_back(b);
+    else
+        AppendHalves(points, a, UnitVectorOf(a), b, UnitVectorOf(b), toleranceKm, 0);
 }
 
 std::vector<GroundPoint> AlongTheEarth(const std::vector<GroundPoint>& line, double toleranceKm,

@@ -24,7 +24,7 @@ constexpr double kOutlineToleranceKm = 0.1;
 // sides and nadir, and move by metres.
 constexpr std::size_t kWholeScanStep = 16;
 // The edges traced from a line's looks shift those of the lines up to this many placed lines on.
-constexpr std::size_t kShiftStep = 64;
+constexpr std::size_t kShiftStep = 128;
 
 int DegreeOf(double longitude)
 {
@@ -38,10 +38,8 @@ void GroundTrackBuilder::Coverage::See(const GroundPoint& point)
     south = std::min(south, point.latitude);
     north = std::max(north, point.latitude);
     Degree& degree = degrees[static_cast<std::size_t>(DegreeOf(point.longitude))];
-    if (!degree.seen || point.longitude < degree.least)
-        degree.least = point.longitude;
-    if (!degree.seen || point.longitude > degree.most)
-        degree.most = point.longitude;
+    degree.least = std::min(degree.least, point.longitude);
+    degree.most = std::max(degree.most, point.longitude);
     degree.seen = true;
     degree.covered = true;
 }
@@ -49,6 +47,9 @@ void GroundTrackBuilder::Coverage::See(const GroundPoint& point)
 // The degrees between two neighbouring points, the shorter way round.
 void GroundTrackBuilder::Coverage::Cover(double from, double to)
 {
+    // Neighbouring lines' points, nearly always under a degree apart, have no degree between.
+    if (std::fabs(to - from) < 1)
+        return;
     double span = to - from;
     if (span > 180)
         span -= 360;

@@ -74,8 +74,8 @@ private:
         struct Degree {
             bool covered = false;
             bool seen = false;
-            double least = 0;
-            double most = 0;
+            double least = 180;
+            double most = -180;
         };
         double south = 90;
         double north = -90;

@@ -1,13 +1,8 @@
-#include "alongtrack.h"
 #include "bytefields.h"
 #include "earthlocation.h"
-#include "groundtrack.h"
+#include "level1btrack.h"
 #include "linefactreaders.h"
 #include "linerecords.h"
-
-#include <cmath>
-#include <span>
-#include <string_view>
 
 namespace orbanex {
 
@@ -23,7 +18,6 @@ constexpr std::uint32_t kBadQuality = 0xF8000000u;
 constexpr std::size_t kTimeProblemAt = 29;
 constexpr std::size_t kEarthLocationProblemAt = 31;
 constexpr std::size_t kSpacecraftIdAt = 72;
-constexpr std::size_t kPlacesBytes = kPlacesEnd - kTiePointsAt;
 
 std::string SpacecraftOfLevel1b(std::uint32_t id)
 {
@@ -50,35 +44,6 @@ std::string SpacecraftOfLevel1b(std::uint32_t id)
     }
 }
 
-// The track of the lines whose places are trusted, `places` holding each one's tie points as its
-// record does: of those the time check left sound, the ones that follow each other along it.
-std::optional<GroundTrack> TrackOf(const PassDescription& pass, std::span<const std::int32_t> lines,
-                                   std::string_view places, const std::vector<std::uint8_t>& bad,
-                                   const Region* region)
-{
-    const auto placesOf = [&](std::size_t i) {
-        return places.substr(i * kPlacesBytes, kPlacesBytes);
-    };
-    std::vector<std::size_t> sound;
-    std::vector<TimedNadir> nadirs;
-    TiePoints ties;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (bad[static_cast<std::size_t>(lines[i] - 1)] || !TiePointsFrom(placesOf(i), ties))
-            continue;
-        // Without the pass's times, the lines are as far apart in time as in records.
-        const std::int64_t ms =
-            pass.times.Known() ? pass.times.Of(lines[i]) : std::llround(lines[i] * kLinePeriodMs);
-        sound.push_back(i);
-        nadirs.push_back({ties[kTiePoints / 2], ms});
-    }
-    const std::vector<std::uint8_t> kept = AlongTheTrack(nadirs);
-    GroundTrackBuilder track(pass.layout.lineCount, region);
-    for (std::size_t k = 0; k < sound.size(); ++k)
-        if (kept[k] && TiePointsFrom(placesOf(sound[k]), ties))
-            track.Add(lines[sound[k]], ties);
-    return track.Track();
-}
-
 } // namespace
 
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
@@ -91,17 +56,11 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
     std::vector<std::uint8_t> bad(static_cast<std::size_t>(layout.lineCount), 0);
-    // The places of the lines whose flags trust them, kept until the times have been checked.
-    std::vector<std::int32_t> placedLines;
-    std::string places;
+    Level1bTrack track(layout.lineCount, region);
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
         const char* whole = reader.Record(line);
-        if (PlacesTrusted({whole, kLinePrefix})) {
-            placedLines.push_back(line);
-            places.append(whole + kTiePointsAt, kPlacesBytes);
-        }
         const std::string& record = reader.Prefix(line, kLinePrefix);
         const auto time =
             PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);
@@ -112,6 +71,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         bad[static_cast<std::size_t>(line - 1)] = (quality & kBadQuality) != 0 ||
                                                   record[kTimeProblemAt] != 0 ||
                                                   record[kEarthLocationProblemAt] != 0;
+        track.Read(line, whole, decoded.back(), bad[static_cast<std::size_t>(line - 1)] != 0);
     }
     pass.times = CheckedTimes(std::move(decoded), YearSource::Records, bad);
     // Quality bits mean something only in a level-1b file.
@@ -119,7 +79,7 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         pass.doNotUse = std::move(flagged);
         pass.judged = true;
         pass.badLines = LinesMarked(bad);
-        pass.track = TrackOf(pass, placedLines, places, bad, region);
+        pass.track = track.Track(file, layout, pass.times, bad);
     }
     if (layout.level1b) {
         std::string header(kSpacecraftIdAt + 2, '\0');

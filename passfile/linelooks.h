@@ -34,7 +34,7 @@ private:
 
 // How far a line's traced edges lie from its edges drawn on from its tie points by PixelPosition,
 // carried to the lines about it. The shift follows the orbit, changing by metres from one line to
-// the next, so the lines of a long pass need not each find their looks: a few dozen lines on, the
+// the next, so the lines of a long pass need not each find their looks: a hundred lines on, the
 // shift of one line moves another's edges to within tens of metres of its own traced edges.
 class EdgeShift {
 public:

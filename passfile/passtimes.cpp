@@ -38,9 +38,8 @@ std::int64_t PeriodsMs(std::int64_t lines)
 // apart.
 bool InStep(const std::vector<std::int64_t>& times, std::size_t from, std::size_t to)
 {
-    const auto distance = static_cast<std::int64_t>(to) - static_cast<std::int64_t>(from);
-    return std::abs(static_cast<double>(times[to] - times[from]) -
-                    static_cast<double>(distance) * kLinePeriodMs) <= kStepToleranceMs;
+    return TimesInStep(times[from], times[to],
+                       static_cast<std::int64_t>(to) - static_cast<std::int64_t>(from));
 }
 
 constexpr std::uint8_t kSound = 0;
@@ -125,6 +124,12 @@ void FillFromNeighbours(std::vector<std::int64_t>& times)
 }
 
 } // namespace
+
+bool TimesInStep(std::int64_t fromMs, std::int64_t toMs, std::int64_t records)
+{
+    return std::abs(static_cast<double>(toMs - fromMs) -
+                    static_cast<double>(records) * kLinePeriodMs) <= kStepToleranceMs;
+}
 
 const std::vector<std::int64_t>& PassTimes::All() const
 {

@@ -48,6 +48,10 @@ struct PassTimes {
     std::int64_t Latest() const;
 };
 
+// Whether a line's time `toMs` is as many line periods after another's `fromMs` as the lines are
+// `records` apart, to the records' rounding: the step by which a line's time passes the check.
+bool TimesInStep(std::int64_t fromMs, std::int64_t toMs, std::int64_t records);
+
 // Line n's decoded time at n - 1 (kNoTime where the fields were out of range) becomes PassTimes.
 // `bad` marks the lines (from line 1) whose content is already judged bad: their times are not
 // looked at. A time passes when it is the whole line periods its record distance asks for (to

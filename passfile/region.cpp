@@ -80,10 +80,15 @@ bool Region::Crosses(std::span<const GroundPoint> points) const
 {
     if (points.empty())
         return false;
+    // Each longitude within 180 of the one before; the few steps beyond are brought back in
+    // whole turns.
     const auto carry = [](std::vector<GroundPoint>& line) {
-        for (std::size_t i = 1; i < line.size(); ++i)
-            line[i].longitude = line[i - 1].longitude +
-                                std::remainder(line[i].longitude - line[i - 1].longitude, 360.0);
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            double step = line[i].longitude - line[i - 1].longitude;
+            if (step > 180 || step < -180)
+                step -= 360 * std::nearbyint(step / 360);
+            line[i].longitude = line[i - 1].longitude + step;
+        }
     };
     std::vector<GroundPoint> carried(points.begin(), points.end());
     carry(carried);

@@ -30,4 +30,19 @@ inline GroundPoint PlaceOfVector(const Vector3& v)
             std::atan2(v[1], v[0]) * kDegrees};
 }
 
+// The cosine of an angle within +-pi/2 radians from the first terms of a series, within a
+// hundred-thousandth of itself: for estimates that need no more, at a tenth of the cost. Beyond
+// pi/4 it is the sine of what is left to pi/2, so that it stays as close near the poles.
+inline double RoughCosine(double radians)
+{
+    const double angle = std::fabs(radians);
+    if (angle > std::numbers::pi / 4) {
+        const double left = std::numbers::pi / 2 - angle;
+        const double square = left * left;
+        return left * (1 - square / 6 * (1 - square / 20 * (1 - square / 42)));
+    }
+    const double square = angle * angle;
+    return 1 - square / 2 * (1 - square / 12 * (1 - square / 30 * (1 - square / 56)));
+}
+
 } // namespace orbanex
