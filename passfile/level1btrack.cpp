@@ -7,6 +7,9 @@ namespace orbanex {
 namespace {
 
 constexpr std::size_t kNadir = kTiePoints / 2;
+// Lines in doubt kept at most, a few megabytes: a pass of nothing but noise keeps no more, and is
+// gathered again at the end should any of those forgotten pass.
+constexpr std::size_t kMostInDoubt = 4096;
 
 } // namespace
 
@@ -18,8 +21,8 @@ Level1bTrack::Level1bTrack(std::int32_t lineCount, const Region* region)
 }
 
 // The waiting line's time passes where it fits the line with a time before it, the last that
-// passed, or the next: as the time check judges every line but those in doubt, whose verdict waits
-// for the next line that passes.
+// passed, or the next, as the time check judges every line. A line that fits none is in doubt: it
+// passes too where it fits the next line that passes, and so it waits for that line.
 void Level1bTrack::Settle(const std::optional<TimedLine>& next)
 {
     if (!waiting_.timed.line)
@@ -28,16 +31,38 @@ void Level1bTrack::Settle(const std::optional<TimedLine>& next)
     const bool passes =
         line.fits || (next && TimesInStep(line.timed.ms, next->ms, next->line - line.timed.line)) ||
         (!next && lineCount_ == 1);
-    if (passes) {
-        lastPassed_ = line.timed;
-        const TimedNadir nadir{line.ties[kNadir], line.timed.ms};
-        if (line.placed && (!lastGathered_ || NadirFollows(*lastGathered_, nadir))) {
-            gathered_.Add(line.timed.line, line.ties);
-            gatheredLines_.push_back(line.timed.line);
-            lastGathered_ = nadir;
+    if (!passes) {
+        if (inDoubt_.size() == kMostInDoubt)
+            inDoubt_.pop_front();
+        inDoubt_.push_back(line);
+    } else {
+        // From the last in doubt back, each passes where it fits the line after it that passed.
+        TimedLine after = line.timed;
+        std::vector<bool> passed(inDoubt_.size());
+        for (std::size_t i = inDoubt_.size(); i-- > 0;) {
+            const TimedLine& doubted = inDoubt_[i].timed;
+            passed[i] = TimesInStep(doubted.ms, after.ms, after.line - doubted.line);
+            if (passed[i])
+                after = doubted;
         }
+        for (std::size_t i = 0; i < inDoubt_.size(); ++i)
+            if (passed[i])
+                Gather(inDoubt_[i]);
+        inDoubt_.clear();
+        lastPassed_ = line.timed;
+        Gather(line);
     }
     waiting_.timed.line = 0;
+}
+
+void Level1bTrack::Gather(const Waiting& line)
+{
+    const TimedNadir nadir{line.ties[kNadir], line.timed.ms};
+    if (line.placed && (!lastGathered_ || NadirFollows(*lastGathered_, nadir))) {
+        gathered_.Add(line.timed.line, line.ties);
+        gatheredLines_.push_back(line.timed.line);
+        lastGathered_ = nadir;
+    }
 }
 
 void Level1bTrack::Read(std::int32_t line, const char* record, std::int64_t time, bool bad)

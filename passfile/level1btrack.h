@@ -7,6 +7,7 @@
 #include "passtimes.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,10 @@ namespace orbanex {
 // them, whose time passes the time check and whose nadirs follow each other along the track. Which
 // lines those are is known only once every line's time is checked, yet keeping every line's places
 // until then would cost a long pass tens of megabytes. So the track is gathered as the lines are
-// read, one line behind, from the lines the time check will pass as far as their neighbours
-// already tell: nearly always all of them. Where the check's verdict turns out otherwise, the
-// track is gathered again from the good lines' places, read once more.
+// read, one line behind, from the lines the time check will pass, each as soon as its neighbours
+// tell. Where the verdict at the end turns out otherwise (a run of places off the track longer than
+// the one it followed, or thousands of lines in doubt), the track is gathered again from the good
+// lines' places, read once more.
 class Level1bTrack {
 public:
     // For a pass of `lineCount` lines; `region`, when given, must outlive the gathering.
@@ -47,10 +49,13 @@ private:
         TiePoints ties{};
     };
     void Settle(const std::optional<TimedLine>& next);
+    void Gather(const Waiting& line);
 
     const Region* region_;
     GroundTrackBuilder gathered_;
     Waiting waiting_;
+    // Lines whose time fitted neither neighbour, waiting for the next line that passes.
+    std::deque<Waiting> inDoubt_;
     std::optional<TimedLine> lastTimed_;
     std::optional<TimedLine> lastPassed_;
     std::optional<TimedNadir> lastGathered_;

@@ -201,8 +201,9 @@ TEST(GroundTrack, ANoisyPassHasTheTrackOfItsSignal)
 
 // Lines a processor did not flag but that are bad place nothing: noise at both ends with broken
 // times and places anywhere, a line out of time whose places were worked out for its wrong time,
-// and lines with places anywhere at a sound time. The track, its box and a region's lines are
-// those of the good lines alone, and a region the pass misses is missed.
+// and lines with places anywhere at a sound time, the first line after the noise among them, which
+// the lines after it do not follow. The track, its box and a region's lines are those of the good
+// lines alone, and a region the pass misses is missed.
 TEST(GroundTrack, OnlyLinesJudgedGoodArePlaced)
 {
     test::SyntheticPass clean;
@@ -216,7 +217,7 @@ TEST(GroundTrack, OnlyLinesJudgedGoodArePlaced)
         noisy.unflaggedNoise.push_back(2401 - line);
     }
     noisy.wrongTimes = {1200};
-    noisy.wrongPlaces = {1500, 1501};
+    noisy.wrongPlaces = {61, 1500, 1501};
     test::ScratchFolder folder;
     test::WriteWholeFile(folder / "clean.l1b", test::MakeLevel1bPass(clean));
     test::WriteWholeFile(folder / "noisy.l1b", test::MakeLevel1bPass(noisy));
@@ -227,12 +228,12 @@ TEST(GroundTrack, OnlyLinesJudgedGoodArePlaced)
     const auto& track = DescribePass(folder.Path(), "noisy.l1b").track;
     ASSERT_TRUE(track);
     GroundTrackBuilder good(2400);
-    for (std::int32_t line = 61; line <= 2340; ++line)
+    for (std::int32_t line = 62; line <= 2340; ++line)
         if (line != 1200 && line != 1500 && line != 1501)
             good.Add(line, TiePointsRead(described, line));
     const auto expected = good.Track();
-    EXPECT_EQ(track->placedLines, 2400 - 120 - 3);
-    EXPECT_EQ(track->first.line, 61);
+    EXPECT_EQ(track->placedLines, 2400 - 120 - 4);
+    EXPECT_EQ(track->first.line, 62);
     EXPECT_EQ(track->last.line, 2340);
     EXPECT_EQ(track->northbound, expected->northbound);
     EXPECT_NEAR(track->first.place.latitude, expected->first.place.latitude, 1e-9);
@@ -249,6 +250,35 @@ TEST(GroundTrack, OnlyLinesJudgedGoodArePlaced)
                     -middle.latitude + 20, std::remainder(middle.longitude + 200, 360.0));
     ReadLineFacts(withRegion, {}, &missed);
     EXPECT_FALSE(withRegion.track->crossing);
+}
+
+// A line whose time the check passes only by the line after the noise beyond it (frames lost
+// before it, noise either side) is placed too, as the time check judges it, though it is known only
+// once the whole pass is read.
+TEST(GroundTrack, ALineInDoubtThatPassesIsPlaced)
+{
+    test::SyntheticPass pass;
+    pass.lines = 600;
+    pass.picture = false;
+    pass.places = true;
+    pass.orbit = test::kNoaa16SameDay;
+    pass.lost = {{299, 30}};
+    pass.wrongTimes = {299, 301};
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "pass.l1b", test::MakeLevel1bPass(pass));
+    const PassDescription described = DescribePass(folder.Path(), "pass.l1b");
+    EXPECT_EQ(described.badLines, (std::vector<std::int32_t>{299, 301}));
+    ASSERT_TRUE(described.track);
+    EXPECT_EQ(described.track->placedLines, 598);
+
+    GroundTrackBuilder expected(600);
+    for (std::int32_t line = 1; line <= 600; ++line)
+        if (line != 299 && line != 301)
+            expected.Add(line, TiePointsRead(described, line));
+    const auto track = expected.Track();
+    EXPECT_EQ(described.track->outline.size(), track->outline.size());
+    EXPECT_DOUBLE_EQ(described.track->south, track->south);
+    EXPECT_DOUBLE_EQ(described.track->north, track->north);
 }
 
 // Read from a file: the lines that carry places make the track, a line flagged as having none
