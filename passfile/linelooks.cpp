@@ -74,12 +74,15 @@ std::optional<LineLooks> LineLooks::Of(const TiePoints& ties)
 
     // The tie points in the plane, from the middle one, and the angles of their looks.
     std::array<PlanePoint2, kFitted.size()> points;
-    std::array<double, kFitted.size()> angles;
+    std::array<double, kFitted.size()> cosines;
+    std::array<double, kFitted.size()> sines;
     for (std::size_t i = 0; i < kFitted.size(); ++i) {
         const Vector3 at = SurfacePointOf(ties[static_cast<std::size_t>(kFitted[i])]) - middle;
         points[i] = {Dot(at, looks.across_), Dot(at, looks.up_)};
         // The first pixel looks furthest from `across_`.
-        angles[i] = -ScanAngleOf(TiePixel(kFitted[i]));
+        const double angle = -ScanAngleOf(TiePixel(kFitted[i]));
+        cosines[i] = std::cos(angle);
+        sines[i] = std::sin(angle);
     }
 
     // Gauss-Newton over the satellite's place in the plane and the angle of its look down: each
@@ -90,9 +93,12 @@ std::optional<LineLooks> LineLooks::Of(const TiePoints& ties)
         Matrix3 normal{};
         Vector3 right{};
         worstMiss = 0;
+        const double cosine = std::cos(unknowns[2]);
+        const double sine = std::sin(unknowns[2]);
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const double dx = std::cos(unknowns[2] + angles[i]);
-            const double dy = std::sin(unknowns[2] + angles[i]);
+            // The look down turned by the tie point's angle.
+            const double dx = cosine * cosines[i] - sine * sines[i];
+            const double dy = sine * cosines[i] + cosine * sines[i];
             const double toX = points[i].x - unknowns[0];
             const double toY = points[i].y - unknowns[1];
             const double miss = dx * toY - dy * toX;
