@@ -6,7 +6,7 @@
 #include "fileio/smallfile.h"
 #include "orbitarguments.h"
 #include "passfile/geojsonregion.h"
-#include "passfile/passtime.h"
+#include "passfile/passtimes.h"
 #include "passfile/quicklook.h"
 #include "passfile/utctime.h"
 #include "quicklookimage.h"

@@ -22,7 +22,7 @@ public:
     // where they hold characters that could drive the terminal.
     void Parse(std::vector<std::string> arguments);
 
-    const CropCommand& Command() const { return command_; }
+    const CommandRequest& Command() const { return command_; }
     CLI::App& App() { return app_; }
 
 private:
@@ -34,7 +34,7 @@ private:
     void TakeValues();
 
     CLI::App app_;
-    CropCommand command_;
+    CommandRequest command_;
     std::vector<std::string> arguments_;
     std::string startText_;
     std::string endText_;

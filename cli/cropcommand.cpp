@@ -172,7 +172,7 @@ private:
     }
 
     RunReport& report_;
-    const CropCommand& command_;
+    const CommandRequest& command_;
     int cropped_ = 0;
     std::int64_t lines_ = 0;
     std::int64_t bytes_ = 0;

@@ -4,7 +4,7 @@
 
 namespace orbanex {
 
-int RunCropCommand(const CropCommand& command, RunContext& context)
+int RunCommandRequest(const CommandRequest& command, RunContext& context)
 {
     RunReport report(command, context);
     if (report.StandardOutputIsASource())

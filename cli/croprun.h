@@ -19,8 +19,9 @@ struct RangeEnd {
     std::string shown;
 };
 
-// What the command line asked for, times from the start of the pass already turned into lines.
-struct CropCommand {
+// What the command line asked for, in every mode (crop, --info, --quicklook, --footprint), times
+// from the start of the pass already turned into lines.
+struct CommandRequest {
     std::vector<std::string> files;
     std::optional<RangeEnd> start; // default: line 1
     std::optional<RangeEnd> end;   // default: after the last line, so that every line is kept
@@ -74,6 +75,6 @@ struct RunContext {
 // anything is written, then crops those that passed; or writes one pass's picture. A file that
 // fails is reported on the error stream and skipped; the others go on. A signal seen at any point
 // ends the run with kSignalled + the signal, leaving no part of a crop or picture behind.
-int RunCropCommand(const CropCommand& command, RunContext& context);
+int RunCommandRequest(const CommandRequest& command, RunContext& context);
 
 } // namespace orbanex

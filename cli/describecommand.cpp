@@ -9,7 +9,7 @@ namespace orbanex {
 // Each file in one piece, so that a signal never leaves half a description.
 void DescribeFiles(RunReport& report)
 {
-    const CropCommand& command = report.Command();
+    const CommandRequest& command = report.Command();
     for (const std::string& path : command.files) {
         report.StopIfInterrupted();
         std::ostringstream line;

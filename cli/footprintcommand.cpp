@@ -88,7 +88,7 @@ void WriteStopping(RunReport& report, const OutputFile& output, const std::strin
 
 void WriteFootprint(RunReport& report)
 {
-    const CropCommand& command = report.Command();
+    const CommandRequest& command = report.Command();
     const std::string& path = command.files.front();
     const std::string& named = command.footprint;
     // Written through symbolic links, as cp writes: the link stays, the file it names is

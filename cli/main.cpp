@@ -37,10 +37,10 @@ int main(int argc, char* argv[])
     }
 
     orbanex::CatchInterrupts();
-    const orbanex::CropCommand& command = commandLine.Command();
+    const orbanex::CommandRequest& command = commandLine.Command();
     orbanex::RunContext context{out, err, !command.quiet && orbanex::ErrorsGoToTerminal(),
                                 orbanex::InterruptSignal, orbanex::StandardOutputClosed()};
-    const int status = orbanex::RunCropCommand(command, context);
+    const int status = orbanex::RunCommandRequest(command, context);
     if (status >= orbanex::kSignalled)
         return status;
     if (!OutputDelivered(out, err))

@@ -3,7 +3,7 @@
 #include "jsontext.h"
 #include "passfile/cleanpart.h"
 #include "passfile/filekind.h"
-#include "passfile/passtime.h"
+#include "passfile/passtimes.h"
 #include "passfile/utctime.h"
 #include "quotedname.h"
 #include "utf8.h"

@@ -19,7 +19,7 @@ namespace orbanex {
 
 namespace {
 
-bool LinesWanted(const CropCommand& command)
+bool LinesWanted(const CommandRequest& command)
 {
     return command.info || command.fromUtc || command.toUtc || command.updateHeader ||
            command.clean || !command.quickLook.empty() || !command.footprint.empty() ||
@@ -27,7 +27,7 @@ bool LinesWanted(const CropCommand& command)
 }
 
 // Lines start to end - 1, from line numbers or UTC times.
-LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
+LineRange RangeOf(const PassDescription& pass, const CommandRequest& command)
 {
     std::optional<RangeEnd> chosenStart = command.start;
     std::optional<RangeEnd> chosenEnd = command.end;
@@ -70,7 +70,7 @@ LineRange RangeOf(const PassDescription& pass, const CropCommand& command)
 
 } // namespace
 
-RegionLines RegionLinesOf(const PassDescription& pass, const CropCommand& command)
+RegionLines RegionLinesOf(const PassDescription& pass, const CommandRequest& command)
 {
     if (!pass.track)
         return {std::nullopt, NoTrackText(pass)};
@@ -85,7 +85,7 @@ RegionLines RegionLinesOf(const PassDescription& pass, const CropCommand& comman
 
 PassDescription Select(const std::string& path, RunReport& report)
 {
-    const CropCommand& command = report.Command();
+    const CommandRequest& command = report.Command();
     const std::string name = NameOf(path);
     PassDescription pass =
         DescribePass(path.substr(0, path.size() - name.size()), name, Depth::Layout);
@@ -112,7 +112,7 @@ PassDescription Select(const std::string& path, RunReport& report)
 
 PlannedCrop Plan(const std::string& path, RunReport& report)
 {
-    const CropCommand& command = report.Command();
+    const CommandRequest& command = report.Command();
     PlannedCrop plan{path, Select(path, report), {}};
     const PassDescription& pass = plan.pass;
     LineRange range = RangeOf(pass, command);

@@ -24,7 +24,7 @@ struct PlannedCrop {
 };
 
 // The lines --region keeps of a pass, its margin included, or why it keeps none.
-RegionLines RegionLinesOf(const PassDescription& pass, const CropCommand& command);
+RegionLines RegionLinesOf(const PassDescription& pass, const CommandRequest& command);
 
 // The same look at the file as when the window selects it. The lines are read only where their
 // times or flags are asked for: a plain crop touches no more of the source than it copies. A

@@ -28,7 +28,7 @@ constexpr MadeFile kPicture{"drawn", "a picture orbanex-crop drew", BearsPicture
 void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output,
                   bool toStandardOutput)
 {
-    const CropCommand& command = report.Command();
+    const CommandRequest& command = report.Command();
     const bool ranged =
         command.start || command.end || command.fromUtc || command.toUtc || command.region;
     QuickLookOptions options{command.channel, command.width, std::nullopt, command.northUp, {}};
@@ -64,7 +64,7 @@ void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output
 
 void DrawPicture(RunReport& report)
 {
-    const CropCommand& command = report.Command();
+    const CommandRequest& command = report.Command();
     const std::string& path = command.files.front();
     const std::string& named = command.quickLook;
     // Written through symbolic links, as cp writes: the link stays, the file it names is

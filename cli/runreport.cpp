@@ -22,7 +22,7 @@ std::string Explained(const std::exception& error)
     return std::string(error.what()) + ": " + fileError->SystemWords();
 }
 
-RunReport::RunReport(const CropCommand& command, RunContext& context)
+RunReport::RunReport(const CommandRequest& command, RunContext& context)
     : command_(command)
     , context_(context)
 {

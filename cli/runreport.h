@@ -22,9 +22,9 @@ std::string Explained(const std::exception& error);
 // file that failed, and the signal that stops it.
 class RunReport {
 public:
-    RunReport(const CropCommand& command, RunContext& context);
+    RunReport(const CommandRequest& command, RunContext& context);
 
-    const CropCommand& Command() const { return command_; }
+    const CommandRequest& Command() const { return command_; }
     std::ostream& Out() { return context_.out; }
     std::ostream& Err() { return context_.err; }
     bool ShowProgress() const { return context_.showProgress; }
@@ -60,7 +60,7 @@ private:
         std::string path;
     };
 
-    const CropCommand& command_;
+    const CommandRequest& command_;
     RunContext& context_;
     bool failed_ = false;
     std::set<std::string> warned_;

@@ -42,11 +42,9 @@ public:
     // Throws OrbitRefused for an orbit SGP4 cannot follow.
     AvhrrScan(const ElementSet& elements, std::vector<double> samples, Attitude attitude = {});
 
-    std::size_t SampleCount() const { return samples_.size(); }
-
     // The places of the samples, in the order given, along the line whose first sample was taken
-    // at `lineMs` (UTC milliseconds since 1970); `places` holds SampleCount(). False when a look
-    // misses the earth. Throws OrbitRefused where the elements no longer describe an orbit.
+    // at `lineMs` (UTC milliseconds since 1970); `places` holds one for each sample. False when a
+    // look misses the earth. Throws OrbitRefused where the elements no longer describe an orbit.
     bool Trace(double lineMs, std::span<GroundPoint> places) const;
 
 private:

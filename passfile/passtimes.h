@@ -3,13 +3,22 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orbanex {
 
 constexpr std::int64_t kNoTime = std::numeric_limits<std::int64_t>::min();
-// Six lines a second.
-constexpr double kLinePeriodMs = 1000.0 / 6;
+// The AVHRR scans six lines a second.
+constexpr std::int32_t kLinesPerSecond = 6;
+constexpr double kLinePeriodMs = 1000.0 / kLinesPerSecond;
+
+// "m:ss": 0 -> "0:00", 125 -> "2:05", 6000 -> "100:00".
+std::string SecondsToMinSec(std::int32_t seconds);
+
+// The first line shown at that time, the inverse of SecondsToMinSec as the window shows a line's
+// time: line 6t, or line 1 for the start of the pass.
+std::int64_t FirstLineAt(std::int64_t seconds);
 
 // Where the year of a pass's times came from: HRPT frames carry only the day of the year.
 enum class YearSource { Records, FileName, ModificationTime };

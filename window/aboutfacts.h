@@ -6,7 +6,7 @@ namespace orbanex {
 // window's caption and its message boxes' title.
 inline constexpr const char* kAboutCaption = "ProgDetails";
 inline constexpr const char* kProgramName = "Orbanex";
-inline constexpr const char* kVersionText = "Version 1.04";
+inline constexpr const char* kVersionText = "Version " ORBANEX_VERSION;
 inline constexpr const char* kDateText = "June 24, 2012";
 inline constexpr const char* kCreditLine = "Orbanex developers";
 inline constexpr const char* kContactLine = "Report problems on the project's issue tracker";

@@ -12,7 +12,7 @@
 #include "passfile/cropplan.h"
 #include "passfile/cropwriter.h"
 #include "passfile/folderlisting.h"
-#include "passfile/passtime.h"
+#include "passfile/passtimes.h"
 #include "passfile/utctime.h"
 #include "trimrules.h"
 

@@ -71,7 +71,6 @@ public:
     const PassDescription& Pass() const { return pass_; }
     // The browser's folder (the one File001 lists), without a final separator.
     const std::string& BrowsedFolder() const { return folder_; }
-    const std::vector<std::string>& FileNames() const { return names_; }
     const std::vector<std::string>& Volumes() const { return volumes_; }
     bool Cropping() const { return cropping_; }
 
@@ -87,7 +86,6 @@ private:
     void ScrollBar2Changed();
     void MoveBar(MainView::Bar bar, bool moved);
     void EnableCrop(bool enabled);
-    void ShowTimes();
     std::string UtcHint(std::int32_t line) const;
     void SelectCleanPart();
     void LineFactsRead(const PassDescription& pass);

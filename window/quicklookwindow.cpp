@@ -3,7 +3,7 @@
 #include "errortext.h"
 #include "formdesign.h"
 #include "passfile/filekind.h"
-#include "passfile/passtime.h"
+#include "passfile/passtimes.h"
 #include "passfile/quicklook.h"
 #include "passfile/utctime.h"
 #include "picturedecoding.h"

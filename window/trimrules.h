@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passfile/passtime.h"
+#include "passfile/passtimes.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The range bars' rules, the number fields, and the Crop command with its progress and cancel.
 #include "elementsets.h"
-#include "passfile/passtime.h"
+#include "passfile/passtimes.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
 #include "settings/regionfile.h"
