@@ -3,18 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orbanex {
 
 // Big-endian fields in a block of bytes, as level-1b files and HRPT frames store them. The caller
 // makes sure the field lies inside the block.
-inline std::uint32_t U16BE(const std::string& bytes, std::size_t at)
+inline std::uint32_t U16BE(std::string_view bytes, std::size_t at)
 {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) << 8 |
                                       static_cast<unsigned char>(bytes[at + 1]));
 }
 
-inline std::uint32_t U32BE(const std::string& bytes, std::size_t at)
+inline std::uint32_t U32BE(std::string_view bytes, std::size_t at)
 {
     return U16BE(bytes, at) << 16 | U16BE(bytes, at + 2);
 }
@@ -32,7 +33,7 @@ inline void PutU32BE(std::string& bytes, std::size_t at, std::uint32_t value)
 }
 
 // The 10-bit word that starts `bit` bits into an MSB-first bit stream, as HRPT frames pack them.
-inline std::uint32_t Word10At(const std::string& bytes, std::size_t bit)
+inline std::uint32_t Word10At(std::string_view bytes, std::size_t bit)
 {
     const std::size_t at = bit / 8;
     const std::uint32_t three =

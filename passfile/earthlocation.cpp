@@ -1,6 +1,8 @@
 #include "earthlocation.h"
 
+#include "bytefields.h"
 #include "linelooks.h"
+#include "orbit/avhrrscan.h"
 #include "unitvector.h"
 
 #include <algorithm>
@@ -11,36 +13,28 @@ namespace orbanex {
 
 namespace {
 
-constexpr std::size_t kQualityAt = 24;
 // A line's places are worked out from its time: a line flagged "do not use", out of time
 // sequence or without earth location has none to trust, nor one with a time or an earth location
 // problem code.
-constexpr std::uint32_t kUntrustedPlaces = 1u << 31 | 1u << 30 | 1u << 27;
-constexpr std::size_t kTimeProblemAt = 29;
-constexpr std::size_t kEarthLocationProblemAt = 31;
+constexpr std::uint32_t kUntrustedPlaces =
+    level1b::kDoNotUse | level1b::kTimeSequenceError | level1b::kNoEarthLocation;
 constexpr double kUnit = 1e-4;
-
-std::uint32_t U32BE(std::string_view bytes, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
-    };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-}
 
 } // namespace
 
 bool PlacesTrusted(std::string_view record)
 {
-    return record.size() > kEarthLocationProblemAt &&
-           (U32BE(record, kQualityAt) & kUntrustedPlaces) == 0 && record[kTimeProblemAt] == 0 &&
-           record[kEarthLocationProblemAt] == 0;
+    return record.size() > level1b::kEarthLocationProblemAt &&
+           (U32BE(record, level1b::kQualityAt) & kUntrustedPlaces) == 0 &&
+           record[level1b::kTimeProblemAt] == 0 && record[level1b::kEarthLocationProblemAt] == 0;
 }
 
 bool TiePointsOf(std::string_view record, TiePoints& ties)
 {
-    return record.size() >= kPlacesEnd && PlacesTrusted(record) &&
-           TiePointsFrom(record.substr(kTiePointsAt, kPlacesEnd - kTiePointsAt), ties);
+    return record.size() >= level1b::kPlacesEnd && PlacesTrusted(record) &&
+           TiePointsFrom(
+               record.substr(level1b::kTiePointsAt, level1b::kPlacesEnd - level1b::kTiePointsAt),
+               ties);
 }
 
 bool TiePointsFrom(std::string_view places, TiePoints& ties)
@@ -100,7 +94,7 @@ double ScanPointPixel(int k)
     if (k == 0)
         return 1;
     if (k == kScanPoints - 1)
-        return 2048;
+        return kScanSamples;
     return kFirstTiePixel + (k - 1) * kTiePixelStep;
 }
 

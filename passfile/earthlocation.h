@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level1brecord.h"
 #include "orbit/groundpoint.h"
 #include "orbit/vectors.h"
 
@@ -31,22 +32,18 @@ struct ScanEdges {
     GroundPoint last;
 };
 
-// A level-1b line record's tie points: latitude then longitude, signed big-endian 32-bit integers
-// in units of 1e-4 degree, from byte 640 to kPlacesEnd.
-constexpr std::size_t kTiePointsAt = 640;
-constexpr std::size_t kPlacesEnd = kTiePointsAt + kTiePoints * 8;
-
 // Whether a level-1b line record (at least its first 32 bytes) lets its places be trusted: not
 // where its quality bits say 31 "do not use", 30 time sequence error or 27 no earth location, nor
 // where it has a time or an earth-location problem code.
 bool PlacesTrusted(std::string_view record);
 
-// Reads the tie points of a record's bytes from kTiePointsAt to kPlacesEnd into `ties`. False,
+// Reads the tie points of a record's bytes from level1b::kTiePointsAt to level1b::kPlacesEnd
+// into `ties`. False,
 // `ties` then holding nothing to use, when any point is impossible (beyond the poles or the date
 // line) or all of them are zero.
 bool TiePointsFrom(std::string_view places, TiePoints& ties);
 
-// The tie points of one level-1b line record (at least kPlacesEnd bytes) whose places are
+// The tie points of one level-1b line record (at least level1b::kPlacesEnd bytes) whose places are
 // trusted; false as PlacesTrusted and TiePointsFrom are.
 bool TiePointsOf(std::string_view record, TiePoints& ties);
 

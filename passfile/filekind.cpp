@@ -1,6 +1,9 @@
 #include "filekind.h"
 
 #include "asciicase.h"
+#include "hrptframe.h"
+#include "level1brecord.h"
+#include "smisline.h"
 
 namespace orbanex {
 
@@ -13,11 +16,11 @@ std::int64_t RecordSize(FileKind kind)
 {
     switch (kind) {
     case FileKind::Smis:
-        return 13798;
+        return smis::kRecordBytes;
     case FileKind::Eumetcast:
-        return 13864;
+        return hrpt::kRecordBytes;
     default:
-        return 15872;
+        return level1b::kRecordBytes;
     }
 }
 

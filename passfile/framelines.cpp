@@ -1,5 +1,6 @@
 #include "bytefields.h"
 #include "cleanpart.h"
+#include "hrptframe.h"
 #include "linefactreaders.h"
 #include "linerecords.h"
 
@@ -10,7 +11,7 @@ namespace orbanex {
 
 namespace {
 
-// The spacecraft address in bits 4-7 of a frame's ID word (word 7, 60 bits in).
+// The spacecraft address in bits 4-7 of a frame's ID word.
 std::string SpacecraftOfAddress(std::uint32_t address)
 {
     switch (address) {
@@ -50,8 +51,8 @@ void ReadFrameLines(const FileHandle& file, PassDescription& pass,
         const auto at = static_cast<std::size_t>(line - 1);
         std::int64_t code = kNoTime;
         if (BeginsWithFrameSync(frame)) {
-            code = TimeCodeAt(frame, 80);
-            const std::uint32_t id = Word10At(frame, 60);
+            code = TimeCodeAt(frame, hrpt::kTimeCodeBit);
+            const std::uint32_t id = Word10At(frame, hrpt::kIdBit);
             numbers[at] = static_cast<std::uint8_t>(id >> 7 & 3);
             addresses[at] = static_cast<std::uint8_t>(id >> 3 & 0xf);
             ++addressCounts[addresses[at]];

@@ -2,6 +2,7 @@
 
 #include "bytefields.h"
 #include "fileio/filehandle.h"
+#include "level1brecord.h"
 #include "utctime.h"
 
 #include <cstdio>
@@ -9,20 +10,6 @@
 namespace orbanex {
 
 namespace {
-
-// Level-1b header record fields, big-endian.
-constexpr std::size_t kStartAt = 80; // day count since 1950, year, day of year, ms of day
-constexpr std::size_t kEndAt = 92;
-constexpr std::size_t kDataRecordCountAt = 128;
-constexpr std::size_t kDataSetNameAt = 22;
-// Archive header fields, ASCII.
-constexpr std::size_t kArchiveNameAt = 30;
-constexpr std::size_t kArchiveSelectAt = 74;
-constexpr std::size_t kArchiveStartHourAt = 89;
-constexpr std::size_t kArchiveStartMinuteAt = 91;
-constexpr std::size_t kArchiveMinutesAt = 93;
-constexpr std::size_t kArchiveRecordCountAt = 187;
-constexpr std::size_t kArchiveRecordCountWidth = 6;
 
 std::string Digits(std::int64_t value, int width)
 {
@@ -69,7 +56,8 @@ void PutTime(std::string& bytes, std::size_t at, std::int64_t time)
 // too is seen from what it said of the whole file.
 void RecountArchive(std::string& archive, const PassLayout& layout, std::int64_t kept)
 {
-    const std::string field = archive.substr(kArchiveRecordCountAt, kArchiveRecordCountWidth);
+    const std::string field =
+        archive.substr(level1b::kArchiveRecordCountAt, level1b::kArchiveRecordCountWidth);
     const auto first = field.find_first_not_of(' ');
     const auto last = field.find_last_not_of(' ');
     if (first == std::string::npos || !AllDigits(field, first, last - first + 1))
@@ -78,32 +66,33 @@ void RecountArchive(std::string& archive, const PassLayout& layout, std::int64_t
     const std::int64_t count =
         stated == layout.lineCount + layout.headerRecords ? kept + layout.headerRecords : kept;
     std::string text = std::to_string(count);
-    if (text.size() > kArchiveRecordCountWidth)
+    if (text.size() > level1b::kArchiveRecordCountWidth)
         return;
-    const std::size_t pad = kArchiveRecordCountWidth - text.size();
+    const std::size_t pad = level1b::kArchiveRecordCountWidth - text.size();
     if (field[0] == '0')
         text = std::string(pad, '0') + text;
-    else if (first == 0 && last + 1 < kArchiveRecordCountWidth)
+    else if (first == 0 && last + 1 < level1b::kArchiveRecordCountWidth)
         text += std::string(pad, ' ');
     else
         text = std::string(pad, ' ') + text;
-    archive.replace(kArchiveRecordCountAt, kArchiveRecordCountWidth, text);
+    archive.replace(level1b::kArchiveRecordCountAt, level1b::kArchiveRecordCountWidth, text);
 }
 
 void UpdateArchiveHeader(std::string& archive, const PassLayout& layout, std::int64_t kept,
                          std::int64_t first, std::int64_t last)
 {
-    RenameDataSet(archive, kArchiveNameAt, first, last);
-    if (archive[kArchiveSelectAt] == 'T')
-        archive[kArchiveSelectAt] = 'S';
-    if (AllDigits(archive, kArchiveStartHourAt, 2) &&
-        AllDigits(archive, kArchiveStartMinuteAt, 2) && AllDigits(archive, kArchiveMinutesAt, 3)) {
+    RenameDataSet(archive, level1b::kArchiveDataSetNameAt, first, last);
+    if (archive[level1b::kArchiveSelectAt] == 'T')
+        archive[level1b::kArchiveSelectAt] = 'S';
+    if (AllDigits(archive, level1b::kArchiveStartHourAt, 2) &&
+        AllDigits(archive, level1b::kArchiveStartMinuteAt, 2) &&
+        AllDigits(archive, level1b::kArchiveMinutesAt, 3)) {
         const std::int64_t startMinute = first / 60'000;
         const std::int64_t minutes = last / 60'000 - startMinute + 1;
-        archive.replace(kArchiveStartHourAt, 2, Digits(startMinute / 60 % 24, 2));
-        archive.replace(kArchiveStartMinuteAt, 2, Digits(startMinute % 60, 2));
+        archive.replace(level1b::kArchiveStartHourAt, 2, Digits(startMinute / 60 % 24, 2));
+        archive.replace(level1b::kArchiveStartMinuteAt, 2, Digits(startMinute % 60, 2));
         if (minutes < 1000)
-            archive.replace(kArchiveMinutesAt, 3, Digits(minutes, 3));
+            archive.replace(level1b::kArchiveMinutesAt, 3, Digits(minutes, 3));
     }
     RecountArchive(archive, layout, kept);
 }
@@ -111,8 +100,8 @@ void UpdateArchiveHeader(std::string& archive, const PassLayout& layout, std::in
 // The header is big-endian when its start reads as a year and a day in that order.
 bool IsBigEndian(const std::string& header)
 {
-    const std::uint32_t year = U16BE(header, kStartAt + 4);
-    const std::uint32_t day = U16BE(header, kStartAt + 6);
+    const std::uint32_t year = U16BE(header, level1b::kStartAt + 4);
+    const std::uint32_t day = U16BE(header, level1b::kStartAt + 6);
     return year >= 1978 && year <= 2100 && day >= 1 && day <= 366;
 }
 
@@ -139,15 +128,15 @@ std::vector<BytePatch> HeaderUpdateFor(const PassDescription& pass, std::int32_t
     const auto archiveBytes = static_cast<std::size_t>(layout.archiveHeaderBytes);
     std::string archive(archiveBytes, '\0');
     file.ReadExactlyAt(archive.data(), archive.size(), 0);
-    std::string header(kDataRecordCountAt + 2, '\0');
+    std::string header(level1b::kDataRecordCountAt + 2, '\0');
     file.ReadExactlyAt(header.data(), header.size(), layout.archiveHeaderBytes);
     if (!IsBigEndian(header))
         throw HeaderNotUpdatable("the byte order of its level-1b header cannot be established");
 
-    PutU16BE(header, kDataRecordCountAt, static_cast<std::uint32_t>(kept));
-    PutTime(header, kStartAt, first);
-    PutTime(header, kEndAt, last);
-    RenameDataSet(header, kDataSetNameAt, first, last);
+    PutU16BE(header, level1b::kDataRecordCountAt, static_cast<std::uint32_t>(kept));
+    PutTime(header, level1b::kStartAt, first);
+    PutTime(header, level1b::kEndAt, last);
+    RenameDataSet(header, level1b::kDataSetNameAt, first, last);
     std::vector<BytePatch> patches;
     if (archiveBytes > 0) {
         UpdateArchiveHeader(archive, layout, kept, first, last);

@@ -1,5 +1,6 @@
 #include "bytefields.h"
 #include "earthlocation.h"
+#include "level1brecord.h"
 #include "level1btrack.h"
 #include "linefactreaders.h"
 #include "linerecords.h"
@@ -8,16 +9,13 @@ namespace orbanex {
 
 namespace {
 
-constexpr std::size_t kQualityAt = 24;
-constexpr std::uint32_t kDoNotUse = 1u << 31;
 // Quality bits that make a line bad: do not use, time sequence error, data gap before it,
 // insufficient calibration data, no earth location.
-constexpr std::uint32_t kBadQuality = 0xF8000000u;
+constexpr std::uint32_t kBadQuality = level1b::kDoNotUse | level1b::kTimeSequenceError |
+                                      level1b::kDataGapBefore | level1b::kInsufficientCalibration |
+                                      level1b::kNoEarthLocation;
 // Scan line quality flags: the time problem code and the earth location problem code. The
 // calibration problem code is left out: it marks lines whose pixels are sound.
-constexpr std::size_t kTimeProblemAt = 29;
-constexpr std::size_t kEarthLocationProblemAt = 31;
-constexpr std::size_t kSpacecraftIdAt = 72;
 
 std::string SpacecraftOfLevel1b(std::uint32_t id)
 {
@@ -63,14 +61,15 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         const char* whole = reader.Record(line);
         const std::string& record = reader.Prefix(line, kLinePrefix);
         const auto time =
-            PlausibleTime(U16BE(record, 2), U16BE(record, 4), U32BE(record, 8), lastYear);
+            PlausibleTime(U16BE(record, level1b::kYearAt), U16BE(record, level1b::kDayOfYearAt),
+                          U32BE(record, level1b::kMsOfDayAt), lastYear);
         decoded.push_back(time.value_or(kNoTime));
-        const std::uint32_t quality = U32BE(record, kQualityAt);
-        if (quality & kDoNotUse)
+        const std::uint32_t quality = U32BE(record, level1b::kQualityAt);
+        if (quality & level1b::kDoNotUse)
             flagged.push_back(line);
         bad[static_cast<std::size_t>(line - 1)] = (quality & kBadQuality) != 0 ||
-                                                  record[kTimeProblemAt] != 0 ||
-                                                  record[kEarthLocationProblemAt] != 0;
+                                                  record[level1b::kTimeProblemAt] != 0 ||
+                                                  record[level1b::kEarthLocationProblemAt] != 0;
         track.Read(line, whole, decoded.back(), bad[static_cast<std::size_t>(line - 1)] != 0);
     }
     pass.times = CheckedTimes(std::move(decoded), YearSource::Records, bad);
@@ -82,9 +81,9 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         pass.track = track.Track(file, layout, pass.times, bad);
     }
     if (layout.level1b) {
-        std::string header(kSpacecraftIdAt + 2, '\0');
+        std::string header(level1b::kSpacecraftIdAt + 2, '\0');
         file.ReadExactlyAt(header.data(), header.size(), layout.archiveHeaderBytes);
-        pass.spacecraft = SpacecraftOfLevel1b(U16BE(header, kSpacecraftIdAt));
+        pass.spacecraft = SpacecraftOfLevel1b(U16BE(header, level1b::kSpacecraftIdAt));
     }
 }
 

@@ -78,7 +78,8 @@ void Level1bTrack::Read(std::int32_t line, const char* record, std::int64_t time
     };
     waiting.fits = fits(lastTimed_) || fits(lastPassed_);
     waiting.placed =
-        TiePointsFrom({record + kTiePointsAt, kPlacesEnd - kTiePointsAt}, waiting.ties);
+        TiePointsFrom({record + level1b::kTiePointsAt, level1b::kPlacesEnd - level1b::kTiePointsAt},
+                      waiting.ties);
     if (waiting.placed) {
         placedLines_.push_back(line);
         nadirs_.push_back(waiting.ties[kNadir]);
@@ -114,10 +115,11 @@ std::optional<GroundTrack> Level1bTrack::Track(const FileHandle& file, const Pas
         return gathered_.Track();
 
     GroundTrackBuilder again(layout.lineCount, region_);
-    std::string places(kPlacesEnd - kTiePointsAt, '\0');
+    std::string places(level1b::kPlacesEnd - level1b::kTiePointsAt, '\0');
     TiePoints ties;
     for (const std::int32_t line : good) {
-        file.ReadExactlyAt(places.data(), places.size(), layout.LineOffset(line) + kTiePointsAt);
+        file.ReadExactlyAt(places.data(), places.size(),
+                           layout.LineOffset(line) + level1b::kTiePointsAt);
         if (TiePointsFrom(places, ties))
             again.Add(line, ties);
     }

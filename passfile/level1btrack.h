@@ -27,8 +27,8 @@ public:
     // For a pass of `lineCount` lines; `region`, when given, must outlive the gathering.
     Level1bTrack(std::int32_t lineCount, const Region* region);
 
-    // Line `line`, read in order from line 1: its record (at least kPlacesEnd bytes), its decoded
-    // time (kNoTime where it has none), and whether its flags make it bad.
+    // Line `line`, read in order from line 1: its record (at least level1b::kPlacesEnd bytes), its
+    // decoded time (kNoTime where it has none), and whether its flags make it bad.
     void Read(std::int32_t line, const char* record, std::int64_t time, bool bad);
 
     // The track, once every line is read and the times checked, `bad` marking the lines judged

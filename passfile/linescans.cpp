@@ -19,10 +19,10 @@ std::vector<std::optional<ScanPlaces>> ScansOfLines(const PassDescription& pass,
         return scans;
     }
     if (!HasLevel1bRecords(pass.kind) ||
-        pass.layout.recordSize < static_cast<std::int64_t>(kPlacesEnd))
+        pass.layout.recordSize < static_cast<std::int64_t>(level1b::kPlacesEnd))
         return scans;
     const FileHandle file = FileHandle::OpenForReading(pass.Path());
-    std::string record(kPlacesEnd, '\0');
+    std::string record(level1b::kPlacesEnd, '\0');
     TiePoints ties;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // A line judged bad has no places to trust, whatever its flags say.

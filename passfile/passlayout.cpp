@@ -3,6 +3,8 @@
 #include "bytefields.h"
 #include "fileio/fileerror.h"
 #include "filekind.h"
+#include "hrptframe.h"
+#include "level1brecord.h"
 
 #include <algorithm>
 #include <array>
@@ -14,37 +16,26 @@ namespace orbanex {
 
 namespace {
 
-constexpr std::int64_t kArchiveHeaderBytes = 512;
-// Where a level-1b header names its data set, "NSS.HRPT.NN.Dyyddd.Shhmm.Ehhmm.Bnnnnnnn.SS", and
-// the dots that mark such a name.
-constexpr std::size_t kDataSetNameAt = 22;
-constexpr std::array<std::size_t, 7> kDataSetNameDots{3, 8, 11, 18, 24, 30, 39};
-// The archive header's data format field.
-constexpr std::size_t kArchiveFormatAt = 161;
-constexpr std::string_view kArchiveFormat = "NOAA Level 1b";
-constexpr std::size_t kHeaderRecordCountAt = 14;
 // More header records than this is no count a level-1b file would state.
 constexpr std::uint32_t kMostHeaderRecords = 8;
-// An HRPT minor frame begins with its 60-bit sync, MSB first.
-constexpr std::string_view kFrameSync = "\xA1\x16\xFD\x71\x9D\x83\xC9";
-constexpr std::size_t kSyncBits = 60;
 // A frame synchroniser keeps a frame whose sync a weak signal has garbled in a few bits; random
 // bytes come this close to the sync about once in a million records.
 constexpr int kMostSyncErrors = 12;
 
 bool NamesADataSet(const std::string& bytes, std::size_t header)
 {
-    const std::size_t name = header + kDataSetNameAt;
-    if (bytes.size() < name + kDataSetNameDots.back() + 1)
+    const std::size_t name = header + level1b::kDataSetNameAt;
+    if (bytes.size() < name + level1b::kDataSetNameDots.back() + 1)
         return false;
-    return std::all_of(kDataSetNameDots.begin(), kDataSetNameDots.end(),
+    return std::all_of(level1b::kDataSetNameDots.begin(), level1b::kDataSetNameDots.end(),
                        [&](std::size_t dot) { return bytes[name + dot] == '.'; });
 }
 
 bool SaysLevel1b(const std::string& bytes)
 {
-    return bytes.size() >= kArchiveFormatAt + kArchiveFormat.size() &&
-           bytes.compare(kArchiveFormatAt, kArchiveFormat.size(), kArchiveFormat) == 0;
+    return bytes.size() >= level1b::kArchiveFormatAt + level1b::kArchiveFormat.size() &&
+           bytes.compare(level1b::kArchiveFormatAt, level1b::kArchiveFormat.size(),
+                         level1b::kArchiveFormat) == 0;
 }
 
 std::string ReadStart(const FileHandle& file, std::int64_t size, std::int64_t want)
@@ -57,17 +48,18 @@ std::string ReadStart(const FileHandle& file, std::int64_t size, std::int64_t wa
 // Archive header, level-1b name and header record count, each only where the content says so.
 void ReadLevel1bHeader(const FileHandle& file, std::int64_t size, PassLayout& layout)
 {
-    const std::string bytes = ReadStart(file, size, kArchiveHeaderBytes + 256);
-    const bool archived = size >= kArchiveHeaderBytes + layout.recordSize &&
-                          !NamesADataSet(bytes, 0) &&
-                          (SaysLevel1b(bytes) || NamesADataSet(bytes, kArchiveHeaderBytes));
+    const std::string bytes = ReadStart(file, size, level1b::kArchiveHeaderBytes + 256);
+    const bool archived =
+        size >= level1b::kArchiveHeaderBytes + layout.recordSize && !NamesADataSet(bytes, 0) &&
+        (SaysLevel1b(bytes) || NamesADataSet(bytes, level1b::kArchiveHeaderBytes));
     if (archived)
-        layout.archiveHeaderBytes = kArchiveHeaderBytes;
+        layout.archiveHeaderBytes = level1b::kArchiveHeaderBytes;
     layout.level1b = archived || NamesADataSet(bytes, 0);
     if (!layout.level1b)
         return;
     // A count read in the wrong byte order, or one the file cannot hold, is no count.
-    const auto at = static_cast<std::size_t>(layout.archiveHeaderBytes) + kHeaderRecordCountAt;
+    const auto at =
+        static_cast<std::size_t>(layout.archiveHeaderBytes) + level1b::kHeaderRecordCountAt;
     const std::uint32_t count = U16BE(bytes, at);
     if (count >= 1 && count <= kMostHeaderRecords &&
         layout.archiveHeaderBytes + count * layout.recordSize <= size)
@@ -77,8 +69,8 @@ void ReadLevel1bHeader(const FileHandle& file, std::int64_t size, PassLayout& la
 int SyncBitErrors(const char* record)
 {
     int errors = 0;
-    for (std::size_t at = 0; at < kSyncBits / 8; ++at)
-        errors += std::popcount(static_cast<unsigned char>(record[at] ^ kFrameSync[at]));
+    for (std::size_t at = 0; at < hrpt::kSyncBits / 8; ++at)
+        errors += std::popcount(static_cast<unsigned char>(record[at] ^ hrpt::kFrameSync[at]));
     // The last four sync bits, 0101, are the high nibble of the eighth byte.
     errors +=
         std::popcount(static_cast<unsigned>((static_cast<unsigned char>(record[7]) >> 4) ^ 5));
@@ -107,7 +99,7 @@ bool FramesFromTheStart(const FileHandle& file, std::int64_t size, std::int64_t 
 
 bool BeginsWithFrameSync(const std::string& bytes)
 {
-    return bytes.size() >= 8 && bytes.compare(0, kFrameSync.size(), kFrameSync) == 0 &&
+    return bytes.size() >= 8 && bytes.compare(0, hrpt::kFrameSync.size(), hrpt::kFrameSync) == 0 &&
            (static_cast<unsigned char>(bytes[7]) >> 4) == 5;
 }
 

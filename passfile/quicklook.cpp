@@ -3,6 +3,9 @@
 #include "bytefields.h"
 #include "fileio/filehandle.h"
 #include "filekind.h"
+#include "hrptframe.h"
+#include "level1brecord.h"
+#include "smisline.h"
 
 #include <algorithm>
 #include <array>
@@ -11,16 +14,8 @@ namespace orbanex {
 
 namespace {
 
-// Where the earth view starts in each line record, and how its samples are packed.
-constexpr std::int64_t kLevel1bEarthViewAt = 1264; // three 10-bit samples to a 32-bit word
-constexpr std::int64_t kFrameEarthViewByte = 937;  // word 751 starts 4 bits into this byte
-constexpr std::size_t kFrameEarthViewBit = 4;
-constexpr std::int64_t kSmisEarthViewByte = 68 + 930; // line header, then word 751 byte-aligned
-constexpr std::int64_t kLevel1bEarthViewBytes = 3414 * 4;
 // 10240 samples of 10 bits, and two bytes for reading the last one as 24 bits.
 constexpr std::int64_t kPackedEarthViewBytes = kPixelsPerLine * kChannels * 10 / 8 + 2;
-constexpr std::size_t kBitFieldAt = 12;
-constexpr std::uint32_t kSouthbound = 0x8000;
 
 } // namespace
 
@@ -32,11 +27,11 @@ public:
         , level1b_(HasLevel1bRecords(pass.kind))
     {
         if (level1b_) {
-            at_ = kLevel1bEarthViewAt;
-            length_ = kLevel1bEarthViewBytes;
+            at_ = level1b::kEarthViewAt;
+            length_ = level1b::kEarthViewBytes;
         } else {
-            at_ = pass.kind == FileKind::Smis ? kSmisEarthViewByte : kFrameEarthViewByte;
-            firstBit_ = pass.kind == FileKind::Smis ? 0 : kFrameEarthViewBit;
+            at_ = pass.kind == FileKind::Smis ? smis::kEarthViewByte : hrpt::kEarthViewByte;
+            firstBit_ = pass.kind == FileKind::Smis ? 0 : hrpt::kEarthViewBit;
             length_ = std::min(kPackedEarthViewBytes, layout_.recordSize - at_);
         }
         buffer_.assign(static_cast<std::size_t>(std::max(length_, kPackedEarthViewBytes)), '\0');
@@ -61,8 +56,9 @@ public:
         if (!level1b_)
             return false;
         std::string bitField(2, '\0');
-        file_.ReadExactlyAt(bitField.data(), bitField.size(), layout_.LineOffset(1) + kBitFieldAt);
-        return (U16BE(bitField, 0) & kSouthbound) == 0;
+        file_.ReadExactlyAt(bitField.data(), bitField.size(),
+                            layout_.LineOffset(1) + level1b::kBitFieldAt);
+        return (U16BE(bitField, 0) & level1b::kSouthbound) == 0;
     }
 
 private:

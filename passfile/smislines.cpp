@@ -1,16 +1,13 @@
 #include "linefactreaders.h"
 #include "linerecords.h"
+#include "smisline.h"
 
 namespace orbanex {
 
 namespace {
 
-// A .l1f line is a 68-byte line header, then the frame from word 7 on as one bit stream: the time
-// code (words 9 to 12) 20 bits into it. Its main header begins with its size and the code 0x0212,
-// little-endian.
-constexpr std::size_t kSmisLineHeader = 68;
-constexpr std::size_t kSmisPrefix = kSmisLineHeader + 8;
-constexpr std::uint32_t kSmisCode = 0x0212;
+// Enough of a line for its time code.
+constexpr std::size_t kSmisPrefix = smis::kLineHeaderBytes + 8;
 
 } // namespace
 
@@ -26,7 +23,7 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass,
     const auto code = static_cast<std::uint32_t>(static_cast<unsigned char>(mainHeader[2]) |
                                                  static_cast<unsigned char>(mainHeader[3]) << 8);
     const auto reference = YearReference(file, pass.name);
-    if (code != kSmisCode)
+    if (code != smis::kMainHeaderCode)
         return;
     LineReader reader(file, layout);
     std::vector<std::int64_t> codes;
@@ -34,7 +31,7 @@ void ReadSmisLines(const FileHandle& file, PassDescription& pass,
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
-        codes.push_back(TimeCodeAt(reader.Prefix(line, kSmisPrefix), kSmisLineHeader * 8 + 20));
+        codes.push_back(TimeCodeAt(reader.Prefix(line, kSmisPrefix), smis::kTimeCodeBit));
     }
     std::vector<std::uint8_t> unjudged(codes.size(), 0);
     TimesOfCodes(codes, unjudged, reference.first, lastYear);

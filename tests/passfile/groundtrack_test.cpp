@@ -91,7 +91,7 @@ TiePoints TiePointsOf(const test::SyntheticPass& pass, std::int32_t line)
 // The tie points line `line` of a level-1b pass file carries.
 TiePoints TiePointsRead(const PassDescription& pass, std::int32_t line)
 {
-    std::string record(kPlacesEnd, '\0');
+    std::string record(level1b::kPlacesEnd, '\0');
     FileHandle::OpenForReading(pass.Path())
         .ReadExactlyAt(record.data(), record.size(), pass.layout.LineOffset(line));
     TiePoints ties;
