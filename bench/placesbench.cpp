@@ -4,6 +4,7 @@
 #include "benchtools.h"
 #include "elementsets.h"
 #include "passfile/passdescription.h"
+#include "passfile/passplaces.h"
 #include "passfile/region.h"
 
 #include <cstdio>
@@ -33,10 +34,10 @@ void WriteKeptBytes(const std::string& pass, const std::string& kept)
     const std::filesystem::path path(pass);
     PassDescription described =
         DescribePass(path.parent_path().string() + "/", path.filename().string(), Depth::Layout);
-    ReadLineFacts(described, {}, &region);
-    if (!described.track || !described.track->crossing)
+    ReadLineFactsAndPlaces(described, {}, &region);
+    if (!PlacesOf(described).track || !PlacesOf(described).track->crossing)
         Fail(pass + " does not cross the region");
-    const LineRange lines = *described.track->crossing;
+    const LineRange lines = *PlacesOf(described).track->crossing;
     std::ifstream in(pass, std::ios::binary);
     std::ofstream out(kept, std::ios::binary | std::ios::trunc);
     std::string buffer(kRecord * 64, '\0');

@@ -5,6 +5,7 @@
 #include "jsontext.h"
 #include "outputtarget.h"
 #include "passfile/footprint.h"
+#include "passfile/passplaces.h"
 #include "passfile/utctime.h"
 #include "passinfo.h"
 #include "passplan.h"
@@ -42,7 +43,7 @@ std::string Corners(const Outline& piece)
 std::string FootprintJson(const std::string& path, const PassDescription& pass,
                           const std::vector<Outline>& pieces)
 {
-    const GroundTrack& track = *pass.track;
+    const GroundTrack& track = *PlacesOf(pass).track;
     std::string json(kFootprintMark);
     json += R"("properties":{"file":)" + JsonString(NameOf(path));
     if (!pass.spacecraft.empty())
@@ -105,9 +106,9 @@ void WriteFootprint(RunReport& report)
         return report.Fail(path, Explained(error));
     }
     report.AddSource(pass.identity, path);
-    if (!pass.track)
+    if (!PlacesOf(pass).track)
         return report.Fail(path, std::string("no footprint: ") + NoTrackText(pass));
-    const std::vector<Outline> pieces = CutAtDateLine(pass.track->outline);
+    const std::vector<Outline> pieces = CutAtDateLine(PlacesOf(pass).track->outline);
     if (pieces.empty())
         return report.Fail(path, "no footprint: fewer than two of its lines are placed");
     const std::string json = FootprintJson(path, pass, pieces);

@@ -3,6 +3,7 @@
 #include "jsontext.h"
 #include "passfile/cleanpart.h"
 #include "passfile/filekind.h"
+#include "passfile/passplaces.h"
 #include "passfile/passtimes.h"
 #include "passfile/utctime.h"
 #include "quotedname.h"
@@ -140,8 +141,8 @@ std::string CleanPartText(const PassDescription& pass)
 
 std::string NoTrackText(const PassDescription& pass)
 {
-    if (!pass.noTrack.empty())
-        return pass.noTrack;
+    if (!PlacesOf(pass).noTrack.empty())
+        return PlacesOf(pass).noTrack;
     return HasLevel1bRecords(pass.kind) ? "its records carry no earth location"
                                         : "its records carry no positions";
 }
@@ -187,7 +188,7 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
         out << "  bad lines: " << pass.badLines.size() << " of " << pass.layout.lineCount
             << " in the pass\n";
     out << "  clean part: " << CleanPartText(pass) << "\n";
-    if (const auto& track = pass.track) {
+    if (const auto& track = PlacesOf(pass).track) {
         out << "  track: " << (track->northbound ? "northbound" : "southbound") << ", "
             << track->placedLines << " of " << pass.layout.lineCount << " lines placed; nadir at "
             << NadirText(track->first) << ", " << NadirText(track->middle) << ", "
@@ -197,7 +198,7 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
     } else {
         out << "  track: none: " << NoTrackText(pass) << "\n";
     }
-    if (const auto& orbit = pass.orbit)
+    if (const auto& orbit = PlacesOf(pass).orbit)
         out << "  orbit: " << pass.spacecraft << " (satellite " << orbit->catalogNumber
             << "), element set of " << IsoUtc(static_cast<std::int64_t>(orbit->epochMs)) << ", "
             << DaysText(orbit->daysFromPass) << " from the pass\n";
@@ -280,7 +281,7 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         out << pass.badLines.size();
     else
         out << "null";
-    if (const auto& track = pass.track) {
+    if (const auto& track = PlacesOf(pass).track) {
         out << ",\"track\":{\"direction\":\"" << (track->northbound ? "northbound" : "southbound")
             << "\",\"first\":" << NadirJson(track->first)
             << ",\"middle\":" << NadirJson(track->middle) << ",\"last\":" << NadirJson(track->last)
@@ -293,7 +294,7 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
             << JsonString(NoTrackText(pass));
     }
     // The element set that placed a pass without places of its own.
-    if (const auto& orbit = pass.orbit)
+    if (const auto& orbit = PlacesOf(pass).orbit)
         out << ",\"orbit\":{\"catalog_number\":" << orbit->catalogNumber << ",\"epoch\":\""
             << IsoUtc(static_cast<std::int64_t>(orbit->epochMs))
             << "\",\"days_from_pass\":" << Hundredths(orbit->daysFromPass) << "}";

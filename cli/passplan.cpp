@@ -7,6 +7,7 @@
 #include "passfile/cropplan.h"
 #include "passfile/filekind.h"
 #include "passfile/headerupdate.h"
+#include "passfile/passplaces.h"
 #include "passfile/utcrange.h"
 #include "passinfo.h"
 
@@ -72,9 +73,9 @@ LineRange RangeOf(const PassDescription& pass, const CommandRequest& command)
 
 RegionLines RegionLinesOf(const PassDescription& pass, const CommandRequest& command)
 {
-    if (!pass.track)
+    if (!PlacesOf(pass).track)
         return {std::nullopt, NoTrackText(pass)};
-    const auto& crossing = pass.track->crossing;
+    const auto& crossing = PlacesOf(pass).track->crossing;
     if (!crossing)
         return {std::nullopt, "no scan of it crosses the region"};
     const std::int32_t afterLast = pass.layout.lineCount + 1;
@@ -93,16 +94,17 @@ PassDescription Select(const std::string& path, RunReport& report)
         throw Refused("too short to hold a line after its header");
     if (!LinesWanted(command))
         return pass;
-    ReadLineFacts(pass, report.KeepGoingHook(), command.region ? &*command.region : nullptr,
-                  command.orbits ? &*command.orbits : nullptr);
+    ReadLineFactsAndPlaces(pass, report.KeepGoingHook(),
+                           command.region ? &*command.region : nullptr,
+                           command.orbits ? &*command.orbits : nullptr);
     report.StopIfInterrupted();
-    if (pass.orbit)
-        for (const std::string& skipped : pass.orbit->skippedSets)
+    if (PlacesOf(pass).orbit)
+        for (const std::string& skipped : PlacesOf(pass).orbit->skippedSets)
             report.WarnOnce(path, "warning: the element set of " + pass.spacecraft + " on " +
                                       skipped + "; skipped");
-    if (pass.orbit && pass.orbit->daysFromPass > kStaleDays) {
+    if (PlacesOf(pass).orbit && PlacesOf(pass).orbit->daysFromPass > kStaleDays) {
         char days[32];
-        std::snprintf(days, sizeof days, "%.1f", pass.orbit->daysFromPass);
+        std::snprintf(days, sizeof days, "%.1f", PlacesOf(pass).orbit->daysFromPass);
         report.Report(path, std::string("warning: the element set of ") + pass.spacecraft +
                                 " nearest the pass is " + days +
                                 " days from it; its places may be tens of kilometres out");
@@ -116,7 +118,7 @@ PlannedCrop Plan(const std::string& path, RunReport& report)
     PlannedCrop plan{path, Select(path, report), {}};
     const PassDescription& pass = plan.pass;
     LineRange range = RangeOf(pass, command);
-    if (command.northUp && !HasLevel1bRecords(pass.kind) && !pass.track)
+    if (command.northUp && !HasLevel1bRecords(pass.kind) && !PlacesOf(pass).track)
         throw Refused("--north-up needs the direction the pass went: level-1b records state it, "
                       "and other passes take it from the orbit --tle gives; not drawn");
     if (command.clean) {

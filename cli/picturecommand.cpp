@@ -3,6 +3,7 @@
 #include "fileio/outputfile.h"
 #include "outputtarget.h"
 #include "passfile/orbitplaces.h"
+#include "passfile/passplaces.h"
 #include "passfile/quicklook.h"
 #include "passinfo.h"
 #include "passplan.h"
@@ -35,12 +36,12 @@ void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output
     if (ranged)
         options.marks = MarkedLines{plan.crop.start, plan.crop.end};
     const PassDescription& pass = plan.pass;
-    if (command.coastlines && !pass.track) {
+    if (command.coastlines && !PlacesOf(pass).track) {
         report.Report(plan.path, "no coasts drawn: " + NoTrackText(pass));
     } else if (command.coastlines) {
         options.overlay = [&](int columns, std::int64_t rows, bool turned) {
             std::optional<OrbitPlacer> placer;
-            if (pass.orbit && command.orbits)
+            if (PlacesOf(pass).orbit && command.orbits)
                 placer.emplace(pass, *command.orbits);
             return PictureSwath(pass, columns, rows, turned, placer ? &*placer : nullptr).Overlay();
         };

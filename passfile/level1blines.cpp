@@ -1,7 +1,5 @@
 #include "bytefields.h"
-#include "earthlocation.h"
 #include "level1brecord.h"
-#include "level1btrack.h"
 #include "linefactreaders.h"
 #include "linerecords.h"
 
@@ -45,7 +43,7 @@ std::string SpacecraftOfLevel1b(std::uint32_t id)
 } // namespace
 
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
-                      const std::function<bool()>& keepGoing, const Region* region)
+                      const std::function<bool()>& keepGoing, RecordReader* also)
 {
     const std::int64_t lastYear = ThisYear();
     const PassLayout& layout = pass.layout;
@@ -54,7 +52,6 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
     decoded.reserve(static_cast<std::size_t>(layout.lineCount));
     std::vector<std::int32_t> flagged;
     std::vector<std::uint8_t> bad(static_cast<std::size_t>(layout.lineCount), 0);
-    Level1bTrack track(layout.lineCount, region);
     for (std::int32_t line = 1; line <= layout.lineCount; ++line) {
         if (keepGoing && !keepGoing())
             return;
@@ -70,7 +67,8 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         bad[static_cast<std::size_t>(line - 1)] = (quality & kBadQuality) != 0 ||
                                                   record[level1b::kTimeProblemAt] != 0 ||
                                                   record[level1b::kEarthLocationProblemAt] != 0;
-        track.Read(line, whole, decoded.back(), bad[static_cast<std::size_t>(line - 1)] != 0);
+        if (also)
+            also->Record(line, whole, decoded.back(), bad[static_cast<std::size_t>(line - 1)] != 0);
     }
     pass.times = CheckedTimes(std::move(decoded), YearSource::Records, bad);
     // Quality bits mean something only in a level-1b file.
@@ -78,7 +76,8 @@ void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
         pass.doNotUse = std::move(flagged);
         pass.judged = true;
         pass.badLines = LinesMarked(bad);
-        pass.track = track.Track(file, layout, pass.times, bad);
+        if (also)
+            also->Judged(file, pass, bad);
     }
     if (layout.level1b) {
         std::string header(level1b::kSpacecraftIdAt + 2, '\0');

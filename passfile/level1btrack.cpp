@@ -65,7 +65,7 @@ void Level1bTrack::Gather(const Waiting& line)
     }
 }
 
-void Level1bTrack::Read(std::int32_t line, const char* record, std::int64_t time, bool bad)
+void Level1bTrack::Record(std::int32_t line, const char* record, std::int64_t time, bool bad)
 {
     if (bad || time == kNoTime)
         return;
@@ -87,9 +87,16 @@ void Level1bTrack::Read(std::int32_t line, const char* record, std::int64_t time
     lastTimed_ = timed;
 }
 
-std::optional<GroundTrack> Level1bTrack::Track(const FileHandle& file, const PassLayout& layout,
-                                               const PassTimes& times,
-                                               const std::vector<std::uint8_t>& bad)
+void Level1bTrack::Judged(const FileHandle& file, const PassDescription& pass,
+                          const std::vector<std::uint8_t>& bad)
+{
+    track_ = TrackOfGoodLines(file, pass.layout, pass.times, bad);
+}
+
+std::optional<GroundTrack> Level1bTrack::TrackOfGoodLines(const FileHandle& file,
+                                                          const PassLayout& layout,
+                                                          const PassTimes& times,
+                                                          const std::vector<std::uint8_t>& bad)
 {
     Settle(std::nullopt);
     std::vector<std::int32_t> sound;

@@ -3,6 +3,7 @@
 #include "alongtrack.h"
 #include "fileio/filehandle.h"
 #include "groundtrack.h"
+#include "passdescription.h"
 #include "passlayout.h"
 #include "passtimes.h"
 
@@ -22,19 +23,22 @@ namespace orbanex {
 // tell. Where the verdict at the end turns out otherwise (a run of places off the track longer than
 // the one it followed, or thousands of lines in doubt), the track is gathered again from the good
 // lines' places, read once more.
-class Level1bTrack {
+class Level1bTrack : public RecordReader {
 public:
     // For a pass of `lineCount` lines; `region`, when given, must outlive the gathering.
     Level1bTrack(std::int32_t lineCount, const Region* region);
 
-    // Line `line`, read in order from line 1: its record (at least level1b::kPlacesEnd bytes), its
-    // decoded time (kNoTime where it has none), and whether its flags make it bad.
-    void Read(std::int32_t line, const char* record, std::int64_t time, bool bad);
+    // Line `line`, read in order from line 1: its record (at least level1b::kPlacesEnd bytes),
+    // its decoded time (kNoTime where it has none), and whether its flags make it bad.
+    void Record(std::int32_t line, const char* record, std::int64_t time, bool bad) override;
 
-    // The track, once every line is read and the times checked, `bad` marking the lines judged
-    // bad; `file` is the pass's, should the places be read again. Throws FileError.
-    std::optional<GroundTrack> Track(const FileHandle& file, const PassLayout& layout,
-                                     const PassTimes& times, const std::vector<std::uint8_t>& bad);
+    // Once every line is read and the times checked, `bad` marking the lines judged bad; `file`
+    // is the pass's, should the places be read again. Throws FileError.
+    void Judged(const FileHandle& file, const PassDescription& pass,
+                const std::vector<std::uint8_t>& bad) override;
+
+    // The track of the good lines, once judged; nothing before, or where none has a place.
+    const std::optional<GroundTrack>& Track() const { return track_; }
 
 private:
     struct TimedLine {
@@ -49,6 +53,9 @@ private:
         TiePoints ties{};
     };
     void Settle(const std::optional<TimedLine>& next);
+    std::optional<GroundTrack> TrackOfGoodLines(const FileHandle& file, const PassLayout& layout,
+                                                const PassTimes& times,
+                                                const std::vector<std::uint8_t>& bad);
     void Gather(const Waiting& line);
 
     const Region* region_;
@@ -64,6 +71,7 @@ private:
     // Every line with a time and places, and its nadir, for the verdict at the end.
     std::vector<std::int32_t> placedLines_;
     std::vector<GroundPoint> nadirs_;
+    std::optional<GroundTrack> track_;
 };
 
 } // namespace orbanex

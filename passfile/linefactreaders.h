@@ -11,10 +11,9 @@ namespace orbanex {
 // lines' times and, where its records carry them, their flags, verdicts and spacecraft.
 // `keepGoing`, when given, is asked between lines; once it returns false the reading stops.
 
-// Level-1b records (.hrp, .l1b and the raw CLASS extensions), with their track; `region`, when
-// given, is looked for along it.
+// Level-1b records (.hrp, .l1b and the raw CLASS extensions), each handed on to `also` when given.
 void ReadLevel1bLines(const FileHandle& file, PassDescription& pass,
-                      const std::function<bool()>& keepGoing, const Region* region);
+                      const std::function<bool()>& keepGoing, RecordReader* also);
 
 // HRPT frames (.hpt).
 void ReadFrameLines(const FileHandle& file, PassDescription& pass,

@@ -67,8 +67,8 @@ std::optional<ScanPlaces> OrbitPlacer::ScanOfLine(std::int32_t line) const
     return scan;
 }
 
-void PlaceFromOrbit(PassDescription& pass, const OrbitSource& source, const Region* region,
-                    const std::function<bool()>& keepGoing)
+void PlaceFromOrbit(const PassDescription& pass, PassPlaces& places, const OrbitSource& source,
+                    const Region* region, const std::function<bool()>& keepGoing)
 {
     try {
         const OrbitPlacer placer(pass, source);
@@ -84,16 +84,16 @@ void PlaceFromOrbit(PassDescription& pass, const OrbitSource& source, const Regi
             std::copy(scan->begin() + 1, scan->end() - 1, ties.begin());
             track.Add(line, ties, ScanEdges{scan->front(), scan->back()});
         }
-        pass.track = track.Track();
-        pass.orbit = placer.Used();
-        if (!pass.track)
-            pass.noTrack = "none of its lines has a sound time to place it by";
+        places.track = track.Track();
+        places.orbit = placer.Used();
+        if (!places.track)
+            places.noTrack = "none of its lines has a sound time to place it by";
     } catch (const NoOrbit& none) {
-        pass.noTrack = none.what();
+        places.noTrack = none.what();
     } catch (const OrbitRefused& refused) {
-        pass.track.reset();
-        pass.orbit.reset();
-        pass.noTrack = std::string("no orbit for ") + pass.spacecraft + ": " + refused.what();
+        places.track.reset();
+        places.orbit.reset();
+        places.noTrack = std::string("no orbit for ") + pass.spacecraft + ": " + refused.what();
     }
 }
 

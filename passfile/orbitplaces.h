@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orbit/avhrrscan.h"
-#include "passdescription.h"
+#include "passplaces.h"
 
 #include <functional>
 #include <map>
@@ -49,11 +49,12 @@ private:
     OrbitUsed used_;
 };
 
-// Gives `pass`, whose lines' facts are read and which has no track of its own, the track its
-// spacecraft's orbit makes: each line judged sound placed at its time by the element set whose
-// epoch lies nearest the pass's middle. Where the orbit cannot place it, `pass.noTrack` says why.
-// `keepGoing`, when given, is asked between lines; once it returns false nothing is placed.
-void PlaceFromOrbit(PassDescription& pass, const OrbitSource& source, const Region* region,
-                    const std::function<bool()>& keepGoing);
+// Gives `places` of `pass`, whose lines' facts are read and which has no track of its own, the
+// track its spacecraft's orbit makes: each line judged sound placed at its time by the element set
+// whose epoch lies nearest the pass's middle. Where the orbit cannot place it, `places.noTrack`
+// says why. `keepGoing`, when given, is asked between lines; once it returns false nothing is
+// placed.
+void PlaceFromOrbit(const PassDescription& pass, PassPlaces& places, const OrbitSource& source,
+                    const Region* region, const std::function<bool()>& keepGoing);
 
 } // namespace orbanex

@@ -4,25 +4,30 @@
 #include "fileio/folders.h"
 #include "filekind.h"
 #include "linefactreaders.h"
-#include "orbitplaces.h"
 
 namespace orbanex {
 
 void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing,
-                   const Region* region, const OrbitSource* orbits)
+                   RecordReader* also)
 {
     if (pass.layout.lineCount < 1)
         return;
     FileHandle file = FileHandle::OpenForReading(pass.Path());
-    if (HasLevel1bRecords(pass.kind))
-        ReadLevel1bLines(file, pass, keepGoing, region);
-    else if (pass.kind == FileKind::Eumetcast)
+    switch (pass.kind) {
+    case FileKind::Standard:
+    case FileKind::Dundee:
+        ReadLevel1bLines(file, pass, keepGoing, also);
+        break;
+    case FileKind::Eumetcast:
         ReadFrameLines(file, pass, keepGoing);
-    else
+        break;
+    case FileKind::Smis:
         ReadSmisLines(file, pass, keepGoing);
+        break;
+    case FileKind::None:
+        break;
+    }
     file.Close();
-    if (orbits && !pass.track)
-        PlaceFromOrbit(pass, *orbits, region, keepGoing);
 }
 
 void CopyLineFacts(const PassDescription& read, PassDescription& pass)
@@ -32,9 +37,7 @@ void CopyLineFacts(const PassDescription& read, PassDescription& pass)
     pass.spacecraft = read.spacecraft;
     pass.judged = read.judged;
     pass.badLines = read.badLines;
-    pass.track = read.track;
-    pass.orbit = read.orbit;
-    pass.noTrack = read.noTrack;
+    pass.places = read.places;
 }
 
 PassDescription DescribePass(const std::string& folder, const std::string& name, Depth depth)

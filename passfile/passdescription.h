@@ -1,28 +1,19 @@
 #pragma once
 
-#include "groundtrack.h"
 #include "passlayout.h"
 #include "passtimes.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace orbanex {
 
-// The element set a pass without places of its own was placed by.
-struct OrbitUsed {
-    int catalogNumber = 0;
-    double epochMs = 0;      // UTC milliseconds since 1970
-    double daysFromPass = 0; // from the pass's middle, either way
-    // The spacecraft's element sets that could not be read and were passed over, each
-    // "lines 5-6: " and why.
-    std::vector<std::string> skippedSets;
-};
-
-struct OrbitSource;
+// Where a pass's lines lie, as the places read with its facts give it.
+struct PassPlaces;
 
 // What one look at a pass file tells: where it is, its kind, how its bytes divide, and what its
 // line records say. Made once when a file is selected; the crop and the descriptions work from it.
@@ -44,13 +35,9 @@ struct PassDescription {
     // time against their neighbours. In order.
     bool judged = false;
     std::vector<std::int32_t> badLines;
-    // Where the pass went, from the places its lines carry (level 1b) or, for a pass without
-    // them, from its spacecraft's orbit when one was given; nothing without either.
-    std::optional<GroundTrack> track;
-    // The element set that placed it, when its orbit did.
-    std::optional<OrbitUsed> orbit;
-    // Why its orbit, given, could not place it.
-    std::string noTrack;
+    // Where its lines lie, when they were read for them with the lines' facts; shared by every
+    // copy, as it never changes once read.
+    std::shared_ptr<const PassPlaces> places;
 
     std::string Path() const { return folder + name; }
 };
@@ -66,12 +53,25 @@ enum class Depth { Layout, Lines };
 PassDescription DescribePass(const std::string& folder, const std::string& name,
                              Depth depth = Depth::Lines);
 
-// Adds the lines' times, flags, verdicts, spacecraft and track to a description of the layout
-// alone. `keepGoing`, when given, is asked between lines; once it returns false the reading stops
-// and the facts are incomplete. With `region`, the track tells which lines cross it; with
-// `orbits`, a pass whose records carry no places is placed from its spacecraft's orbit.
+// Who else reads a level-1b pass's line records while their facts are read, so that the file is
+// read once: each record in line order, then the verdicts on the lines.
+class RecordReader {
+public:
+    virtual ~RecordReader() = default;
+    // Line `line`'s record (the layout's record size), its decoded time (kNoTime where it has
+    // none) and whether its own fields make it bad.
+    virtual void Record(std::int32_t line, const char* record, std::int64_t time, bool bad) = 0;
+    // Once every line is read: the pass with its times and verdicts, `bad` marking the bad lines
+    // (from line 1); `file` is the pass's, open.
+    virtual void Judged(const FileHandle& file, const PassDescription& pass,
+                        const std::vector<std::uint8_t>& bad) = 0;
+};
+
+// Adds the lines' times, flags, verdicts and spacecraft to a description of the layout alone,
+// handing a level-1b pass's records to `also` when given. `keepGoing`, when given, is asked
+// between lines; once it returns false the reading stops and the facts are incomplete.
 void ReadLineFacts(PassDescription& pass, const std::function<bool()>& keepGoing = {},
-                   const Region* region = nullptr, const OrbitSource* orbits = nullptr);
+                   RecordReader* also = nullptr);
 // Gives `pass` the lines' facts that ReadLineFacts added to `read`, a description of the same file.
 void CopyLineFacts(const PassDescription& read, PassDescription& pass);
 

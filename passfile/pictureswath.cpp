@@ -118,7 +118,7 @@ PictureSwath::PictureSwath(const PassDescription& pass, int columns, std::int64_
     : columns_(columns)
     , rows_(rows)
     , turned_(turned)
-    , track_(pass.track)
+    , track_(PlacesOf(pass).track)
     , map_(rows >= 2 && columns >= 1 && pass.layout.lineCount >= 2
                ? SwathRowsOf(pass, rows, placer, rowStep)
                : std::vector<SwathRow>{})

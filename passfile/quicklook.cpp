@@ -148,7 +148,7 @@ bool QuickLookDecoder::Northbound() const
 {
     // Level-1b records state the way the pass went; the track of any other pass shows it.
     if (!HasLevel1bRecords(pass_.kind))
-        return pass_.track && pass_.track->northbound;
+        return PlacesOf(pass_).track && PlacesOf(pass_).track->northbound;
     return earthView_->FirstLineNorthbound();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passdescription.h"
+#include "passplaces.h"
 
 #include <cstdint>
 #include <functional>

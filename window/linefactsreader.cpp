@@ -1,5 +1,6 @@
 #include "linefactsreader.h"
 
+#include "passfile/passplaces.h"
 #include "picturedecoding.h"
 
 #include <chrono>
@@ -33,7 +34,7 @@ void LineFactsReader::Start(const PassDescription& pass)
     reader_ = std::thread([this, facts = pass, generation, current]() mutable {
         try {
             const auto wanted = [&] { return *current.lock() == generation; };
-            ReadLineFacts(facts, [&] {
+            ReadLineFactsAndPlaces(facts, [&] {
                 while (PictureDecoding::UnderWay() && wanted())
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 return wanted();

@@ -1,6 +1,7 @@
 // View > Select Region: the bars on the lines whose scans cross a region.
 #include "errortext.h"
 #include "mainwindow.h"
+#include "passfile/passplaces.h"
 #include "settings/decimaltext.h"
 
 #include <algorithm>
@@ -78,13 +79,13 @@ void MainWindow::SelectRegionClick()
 void MainWindow::SelectRegion(const Region& region)
 {
     PassDescription read = pass_;
-    view_.RunInBackground([&] { ReadLineFacts(read, {}, &region); }, [] {});
+    view_.RunInBackground([&] { ReadLineFactsAndPlaces(read, {}, &region); }, [] {});
     // Another pass was chosen meanwhile.
     if (read.Path() != pass_.Path())
         return;
-    if (!read.track)
+    if (!PlacesOf(read).track)
         throw Notice("No region: " + NoPlacesText(read));
-    const auto& crossing = read.track->crossing;
+    const auto& crossing = PlacesOf(read).track->crossing;
     if (!crossing)
         throw Notice("No region: no scan of this pass crosses the region.");
     MoveBar(MainView::Bar::End, endBar_.SetPosition(endBar_.Highest()));

@@ -4,6 +4,7 @@
 #include "passfile/bytefields.h"
 #include "passfile/groundtrack.h"
 #include "passfile/passdescription.h"
+#include "passfile/passplaces.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
 #include "stationnoise.h"
@@ -170,9 +171,9 @@ TEST(GroundTrack, ANoisyPassHasTheTrackOfItsSignal)
     test::ScratchFolder folder;
     test::WriteWholeFile(folder / "noisy.l1b", test::MakeLevel1bPass(made.pass));
     test::WriteWholeFile(folder / "clean.l1b", test::MakeLevel1bPass(received));
-    const PassDescription described = DescribePass(folder.Path(), "noisy.l1b");
-    const auto& noisy = described.track;
-    const auto signal = DescribePass(folder.Path(), "clean.l1b").track;
+    const PassDescription described = DescribePassWithPlaces(folder.Path(), "noisy.l1b");
+    const auto& noisy = PlacesOf(described).track;
+    const auto signal = PlacesOf(DescribePassWithPlaces(folder.Path(), "clean.l1b")).track;
     ASSERT_TRUE(noisy && signal);
     // Noise, another spacecraft's address and a frame count out of turn are flagged; a wrong time
     // alone is not, but fails the time check.
@@ -225,7 +226,7 @@ TEST(GroundTrack, OnlyLinesJudgedGoodArePlaced)
     // The clean pass's lines that are good in the noisy one, as a builder given only them sees
     // them; and a box far from the pass, where its noise fell.
     const PassDescription described = DescribePass(folder.Path(), "clean.l1b", Depth::Layout);
-    const auto& track = DescribePass(folder.Path(), "noisy.l1b").track;
+    const auto track = PlacesOf(DescribePassWithPlaces(folder.Path(), "noisy.l1b")).track;
     ASSERT_TRUE(track);
     GroundTrackBuilder good(2400);
     for (std::int32_t line = 62; line <= 2340; ++line)
@@ -248,8 +249,8 @@ TEST(GroundTrack, OnlyLinesJudgedGoodArePlaced)
     const Region missed =
         Region::Box(-middle.latitude - 20, std::remainder(middle.longitude + 160, 360.0),
                     -middle.latitude + 20, std::remainder(middle.longitude + 200, 360.0));
-    ReadLineFacts(withRegion, {}, &missed);
-    EXPECT_FALSE(withRegion.track->crossing);
+    ReadLineFactsAndPlaces(withRegion, {}, &missed);
+    EXPECT_FALSE(PlacesOf(withRegion).track->crossing);
 }
 
 // A line whose time the check passes only by the line after the noise beyond it (frames lost
@@ -266,19 +267,19 @@ TEST(GroundTrack, ALineInDoubtThatPassesIsPlaced)
     pass.wrongTimes = {299, 301};
     test::ScratchFolder folder;
     test::WriteWholeFile(folder / "pass.l1b", test::MakeLevel1bPass(pass));
-    const PassDescription described = DescribePass(folder.Path(), "pass.l1b");
+    const PassDescription described = DescribePassWithPlaces(folder.Path(), "pass.l1b");
     EXPECT_EQ(described.badLines, (std::vector<std::int32_t>{299, 301}));
-    ASSERT_TRUE(described.track);
-    EXPECT_EQ(described.track->placedLines, 598);
+    ASSERT_TRUE(PlacesOf(described).track);
+    EXPECT_EQ(PlacesOf(described).track->placedLines, 598);
 
     GroundTrackBuilder expected(600);
     for (std::int32_t line = 1; line <= 600; ++line)
         if (line != 299 && line != 301)
             expected.Add(line, TiePointsRead(described, line));
     const auto track = expected.Track();
-    EXPECT_EQ(described.track->outline.size(), track->outline.size());
-    EXPECT_DOUBLE_EQ(described.track->south, track->south);
-    EXPECT_DOUBLE_EQ(described.track->north, track->north);
+    EXPECT_EQ(PlacesOf(described).track->outline.size(), track->outline.size());
+    EXPECT_DOUBLE_EQ(PlacesOf(described).track->south, track->south);
+    EXPECT_DOUBLE_EQ(PlacesOf(described).track->north, track->north);
 }
 
 // Read from a file: the lines that carry places make the track, a line flagged as having none
@@ -306,14 +307,14 @@ TEST(GroundTrack, ReadFromALevel1bPass)
     test::ScratchFolder folder;
     test::WriteWholeFile(folder / "pass.l1b", bytes);
     test::WriteWholeFile(folder / "pass.hpt", test::MakePassFile(13864, 11));
-    const auto track = DescribePass(folder.Path(), "pass.l1b").track;
+    const auto track = PlacesOf(DescribePassWithPlaces(folder.Path(), "pass.l1b")).track;
     ASSERT_TRUE(track);
     EXPECT_EQ(track->placedLines, 9);
     EXPECT_TRUE(track->northbound);
     EXPECT_NEAR(track->first.place.latitude, 40.01, 1e-9);
     EXPECT_EQ(track->last.line, 9);
     EXPECT_NEAR(track->last.place.latitude, 40.09, 1e-9);
-    EXPECT_FALSE(DescribePass(folder.Path(), "pass.hpt").track);
+    EXPECT_FALSE(PlacesOf(DescribePassWithPlaces(folder.Path(), "pass.hpt")).track);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "orbit/earthframe.h"
 #include "orbit/elementset.h"
 #include "passfile/orbitplaces.h"
+#include "passfile/passplaces.h"
 #include "scratchfolder.h"
 #include "stationnoise.h"
 #include "syntheticpass.h"
@@ -55,7 +56,7 @@ PassDescription PlacedFromOrbit(const test::ScratchFolder& folder, const test::N
 {
     test::WriteWholeFile(folder / name, test::MakeFramePass(made.pass));
     PassDescription pass = DescribePass(folder.Path(), name, Depth::Layout);
-    ReadLineFacts(pass, {}, nullptr, &source);
+    ReadLineFactsAndPlaces(pass, {}, nullptr, &source);
     return pass;
 }
 
@@ -69,12 +70,12 @@ TEST(OrbitPlaces, EverySoundLineLiesBeneathTheSatelliteAtItsTime)
         OrbitSource source{kEarlierSet + kNearSet, {}};
         source.offsets["NOAA-16"].clockMs = clockMs;
         const PassDescription pass = PlacedFromOrbit(folder, made, source, "n16_20120624.hpt");
-        ASSERT_TRUE(pass.track) << pass.noTrack;
-        ASSERT_TRUE(pass.orbit);
-        EXPECT_EQ(pass.orbit->catalogNumber, 26536);
+        ASSERT_TRUE(PlacesOf(pass).track) << PlacesOf(pass).noTrack;
+        ASSERT_TRUE(PlacesOf(pass).orbit);
+        EXPECT_EQ(PlacesOf(pass).orbit->catalogNumber, 26536);
         // 11:22 against the pass's middle, 12:04.
-        EXPECT_NEAR(pass.orbit->daysFromPass, 0.03, 0.005);
-        const GroundTrack& track = *pass.track;
+        EXPECT_NEAR(PlacesOf(pass).orbit->daysFromPass, 0.03, 0.005);
+        const GroundTrack& track = *PlacesOf(pass).track;
         EXPECT_EQ(track.placedLines, 3000 - static_cast<std::int32_t>(pass.badLines.size()));
         EXPECT_EQ(pass.badLines, made.badLines);
         const auto sound = [&](std::int32_t line) {
@@ -132,9 +133,9 @@ TEST(OrbitPlaces, APassItCannotPlaceSaysWhy)
     for (const Case& c : cases) {
         const PassDescription pass =
             PlacedFromOrbit(folder, NoisyFrames(c.address, c.startMs), {c.elementSets, {}}, c.name);
-        EXPECT_FALSE(pass.track) << c.name;
-        EXPECT_FALSE(pass.orbit) << c.name;
-        EXPECT_EQ(pass.noTrack, c.why) << c.name;
+        EXPECT_FALSE(PlacesOf(pass).track) << c.name;
+        EXPECT_FALSE(PlacesOf(pass).orbit) << c.name;
+        EXPECT_EQ(PlacesOf(pass).noTrack, c.why) << c.name;
     }
 }
 
@@ -149,10 +150,10 @@ TEST(OrbitPlaces, ALevel1bPassKeepsItsOwnPlaces)
     test::WriteWholeFile(folder / "pass.l1b", test::MakeLevel1bPass(made));
     PassDescription pass = DescribePass(folder.Path(), "pass.l1b", Depth::Layout);
     const OrbitSource source{kNearSet, {}};
-    ReadLineFacts(pass, {}, nullptr, &source);
-    ASSERT_TRUE(pass.track);
-    EXPECT_FALSE(pass.orbit);
-    EXPECT_NEAR(pass.track->first.place.latitude, made.latitude, 0.01);
+    ReadLineFactsAndPlaces(pass, {}, nullptr, &source);
+    ASSERT_TRUE(PlacesOf(pass).track);
+    EXPECT_FALSE(PlacesOf(pass).orbit);
+    EXPECT_NEAR(PlacesOf(pass).track->first.place.latitude, made.latitude, 0.01);
 }
 
 } // namespace

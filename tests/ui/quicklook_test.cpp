@@ -1,4 +1,5 @@
 #include "formfixture.h"
+#include "passfile/passplaces.h"
 #include "passfile/quicklook.h"
 #include "passfiles.h"
 #include "shore.h"
@@ -237,12 +238,12 @@ private slots:
         orbanex::PassDescription read =
             orbanex::DescribePass(fixture.StartFolder(), "europe.l1b", orbanex::Depth::Layout);
         const orbanex::Region region = orbanex::Region::Box(50, -10, 60, 20);
-        orbanex::ReadLineFacts(read, {}, &region);
-        QVERIFY(read.track && read.track->crossing);
+        orbanex::ReadLineFactsAndPlaces(read, {}, &region);
+        QVERIFY(PlacesOf(read).track && PlacesOf(read).track->crossing);
         QTRY_COMPARE(fixture.Find<QLabel>("start001")->text(),
-                     QString::number(read.track->crossing->start));
+                     QString::number(PlacesOf(read).track->crossing->start));
         QCOMPARE(fixture.Find<QLabel>("end001")->text(),
-                 QString::number(read.track->crossing->end));
+                 QString::number(PlacesOf(read).track->crossing->end));
         QCOMPARE(orbanex::test::ReadWholeFile(fixture.StartFolder() + "orbanex-region.cfg"),
                  std::string("50,-10,60,20\r\n"));
         QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);

@@ -1,5 +1,6 @@
 // The range bars' rules, the number fields, and the Crop command with its progress and cancel.
 #include "elementsets.h"
+#include "passfile/passplaces.h"
 #include "passfile/passtimes.h"
 #include "passfiles.h"
 #include "scratchfolder.h"
@@ -383,9 +384,9 @@ TEST(SelectRegion, PutsTheBarsOnTheLinesOverTheRegion)
         ASSERT_TRUE(fixture.Select("europe.l1b"));
         fixture.Window().QuickLookClick();
         PassDescription read = DescribePass(fixture.StartFolder(), "europe.l1b", Depth::Layout);
-        ReadLineFacts(read, {}, &region);
-        ASSERT_TRUE(read.track && read.track->crossing);
-        crossing = read.track->crossing;
+        ReadLineFactsAndPlaces(read, {}, &region);
+        ASSERT_TRUE(PlacesOf(read).track && PlacesOf(read).track->crossing);
+        crossing = PlacesOf(read).track->crossing;
         ASSERT_GT(crossing->end - crossing->start, 720);
         fixture.view.regionAnswers = {MainView::RegionTexts{" 50", "-10 ", "60", "20"}};
         fixture.Window().SelectRegionClick();
@@ -400,9 +401,9 @@ TEST(SelectRegion, PutsTheBarsOnTheLinesOverTheRegion)
         const Region narrow = Region::Box(55, 5, 55.2, 6);
         PassDescription narrowRead =
             DescribePass(fixture.StartFolder(), "europe.l1b", Depth::Layout);
-        ReadLineFacts(narrowRead, {}, &narrow);
-        ASSERT_TRUE(narrowRead.track && narrowRead.track->crossing);
-        const LineRange few = *narrowRead.track->crossing;
+        ReadLineFactsAndPlaces(narrowRead, {}, &narrow);
+        ASSERT_TRUE(PlacesOf(narrowRead).track && PlacesOf(narrowRead).track->crossing);
+        const LineRange few = *PlacesOf(narrowRead).track->crossing;
         ASSERT_LT(few.end - few.start, 720);
         fixture.view.regionAnswers = {MainView::RegionTexts{"55", "5", "55.2", "6"}};
         fixture.Window().SelectRegionClick();

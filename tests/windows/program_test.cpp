@@ -4,6 +4,7 @@
 #include "childprocess.h"
 #include "fileio/widepath_windows.h"
 #include "passfile/passdescription.h"
+#include "passfile/passplaces.h"
 #include "passfile/quicklook.h"
 #include "passfile/region.h"
 #include "passfiles.h"
@@ -709,10 +710,10 @@ TEST(WindowsProgram, CtrlRSelectsTheRegionAndTheQuickLookOutlinesIt)
     test::WriteWholeFile(folder / "europe.l1b", test::MakeLevel1bPass(made));
     PassDescription read = DescribePass(folder.Path(), "europe.l1b", Depth::Layout);
     const Region region = Region::Box(50, -10, 60, 20);
-    ReadLineFacts(read, {}, &region);
-    ASSERT_TRUE(read.track && read.track->crossing);
-    const std::string start = std::to_string(read.track->crossing->start);
-    const std::string end = std::to_string(read.track->crossing->end);
+    ReadLineFactsAndPlaces(read, {}, &region);
+    ASSERT_TRUE(PlacesOf(read).track && PlacesOf(read).track->crossing);
+    const std::string start = std::to_string(PlacesOf(read).track->crossing->start);
+    const std::string end = std::to_string(PlacesOf(read).track->crossing->end);
 
     RunningProgram program(kProgram, folder.Path());
     ::SetWindowPos(program.Main(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
