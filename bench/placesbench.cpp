@@ -4,8 +4,8 @@
 #include "benchtools.h"
 #include "elementsets.h"
 #include "passfile/passdescription.h"
-#include "passfile/passplaces.h"
-#include "passfile/region.h"
+#include "places/passplaces.h"
+#include "places/region.h"
 
 #include <cstdio>
 #include <filesystem>

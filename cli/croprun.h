@@ -1,7 +1,7 @@
 #pragma once
 
-#include "passfile/orbitplaces.h"
-#include "passfile/region.h"
+#include "places/orbitplaces.h"
+#include "places/region.h"
 
 #include <cstdint>
 #include <functional>

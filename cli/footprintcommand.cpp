@@ -4,11 +4,11 @@
 #include "fileio/paths.h"
 #include "jsontext.h"
 #include "outputtarget.h"
-#include "passfile/footprint.h"
-#include "passfile/passplaces.h"
 #include "passfile/utctime.h"
 #include "passinfo.h"
 #include "passplan.h"
+#include "places/footprint.h"
+#include "places/passplaces.h"
 #include "quotedname.h"
 
 namespace orbanex {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passfile/orbitplaces.h"
+#include "places/orbitplaces.h"
 
 #include <string>
 #include <vector>

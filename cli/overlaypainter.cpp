@@ -1,6 +1,6 @@
 #include "overlaypainter.h"
 
-#include "passfile/quicklook.h"
+#include "picture/quicklook.h"
 
 #include <algorithm>
 #include <cmath>

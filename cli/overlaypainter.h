@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passfile/pictureswath.h"
+#include "picture/pictureswath.h"
 
 #include <cstdint>
 #include <vector>

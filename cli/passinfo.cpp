@@ -3,9 +3,9 @@
 #include "jsontext.h"
 #include "passfile/cleanpart.h"
 #include "passfile/filekind.h"
-#include "passfile/passplaces.h"
 #include "passfile/passtimes.h"
 #include "passfile/utctime.h"
+#include "places/passplaces.h"
 #include "quotedname.h"
 #include "utf8.h"
 

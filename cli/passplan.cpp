@@ -1,15 +1,15 @@
 #include "passplan.h"
 
+#include "crop/cropplan.h"
+#include "crop/headerupdate.h"
 #include "fileio/fileerror.h"
 #include "fileio/paths.h"
 #include "orbit/elementfile.h"
 #include "passfile/cleanpart.h"
-#include "passfile/cropplan.h"
 #include "passfile/filekind.h"
-#include "passfile/headerupdate.h"
-#include "passfile/passplaces.h"
 #include "passfile/utcrange.h"
 #include "passinfo.h"
+#include "places/passplaces.h"
 
 #include <algorithm>
 #include <cstdio>

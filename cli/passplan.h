@@ -1,7 +1,7 @@
 #pragma once
 
+#include "crop/croprequest.h"
 #include "croprun.h"
-#include "passfile/croprequest.h"
 #include "passfile/passdescription.h"
 #include "passinfo.h"
 #include "runreport.h"

@@ -1,7 +1,7 @@
 #include "quicklookimage.h"
 
 #include "overlaypainter.h"
-#include "passfile/quicklook.h"
+#include "picture/quicklook.h"
 
 #include <algorithm>
 #include <set>

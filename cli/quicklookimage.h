@@ -1,7 +1,7 @@
 #pragma once
 
 #include "passfile/passdescription.h"
-#include "passfile/pictureswath.h"
+#include "picture/pictureswath.h"
 #include "pngimage.h"
 
 #include <cstdint>

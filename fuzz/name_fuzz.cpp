@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as a listed file name to the extension scan, the kind test, the list
 // colour and the crop name, checking what each promises.
-#include "passfile/cropname.h"
+#include "crop/cropname.h"
 #include "passfile/filekind.h"
 #include "window/extcolour.h"
 

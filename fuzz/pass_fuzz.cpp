@@ -2,12 +2,12 @@
 // layout, the lines' times and flags, the quick look, the header update and the crop, checking
 // what each promises. The first byte picks the kind and the second the number of records; the
 // rest is the start of the file and, again, the start of every record.
+#include "crop/cropwriter.h"
+#include "crop/headerupdate.h"
 #include "passfile/cleanpart.h"
-#include "passfile/cropwriter.h"
 #include "passfile/filekind.h"
-#include "passfile/headerupdate.h"
 #include "passfile/passdescription.h"
-#include "passfile/quicklook.h"
+#include "picture/quicklook.h"
 
 #include <algorithm>
 #include <cstddef>

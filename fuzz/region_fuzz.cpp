@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the GeoJSON reader as the text of a region file, then asks the region
 // whether a line crosses it.
-#include "passfile/geojsonregion.h"
+#include "places/geojsonregion.h"
 
 #include <cstddef>
 #include <cstdint>

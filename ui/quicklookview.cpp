@@ -1,6 +1,6 @@
 #include "quicklookview.h"
 
-#include "passfile/quicklook.h"
+#include "picture/quicklook.h"
 #include "window/quicklookpolicy.h"
 
 #include <QMouseEvent>

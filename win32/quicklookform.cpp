@@ -4,7 +4,7 @@
 #include "controls.h"
 #include "fileio/widepath_windows.h"
 #include "formwindow.h"
-#include "passfile/quicklook.h"
+#include "picture/quicklook.h"
 #include "window/besidewindow.h"
 #include "window/formdesign.h"
 

@@ -1,7 +1,7 @@
 #include "linefactsreader.h"
 
-#include "passfile/passplaces.h"
 #include "picturedecoding.h"
+#include "places/passplaces.h"
 
 #include <chrono>
 

@@ -2,7 +2,7 @@
 
 #include "folderentries.h"
 #include "passfile/passdescription.h"
-#include "passfile/region.h"
+#include "places/region.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "aboutfacts.h"
+#include "crop/cropplan.h"
+#include "crop/cropwriter.h"
 #include "errortext.h"
 #include "fileio/fileerror.h"
 #include "fileio/folders.h"
@@ -9,12 +11,10 @@
 #include "fileio/volumes.h"
 #include "helpfile.h"
 #include "passfile/cleanpart.h"
-#include "passfile/cropplan.h"
-#include "passfile/cropwriter.h"
-#include "passfile/folderlisting.h"
 #include "passfile/passtimes.h"
 #include "passfile/utctime.h"
 #include "trimrules.h"
+#include "window/folderlisting.h"
 
 #include <algorithm>
 #include <stdexcept>

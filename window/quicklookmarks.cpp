@@ -1,6 +1,6 @@
 #include "quicklookmarks.h"
 
-#include "passfile/quicklook.h"
+#include "picture/quicklook.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 #include "formdesign.h"
 #include "passfile/filekind.h"
 #include "passfile/passtimes.h"
-#include "passfile/quicklook.h"
 #include "passfile/utctime.h"
+#include "picture/quicklook.h"
 #include "picturedecoding.h"
 #include "trimrules.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "passfile/passdescription.h"
-#include "passfile/pictureswath.h"
-#include "passfile/quicklook.h"
-#include "passfile/region.h"
+#include "picture/pictureswath.h"
+#include "picture/quicklook.h"
+#include "places/region.h"
 #include "quicklookmarks.h"
 
 #include <atomic>

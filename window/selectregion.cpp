@@ -1,7 +1,7 @@
 // View > Select Region: the bars on the lines whose scans cross a region.
 #include "errortext.h"
 #include "mainwindow.h"
-#include "passfile/passplaces.h"
+#include "places/passplaces.h"
 #include "settings/decimaltext.h"
 
 #include <algorithm>

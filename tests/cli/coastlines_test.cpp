@@ -1,7 +1,7 @@
 // The coasts drawn over a picture against the coasts its own pixels show.
 #include "cropprocess.h"
 #include "elementsets.h"
-#include "passfile/quicklook.h"
+#include "picture/quicklook.h"
 #include "pngpicture.h"
 #include "scratchfolder.h"
 #include "shore.h"

@@ -1,4 +1,4 @@
-#include "passfile/cropwriter.h"
+#include "crop/cropwriter.h"
 #include "passfile/passdescription.h"
 #include "passfile/passtimes.h"
 #include "passfile/utctime.h"

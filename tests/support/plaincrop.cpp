@@ -1,6 +1,6 @@
 #include "plaincrop.h"
 
-#include "passfile/cropplan.h"
+#include "crop/cropplan.h"
 #include "passfile/filekind.h"
 
 namespace orbanex::test {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "passfile/croprequest.h"
+#include "crop/croprequest.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // The range bars' rules, the number fields, and the Crop command with its progress and cancel.
 #include "elementsets.h"
-#include "passfile/passplaces.h"
 #include "passfile/passtimes.h"
 #include "passfiles.h"
+#include "places/passplaces.h"
 #include "scratchfolder.h"
 #include "settings/regionfile.h"
 #include "shore.h"
