@@ -1,5 +1,6 @@
 #pragma once
 
+#include "avhrr.h"
 #include "groundpoint.h"
 #include "sgp4.h"
 
@@ -7,12 +8,6 @@
 #include <vector>
 
 namespace orbanex {
-
-// The AVHRR's scan: 2048 samples a line across +-55.37 degrees, 25 microseconds apart, six lines
-// a second, the first sample at the start of the line.
-constexpr int kScanSamples = 2048;
-constexpr double kScanHalfAngleDegrees = 55.37;
-constexpr double kSampleSeconds = 25e-6;
 
 // The look angle of sample `sample` (1 to 2048) from nadir, in radians: +55.37 degrees for the
 // first sample, which looks to the right of the direction of flight, -55.37 for the last.

@@ -129,7 +129,7 @@ std::vector<PictureLine> PictureSwath::Lines(const std::vector<EarthLine>& lines
 {
     const NearTheTrack near(track_);
     const double widestRows = std::max(8.0, static_cast<double>(rows_) / 4);
-    const double widestPixels = kPixelsPerLine / 4.0;
+    const double widestPixels = kScanSamples / 4.0;
     std::vector<PictureLine> drawn;
     EarthLine nearby;
     const auto traceNearby = [&] {
@@ -137,7 +137,7 @@ std::vector<PictureLine> PictureSwath::Lines(const std::vector<EarthLine>& lines
             for (const auto& piece : map_.Trace(nearby, widestRows, widestPixels)) {
                 PictureLine& line = drawn.emplace_back();
                 for (const SwathSpot& spot : piece) {
-                    double x = (spot.pixel - 0.5) * columns_ / kPixelsPerLine;
+                    double x = (spot.pixel - 0.5) * columns_ / kScanSamples;
                     double y = spot.row + 0.5;
                     if (turned_) {
                         x = columns_ - x;

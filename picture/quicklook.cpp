@@ -15,7 +15,7 @@ namespace orbanex {
 namespace {
 
 // 10240 samples of 10 bits, and two bytes for reading the last one as 24 bits.
-constexpr std::int64_t kPackedEarthViewBytes = kPixelsPerLine * kChannels * 10 / 8 + 2;
+constexpr std::int64_t kPackedEarthViewBytes = kScanSamples * kChannels * 10 / 8 + 2;
 
 } // namespace
 
@@ -83,7 +83,7 @@ std::int64_t RowOfLine(std::int64_t line, std::int32_t lineCount, std::int64_t r
 
 std::int64_t RowsForColumns(std::int32_t lineCount, int columns)
 {
-    return std::max<std::int64_t>(1, std::int64_t{lineCount} * columns / kPixelsPerLine);
+    return std::max<std::int64_t>(1, std::int64_t{lineCount} * columns / kScanSamples);
 }
 
 std::string WhyNoQuickLook(const PassDescription& pass)
@@ -138,7 +138,7 @@ QuickLookDecoder::QuickLookDecoder(const PassDescription& pass, int channel, int
     , pixels_(static_cast<std::size_t>(std::max(columns, 1)))
 {
     for (std::size_t column = 0; column < pixels_.size(); ++column)
-        pixels_[column] = static_cast<int>(column * kPixelsPerLine / pixels_.size());
+        pixels_[column] = static_cast<int>(column * kScanSamples / pixels_.size());
     samples_.reserve(pixels_.size() * channels_.size());
 }
 
@@ -183,7 +183,7 @@ QuickLookPicture DecodeQuickLook(const PassDescription& pass, int channel, int c
                                  const std::function<bool()>& keepGoing)
 {
     QuickLookPicture picture;
-    picture.columns = std::clamp(columns, 1, kPixelsPerLine);
+    picture.columns = std::clamp(columns, 1, kScanSamples);
     picture.rows = std::clamp(rows, 1, pass.layout.lineCount);
     QuickLookDecoder decoder(pass, channel, picture.columns, picture.rows);
     picture.channels = decoder.Channels();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/avhrr.h"
 #include "places/passplaces.h"
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace orbanex {
-
-// AVHRR scans 2048 pixels a line in five channels: 1 and 2 visible, 3A/3B, 4 and 5 thermal.
-constexpr int kPixelsPerLine = 2048;
-constexpr int kChannels = 5;
 
 // The geometry of every picture of a pass, rows counted from 0 at the first line: row r of
 // `rows` shows line 1 + r * lineCount / rows, and line n lies in row (n - 1) * rows / lineCount.

@@ -1,5 +1,6 @@
 #include "swathmap.h"
 
+#include "orbit/avhrr.h"
 #include "places/unitvector.h"
 
 #include <algorithm>
@@ -137,9 +138,11 @@ std::optional<SwathMap::Found> SwathMap::FindBetween(const Vector& place, std::s
     // Across: how far along each of the two scans the place lies, mixed as they are.
     const double inOne = one.PixelAt(angle);
     const double pixel = inOne + along * (other.PixelAt(other.AngleOf(place)) - inOne);
-    if (pixel < 1 - kBeyondEdge || pixel > 2048 + kBeyondEdge)
+    if (pixel < 1 - kBeyondEdge || pixel > kScanSamples + kBeyondEdge)
         return std::nullopt;
-    return Found{{one.row + along * (other.row - one.row), std::clamp(pixel, 1.0, 2048.0)}, along};
+    return Found{
+        {one.row + along * (other.row - one.row), std::clamp(pixel, 1.0, double{kScanSamples})},
+        along};
 }
 
 std::optional<SwathSpot> SwathMap::Find(const GroundPoint& place) const
@@ -174,7 +177,7 @@ std::optional<SwathSpot> SwathMap::Find(const GroundPoint& place) const
 
 std::optional<GroundPoint> SwathMap::PlaceAt(const SwathSpot& spot) const
 {
-    if (Empty() || spot.pixel < 1 || spot.pixel > 2048 || spot.row < rows_.front().row ||
+    if (Empty() || spot.pixel < 1 || spot.pixel > kScanSamples || spot.row < rows_.front().row ||
         spot.row > rows_.back().row)
         return std::nullopt;
     const auto after =

@@ -32,7 +32,7 @@ bool CrossesPolygon(const EdgeIndex& polygon, std::span<const GroundPoint> point
 void CheckPoint(const GroundPoint& point)
 {
     if (!(std::fabs(point.latitude) <= 90) || !(std::fabs(point.longitude) <= 180))
-        throw RegionRefused("has a point beyond latitude 90 or longitude 180");
+        throw RegionOutOfRange();
 }
 
 } // namespace

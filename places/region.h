@@ -15,6 +15,15 @@ class RegionRefused : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A region with a point beyond latitude 90 or longitude 180.
+class RegionOutOfRange : public RegionRefused {
+public:
+    RegionOutOfRange()
+        : RegionRefused("has a point beyond latitude 90 or longitude 180")
+    {
+    }
+};
+
 // An area of the earth: one or more polygons whose edges run straight in longitude and latitude,
 // as GeoJSON draws them. A polygon's first ring is its outline and the others its holes.
 class Region {

@@ -247,7 +247,7 @@ void QuickLookWindow::SetZoom(QuickLookZoom zoom)
 
 void QuickLookWindow::SetArea(int width, int height)
 {
-    width = std::clamp(width, 1, kPixelsPerLine);
+    width = std::clamp(width, 1, kScanSamples);
     height = std::max(height, 1);
     const bool changed = width != width_ || (zoom_ == QuickLookZoom::Fit && height != height_);
     width_ = width;
@@ -329,7 +329,7 @@ void QuickLookWindow::Hover(int x, int y)
             row = rows - 1 - row;
             column = columns - 1 - column;
         }
-        if (const auto place = swath_->PlaceOf(row, column * kPixelsPerLine / columns + 1))
+        if (const auto place = swath_->PlaceOf(row, column * kScanSamples / columns + 1))
             text += ", " + PlaceText(*place);
     }
     display_.ShowInfo(text);

@@ -5,7 +5,6 @@
 #include "settings/decimaltext.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orbanex {
 
@@ -56,13 +55,12 @@ void MainWindow::SelectRegionClick()
             return;
         const RegionBox box{FieldDegrees(texts->south, "south"), FieldDegrees(texts->west, "west"),
                             FieldDegrees(texts->north, "north"), FieldDegrees(texts->east, "east")};
-        if (std::fabs(box.south) > 90 || std::fabs(box.north) > 90 || std::fabs(box.west) > 180 ||
-            std::fabs(box.east) > 180)
-            throw Notice("No region: latitudes lie within 90 degrees of the equator and "
-                         "longitudes within 180 of Greenwich.");
         std::optional<Region> region;
         try {
             region = Region::Box(box.south, box.west, box.north, box.east);
+        } catch (const RegionOutOfRange&) {
+            throw Notice("No region: latitudes lie within 90 degrees of the equator and "
+                         "longitudes within 180 of Greenwich.");
         } catch (const RegionRefused& refused) {
             throw Notice(std::string("No region: ") + refused.what() + ".");
         }

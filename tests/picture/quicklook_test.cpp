@@ -54,7 +54,7 @@ TEST(QuickLook, SamplesAreWhatGdalReads)
             const std::vector<std::uint16_t> gdal =
                 ReadWithGdal(folder / "pass.hrp", channel, whyNot);
             ASSERT_TRUE(whyNot.empty()) << whyNot;
-            QuickLookPicture ours = DecodeQuickLook(pass, channel, kPixelsPerLine, 24);
+            QuickLookPicture ours = DecodeQuickLook(pass, channel, kScanSamples, 24);
             EXPECT_EQ(ours.northbound, northbound);
             if (ours.northbound)
                 std::reverse(ours.samples.begin(), ours.samples.end());
@@ -76,10 +76,10 @@ TEST(QuickLook, FramesAndSmisLinesDecodeLikeLevel1b)
     const auto decode = [&](const char* name) {
         const PassDescription pass = DescribePass(folder.Path(), name);
         EXPECT_EQ(WhyNoQuickLook(pass), "") << name;
-        return DecodeQuickLook(pass, 4, kPixelsPerLine, 6).samples;
+        return DecodeQuickLook(pass, 4, kScanSamples, 6).samples;
     };
     const std::vector<std::uint16_t> level1b = decode("pass.hrp");
-    EXPECT_EQ(level1b[5 * kPixelsPerLine + 2047], test::SyntheticPass::Sample(6, 2047, 3));
+    EXPECT_EQ(level1b[5 * kScanSamples + 2047], test::SyntheticPass::Sample(6, 2047, 3));
     EXPECT_TRUE(decode("M03_2012-06-24-1200.hpt") == level1b);
     EXPECT_TRUE(decode("noaa19_20120624.l1f") == level1b);
 }
@@ -131,11 +131,11 @@ TEST(QuickLook, FalseColourIsChannelsOneTwoAndFour)
     made.lines = 8;
     test::WriteWholeFile(folder / "pass.hrp", test::MakeLevel1bPass(made));
     const PassDescription pass = DescribePass(folder.Path(), "pass.hrp");
-    const QuickLookPicture picture = DecodeQuickLook(pass, kFalseColour, kPixelsPerLine, 8);
+    const QuickLookPicture picture = DecodeQuickLook(pass, kFalseColour, kScanSamples, 8);
     ASSERT_EQ(picture.channels, 3);
     for (const auto& [row, pixel] : {std::pair{0, 0}, std::pair{7, 2047}, std::pair{3, 900}})
         for (int part = 0; part < 3; ++part)
-            EXPECT_EQ(picture.samples[(static_cast<std::size_t>(row) * kPixelsPerLine +
+            EXPECT_EQ(picture.samples[(static_cast<std::size_t>(row) * kScanSamples +
                                        static_cast<std::size_t>(pixel)) *
                                           3 +
                                       static_cast<std::size_t>(part)],

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,15 @@ struct SyntheticPass {
 
 // A NOAA-19 level-1b pass, 15872-byte records, with a valid data set name and header times.
 std::string MakeLevel1bPass(const SyntheticPass& pass);
+
+// A SyntheticPass as `change` leaves the defaults.
+inline SyntheticPass SyntheticPassWith(const std::function<void(SyntheticPass&)>& change = {})
+{
+    SyntheticPass pass;
+    if (change)
+        change(pass);
+    return pass;
+}
 
 // HRPT minor frames as .hpt stores them: 13864 bytes each, one MSB-first bit stream.
 std::string MakeFramePass(const SyntheticPass& pass);

@@ -1,5 +1,7 @@
 #include "windowfixture.h"
 
+#include "passfiles.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -156,6 +158,16 @@ bool WindowFixture::RunPostedUntil(const std::function<bool()>& done)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
+}
+
+std::string StartWithPass(WindowFixture& fixture, std::int64_t records, const char* name)
+{
+    const std::string bytes = MakePassFile(15872, records);
+    WriteWholeFile(fixture.StartFolder() + name, bytes);
+    fixture.Start();
+    if (!fixture.Select(name))
+        throw std::runtime_error("not listed");
+    return bytes;
 }
 
 } // namespace orbanex::test

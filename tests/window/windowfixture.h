@@ -140,4 +140,9 @@ private:
     std::unique_ptr<MainWindow> window_;
 };
 
+// Starts a window with a kind-1 pass file of `records` records of zeros selected, and gives its
+// bytes.
+std::string StartWithPass(WindowFixture& fixture, std::int64_t records,
+                          const char* name = "noaa18.hrp");
+
 } // namespace orbanex::test
