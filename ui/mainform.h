@@ -79,13 +79,9 @@ private:
     void ShowAbout() override;
     void ShowHelp(const std::string& path) override;
     std::vector<std::string> HelpFolders() const override;
-    void OpenQuickLook() override;
-    void ShowPassInQuickLook(const PassDescription& pass) override;
-    void ShowLineFactsInQuickLook(const PassDescription& pass) override;
-    void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
+    QuickLookLink& OpenQuickLook() override;
     void ShowCoastlines(bool shown) override;
     std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) override;
-    void ShowRegionInQuickLook(const std::optional<Region>& region) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;

@@ -195,19 +195,11 @@ std::vector<std::string> TMainForm::HelpFolders() const
     return {programFolder, programFolder + "/" + ORBANEX_DATA_FROM_PROGRAM};
 }
 
-void TMainForm::OpenQuickLook()
+QuickLookLink& TMainForm::OpenQuickLook()
 {
     const bool first = !QuickLookForm;
-    if (first) {
+    if (first)
         QuickLookForm = std::make_unique<TQuickLookForm>();
-        // A mark dragged on the picture moves its bar, through the bar's own rules.
-        connect(QuickLookForm.get(), &TQuickLookForm::coastlinesChosen, this,
-                [this](bool shown) { window_->CoastlinesChosen(shown); });
-        connect(QuickLookForm.get(), &TQuickLookForm::startDragged, this,
-                [this](std::int32_t line) { window_->ScrollBar1Change(line); });
-        connect(QuickLookForm.get(), &TQuickLookForm::endDragged, this,
-                [this](std::int32_t line) { window_->ScrollBar2Change(line); });
-    }
     QuickLookForm->show();
     // Placed once shown, when its frame is known.
     if (first) {
@@ -225,6 +217,7 @@ void TMainForm::OpenQuickLook()
     }
     QuickLookForm->raise();
     QuickLookForm->activateWindow();
+    return QuickLookForm->Link();
 }
 
 std::optional<MainView::RegionTexts> TMainForm::AskForRegion(const RegionTexts& shown)
@@ -232,32 +225,10 @@ std::optional<MainView::RegionTexts> TMainForm::AskForRegion(const RegionTexts& 
     return TRegionDialog::Ask(shown, this);
 }
 
-void TMainForm::ShowRegionInQuickLook(const std::optional<Region>& region)
-{
-    QuickLookForm->ShowRegion(region);
-}
-
 void TMainForm::ShowCoastlines(bool shown)
 {
     const QSignalBlocker quiet(Coastlines1);
     Coastlines1->setChecked(shown);
-    if (QuickLookForm)
-        QuickLookForm->ShowCoastlines(shown);
-}
-
-void TMainForm::ShowPassInQuickLook(const PassDescription& pass)
-{
-    QuickLookForm->ShowPass(pass);
-}
-
-void TMainForm::ShowLineFactsInQuickLook(const PassDescription& pass)
-{
-    QuickLookForm->TakeLineFacts(pass);
-}
-
-void TMainForm::ShowRangeInQuickLook(std::int32_t start, std::int32_t end)
-{
-    QuickLookForm->SetRange(start, end);
 }
 
 void TMainForm::RunInBackground(const std::function<void()>& work,

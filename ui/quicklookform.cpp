@@ -94,7 +94,7 @@ TQuickLookForm::TQuickLookForm(QWidget* parent)
     connect(Picture, &QuickLookView::endDragged, this,
             [this](std::int32_t line, int y) { DragMark(QuickLookMarks::Mark::End, line, y); });
     connect(Coasts, &QCheckBox::toggled, this,
-            [this](bool shown) { emit coastlinesChosen(shown); });
+            [this](bool shown) { window_.ChooseCoastlines(shown); });
     connect(Picture, &QuickLookView::hovered, this, [this](int x, int y) { window_.Hover(x, y); });
     // What is under the pointer changes as the picture scrolls beneath it.
     connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -133,24 +133,6 @@ void TQuickLookForm::resizeEvent(QResizeEvent* event)
 
 TQuickLookForm::~TQuickLookForm() = default;
 
-void TQuickLookForm::ShowPass(const PassDescription& pass)
-{
-    startScroll_.NewPass();
-    window_.ShowPass(pass);
-    NorthUp->setEnabled(window_.CanTurnNorthUp());
-}
-
-void TQuickLookForm::TakeLineFacts(const PassDescription& pass)
-{
-    window_.TakeLineFacts(pass);
-}
-
-void TQuickLookForm::SetRange(std::int32_t start, std::int32_t end)
-{
-    window_.SetRange(start, end);
-    Picture->update();
-}
-
 QString TQuickLookForm::InfoText() const
 {
     return Info->text();
@@ -174,12 +156,7 @@ void TQuickLookForm::TakeArea()
 // The bar follows the mark; a mark dragged past the edge of the area scrolls the picture on.
 void TQuickLookForm::DragMark(QuickLookMarks::Mark mark, std::int32_t line, int y)
 {
-    window_.Drag(mark, line, [this](QuickLookMarks::Mark dragged, std::int32_t to) {
-        if (dragged == QuickLookMarks::Mark::Start)
-            emit startDragged(to);
-        else
-            emit endDragged(to);
-    });
+    window_.Drag(mark, line);
     Picture->update();
     Scroller->ensureVisible(0, y, 0, kDragEdge);
 }
@@ -215,16 +192,21 @@ void TQuickLookForm::ShowPicture(const QuickLookImage& image, std::int32_t)
     emit pictureShown(image.complete);
 }
 
-void TQuickLookForm::ShowCoastlines(bool shown)
+void TQuickLookForm::ShowNewPass(bool canTurnNorthUp)
+{
+    startScroll_.NewPass();
+    NorthUp->setEnabled(canTurnNorthUp);
+}
+
+void TQuickLookForm::ShowMarks()
+{
+    Picture->update();
+}
+
+void TQuickLookForm::ShowCoastlinesChoice(bool shown)
 {
     const QSignalBlocker quiet(Coasts);
     Coasts->setChecked(shown);
-    window_.SetCoastlines(shown);
-}
-
-void TQuickLookForm::ShowRegion(const std::optional<Region>& region)
-{
-    window_.SetRegion(region);
 }
 
 void TQuickLookForm::ShowOverlay(const PictureOverlay& overlay)

@@ -29,14 +29,8 @@ public:
     explicit TQuickLookForm(QWidget* parent = nullptr);
     ~TQuickLookForm() override;
 
-    // Shows the pass, or says why it has no picture; the range marks follow SetRange.
-    void ShowPass(const PassDescription& pass);
-    void TakeLineFacts(const PassDescription& pass);
-    void SetRange(std::int32_t start, std::int32_t end);
-    // Whether the coasts and the grid are drawn: the check box shows it, the picture follows.
-    void ShowCoastlines(bool shown);
-    // The region whose outline is drawn over the picture.
-    void ShowRegion(const std::optional<Region>& region);
+    // What the main window tells the quick look, and hears from it.
+    QuickLookLink& Link() { return window_; }
 
     // The text under the picture: a reason there is no picture, or the line under the pointer.
     QString InfoText() const;
@@ -44,14 +38,10 @@ public:
     bool IsComplete() const { return window_.Complete(); }
 
 signals:
-    void startDragged(std::int32_t line);
-    void endDragged(std::int32_t line);
     // A picture was put on screen: the coarse first one, or the complete one.
     void pictureShown(bool complete);
     // The coasts and grid over the picture were put on screen, or taken off (`drawn` false).
     void overlayShown(bool drawn);
-    // The user checked or cleared Coasts.
-    void coastlinesChosen(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +60,9 @@ private:
     void ShowOverlay(const PictureOverlay& overlay) override;
     void ShowInfo(const std::string& text) override;
     void ShowTitle(const std::string& title) override;
+    void ShowNewPass(bool canTurnNorthUp) override;
+    void ShowMarks() override;
+    void ShowCoastlinesChoice(bool shown) override;
     void Post(std::function<void()> task) override;
 
     QComboBox* Channel = nullptr;

@@ -1,14 +1,10 @@
 #include "backgroundrun.h"
 
-#include <exception>
-#include <thread>
+#include "window/backgroundwork.h"
 
 namespace orbanex::win32 {
 
 namespace {
-
-// Often enough for a progress bar that moves smoothly, rarely enough to cost nothing.
-constexpr DWORD kRefreshMs = 40;
 
 // Handles what waits; false once the program is asked to quit (the request is kept for the main
 // loop).
@@ -37,29 +33,22 @@ void RunInBackground(const std::function<void()>& work, const std::function<void
     HandleWaiting(preTranslate);
 
     const HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        ::SetEvent(done);
-    });
-    for (;;) {
-        const DWORD woken = ::MsgWaitForMultipleObjects(1, &done, FALSE, kRefreshMs, QS_ALLINPUT);
-        if (woken == WAIT_OBJECT_0)
-            break;
-        if (woken == WAIT_OBJECT_0 + 1)
-            HandleWaiting(preTranslate);
-        else
-            tick();
-    }
-    worker.join();
+    const auto refreshMs = static_cast<DWORD>(kBackgroundTick.count());
+    orbanex::RunInBackground(
+        work, tick, [done] { ::SetEvent(done); },
+        [&] {
+            for (;;) {
+                const DWORD woken =
+                    ::MsgWaitForMultipleObjects(1, &done, FALSE, refreshMs, QS_ALLINPUT);
+                if (woken == WAIT_OBJECT_0)
+                    break;
+                if (woken == WAIT_OBJECT_0 + 1)
+                    HandleWaiting(preTranslate);
+                else
+                    tick();
+            }
+        });
     ::CloseHandle(done);
-    tick();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 int RunMessageLoop(const PreTranslate& preTranslate)

@@ -212,17 +212,14 @@ std::vector<std::string> TMainForm::HelpFolders() const
     return {FolderOf(Utf8Of(program))};
 }
 
-void TMainForm::OpenQuickLook()
+QuickLookLink& TMainForm::OpenQuickLook()
 {
     if (!QuickLookForm) {
-        // A mark dragged on the picture moves its bar, through the bar's own rules.
-        QuickLookForm = std::make_unique<TQuickLookForm>(
-            [this](std::int32_t line) { window_->ScrollBar1Change(line); },
-            [this](std::int32_t line) { window_->ScrollBar2Change(line); },
-            [this](bool shown) { window_->CoastlinesChosen(shown); });
+        QuickLookForm = std::make_unique<TQuickLookForm>();
         QuickLookForm->MoveBeside(hwnd_);
     }
     QuickLookForm->Show();
+    return QuickLookForm->Link();
 }
 
 // Modal over every window of the program, as the quick look's marks move the bars too.
@@ -237,31 +234,9 @@ std::optional<MainView::RegionTexts> TMainForm::AskForRegion(const RegionTexts& 
     return texts;
 }
 
-void TMainForm::ShowRegionInQuickLook(const std::optional<Region>& region)
-{
-    QuickLookForm->ShowRegion(region);
-}
-
 void TMainForm::ShowCoastlines(bool shown)
 {
     ::CheckMenuItem(menu_, Coastlines1, MF_BYCOMMAND | (shown ? MF_CHECKED : MF_UNCHECKED));
-    if (QuickLookForm)
-        QuickLookForm->ShowCoastlines(shown);
-}
-
-void TMainForm::ShowPassInQuickLook(const PassDescription& pass)
-{
-    QuickLookForm->ShowPass(pass);
-}
-
-void TMainForm::ShowLineFactsInQuickLook(const PassDescription& pass)
-{
-    QuickLookForm->TakeLineFacts(pass);
-}
-
-void TMainForm::ShowRangeInQuickLook(std::int32_t start, std::int32_t end)
-{
-    QuickLookForm->SetRange(start, end);
 }
 
 void TMainForm::RunInBackground(const std::function<void()>& work,

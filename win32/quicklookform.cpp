@@ -53,11 +53,8 @@ TQuickLookForm* FormOf(HWND window)
 
 } // namespace
 
-TQuickLookForm::TQuickLookForm(Dragged startDragged, Dragged endDragged, Chosen coastlinesChosen)
-    : startDragged_(std::move(startDragged))
-    , endDragged_(std::move(endDragged))
-    , coastlinesChosen_(std::move(coastlinesChosen))
-    , font_(MakeFont(L"Arial", 13))
+TQuickLookForm::TQuickLookForm()
+    : font_(MakeFont(L"Arial", 13))
     , window_(static_cast<QuickLookDisplay&>(*this))
 {
     RegisterWindowClass(kClassName, FormProcedure<TQuickLookForm>,
@@ -134,24 +131,6 @@ void TQuickLookForm::Hide()
 bool TQuickLookForm::PreTranslate(MSG& message)
 {
     return ::IsWindowVisible(hwnd_) && ::IsDialogMessageW(hwnd_, &message);
-}
-
-void TQuickLookForm::ShowPass(const PassDescription& pass)
-{
-    startScroll_.NewPass();
-    window_.ShowPass(pass);
-    ::EnableWindow(::GetDlgItem(hwnd_, NorthUp), window_.CanTurnNorthUp());
-}
-
-void TQuickLookForm::TakeLineFacts(const PassDescription& pass)
-{
-    window_.TakeLineFacts(pass);
-}
-
-void TQuickLookForm::SetRange(std::int32_t start, std::int32_t end)
-{
-    window_.SetRange(start, end);
-    ::InvalidateRect(picture_, nullptr, FALSE);
 }
 
 // The choices above, the picture filling the middle, the text under it.
@@ -343,15 +322,20 @@ void TQuickLookForm::ShowOverlay(const PictureOverlay& overlay)
     ::InvalidateRect(picture_, nullptr, FALSE);
 }
 
-void TQuickLookForm::ShowRegion(const std::optional<Region>& region)
+void TQuickLookForm::ShowNewPass(bool canTurnNorthUp)
 {
-    window_.SetRegion(region);
+    startScroll_.NewPass();
+    ::EnableWindow(::GetDlgItem(hwnd_, NorthUp), canTurnNorthUp);
 }
 
-void TQuickLookForm::ShowCoastlines(bool shown)
+void TQuickLookForm::ShowMarks()
+{
+    ::InvalidateRect(picture_, nullptr, FALSE);
+}
+
+void TQuickLookForm::ShowCoastlinesChoice(bool shown)
 {
     ::CheckDlgButton(hwnd_, Coasts, shown ? BST_CHECKED : BST_UNCHECKED);
-    window_.SetCoastlines(shown);
 }
 
 // The bar follows the mark dragged to `y`; near the edge of the area the picture scrolls on.
@@ -360,12 +344,7 @@ void TQuickLookForm::DragTo(int y)
     const std::int32_t line = window_.Marks().LineAt(y);
     if (line < 1 || dragging_ == QuickLookMarks::Mark::None)
         return;
-    window_.Drag(dragging_, line, [this](QuickLookMarks::Mark mark, std::int32_t to) {
-        if (mark == QuickLookMarks::Mark::Start)
-            startDragged_(to);
-        else
-            endDragged_(to);
-    });
+    window_.Drag(dragging_, line);
     RECT inside{};
     ::GetClientRect(picture_, &inside);
     if (y - scroll_ < kDragEdge)
@@ -419,7 +398,7 @@ LRESULT TQuickLookForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         } else if (LOWORD(wParam) == NorthUp && HIWORD(wParam) == BN_CLICKED) {
             window_.SetNorthUp(::IsDlgButtonChecked(hwnd_, NorthUp) == BST_CHECKED);
         } else if (LOWORD(wParam) == Coasts && HIWORD(wParam) == BN_CLICKED) {
-            coastlinesChosen_(::IsDlgButtonChecked(hwnd_, Coasts) == BST_CHECKED);
+            window_.ChooseCoastlines(::IsDlgButtonChecked(hwnd_, Coasts) == BST_CHECKED);
         }
         return 0;
     case kRunPosted:

@@ -20,11 +20,7 @@ class TQuickLookForm : private QuickLookDisplay {
 public:
     static constexpr const wchar_t* kClassName = L"TQuickLookForm";
     static constexpr const wchar_t* kPictureClassName = L"TQuickLookPicture";
-    using Dragged = std::function<void(std::int32_t line)>;
-    using Chosen = std::function<void(bool)>;
-
-    // `coastlinesChosen` hears the user check or clear Coasts.
-    TQuickLookForm(Dragged startDragged, Dragged endDragged, Chosen coastlinesChosen);
+    TQuickLookForm();
     ~TQuickLookForm() override;
     TQuickLookForm(const TQuickLookForm&) = delete;
     TQuickLookForm& operator=(const TQuickLookForm&) = delete;
@@ -34,13 +30,8 @@ public:
     void Show();
     void Hide();
     bool PreTranslate(MSG& message);
-    void ShowPass(const PassDescription& pass);
-    void TakeLineFacts(const PassDescription& pass);
-    void SetRange(std::int32_t start, std::int32_t end);
-    // Whether the coasts and the grid are drawn: the check box shows it, the picture follows.
-    void ShowCoastlines(bool shown);
-    // The region whose outline is drawn over the picture; none, nothing drawn.
-    void ShowRegion(const std::optional<Region>& region);
+    // What the main window tells the quick look, and hears from it.
+    QuickLookLink& Link() { return window_; }
 
 private:
     template <typename Form> friend LRESULT CALLBACK FormProcedure(HWND, UINT, WPARAM, LPARAM);
@@ -65,10 +56,10 @@ private:
     void ShowInfo(const std::string& text) override;
     void ShowTitle(const std::string& title) override;
     void Post(std::function<void()> task) override;
+    void ShowNewPass(bool canTurnNorthUp) override;
+    void ShowMarks() override;
+    void ShowCoastlinesChoice(bool shown) override;
 
-    Dragged startDragged_;
-    Dragged endDragged_;
-    Chosen coastlinesChosen_;
     HWND hwnd_ = nullptr;
     HWND picture_ = nullptr;
     HFONT font_ = nullptr;

@@ -3,6 +3,7 @@
 #include "folderentries.h"
 #include "passfile/passdescription.h"
 #include "places/region.h"
+#include "quicklooklink.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,12 +69,9 @@ public:
     // installed data folder.
     virtual std::vector<std::string> HelpFolders() const = 0;
 
-    // The quick look: opened on request, and from then on told the pass and the range to show,
-    // and the pass's lines' facts once they are read, so that it need not read them itself.
-    virtual void OpenQuickLook() = 0;
-    virtual void ShowPassInQuickLook(const PassDescription& pass) = 0;
-    virtual void ShowLineFactsInQuickLook(const PassDescription& pass) = 0;
-    virtual void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) = 0;
+    // The quick look, opened (made the first time) and brought to the front: MainWindow then tells
+    // it the pass, the range and the lines' facts, and hears of its marks and its Coasts box.
+    virtual QuickLookLink& OpenQuickLook() = 0;
     // The region dialog, shown with `shown` in its fields: what the user left in them when they
     // pressed OK, or nothing when they cancelled.
     struct RegionTexts {
@@ -83,10 +81,8 @@ public:
         std::string east;
     };
     virtual std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) = 0;
-    // The region whose outline the quick look marks; none, nothing marked.
-    virtual void ShowRegionInQuickLook(const std::optional<Region>& region) = 0;
-    // Whether the coasts and the grid are drawn over the quick look's picture: the View choice
-    // checked or not, the quick look's check box likewise, and its picture drawn so.
+    // Whether the coasts and the grid are drawn over the quick look's picture, as View's choice
+    // shows it, checked or not.
     virtual void ShowCoastlines(bool shown) = 0;
 
     // Runs `work` on a thread of its own while the window goes on handling its events, and

@@ -228,8 +228,8 @@ void MainWindow::Select(const std::string& name)
     lineFacts_.Start(pass_);
     factsPending_ = true;
     cleanPartAsked_ = false;
-    if (quickLookOpen_)
-        view_.ShowPassInQuickLook(pass_);
+    if (quickLook_)
+        quickLook_->ShowPass(pass_);
     ShowRangeInQuickLook();
     SaveSettings();
 }
@@ -404,16 +404,25 @@ void MainWindow::ProgramHelpClick()
 void MainWindow::QuickLookClick()
 {
     Handle([this] {
-        view_.OpenQuickLook();
-        if (!quickLookOpen_) {
-            quickLookOpen_ = true;
+        QuickLookLink& opened = view_.OpenQuickLook();
+        if (!quickLook_) {
+            quickLook_ = &opened;
+            // A mark dragged on the picture moves its bar, through the bar's own rules.
+            quickLook_->Listen({[this](QuickLookMarks::Mark mark, std::int32_t line) {
+                                    if (mark == QuickLookMarks::Mark::Start)
+                                        ScrollBar1Change(line);
+                                    else
+                                        ScrollBar2Change(line);
+                                },
+                                [this](bool shown) { CoastlinesChosen(shown); }});
             view_.ShowCoastlines(coastlines_);
+            quickLook_->SetCoastlines(coastlines_);
             if (region_)
-                view_.ShowRegionInQuickLook(
+                quickLook_->SetRegion(
                     Region::Box(region_->south, region_->west, region_->north, region_->east));
-            view_.ShowPassInQuickLook(pass_);
+            quickLook_->ShowPass(pass_);
             if (!factsPending_)
-                view_.ShowLineFactsInQuickLook(pass_);
+                quickLook_->TakeLineFacts(pass_);
             ShowRangeInQuickLook();
         }
     });
@@ -456,8 +465,8 @@ void MainWindow::LineFactsRead(const PassDescription& pass)
         return;
     factsPending_ = false;
     CopyLineFacts(pass, pass_);
-    if (quickLookOpen_)
-        view_.ShowLineFactsInQuickLook(pass_);
+    if (quickLook_)
+        quickLook_->TakeLineFacts(pass_);
     if (cleanPartAsked_) {
         cleanPartAsked_ = false;
         Handle([this] { SelectCleanPart(); });
@@ -473,13 +482,15 @@ void MainWindow::CoastlinesChosen(bool shown)
     Handle([this, shown] {
         coastlines_ = shown;
         view_.ShowCoastlines(shown);
+        if (quickLook_)
+            quickLook_->SetCoastlines(shown);
     });
 }
 
 void MainWindow::ShowRangeInQuickLook()
 {
-    if (quickLookOpen_ && !state_.SelectedName.empty())
-        view_.ShowRangeInQuickLook(state_.StartLine, state_.EndLine);
+    if (quickLook_ && !state_.SelectedName.empty())
+        quickLook_->SetRange(state_.StartLine, state_.EndLine);
 }
 
 void MainWindow::SaveSettings()

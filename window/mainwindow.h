@@ -126,7 +126,8 @@ private:
     bool cropEnabled_ = false;
     std::atomic<bool> cancelRequested_ = false;
     bool closeRequested_ = false;
-    bool quickLookOpen_ = false;
+    // The quick look once opened: it lives as long as the main window.
+    QuickLookLink* quickLook_ = nullptr;
     bool coastlines_ = true;
     // The region last chosen, kept beside the settings.
     std::optional<RegionBox> region_;

@@ -109,6 +109,7 @@ void QuickLookWindow::ShowPass(const PassDescription& pass)
     pass_ = pass;
     factsRead_ = false;
     dragged_.reset();
+    display_.ShowNewPass(CanTurnNorthUp());
     const std::string caption = design::quicklook::kCaption;
     display_.ShowTitle(pass_.name.empty() ? caption : caption + " - " + pass_.name);
     Redraw();
@@ -225,6 +226,7 @@ void QuickLookWindow::SetNorthUp(bool northUp)
 void QuickLookWindow::SetCoastlines(bool shown)
 {
     coastlines_ = shown;
+    display_.ShowCoastlinesChoice(shown);
     if (!swath_)
         return;
     ShowOverlay();
@@ -262,6 +264,7 @@ void QuickLookWindow::SetRange(std::int32_t start, std::int32_t end)
 {
     start_ = start;
     end_ = end;
+    display_.ShowMarks();
     if (!dragged_)
         return;
     const auto [mark, asked] = *dragged_;
@@ -357,12 +360,18 @@ QuickLookWindow::Press QuickLookWindow::PressAt(int y, int grip) const
             true};
 }
 
-void QuickLookWindow::Drag(QuickLookMarks::Mark mark, std::int32_t line,
-                           const std::function<void(QuickLookMarks::Mark, std::int32_t)>& moveBar)
+void QuickLookWindow::Drag(QuickLookMarks::Mark mark, std::int32_t line)
 {
     dragged_ = {mark, line};
-    moveBar(mark, line);
+    if (listener_.markDragged)
+        listener_.markDragged(mark, line);
     dragged_.reset();
+}
+
+void QuickLookWindow::ChooseCoastlines(bool shown)
+{
+    if (listener_.coastlinesChosen)
+        listener_.coastlinesChosen(shown);
 }
 
 std::string QuickLookWindow::MarkLabel(QuickLookMarks::Mark mark) const

@@ -4,6 +4,7 @@
 #include "picture/pictureswath.h"
 #include "picture/quicklook.h"
 #include "places/region.h"
+#include "quicklooklink.h"
 #include "quicklookmarks.h"
 
 #include <atomic>
@@ -54,6 +55,13 @@ public:
     // the pointer, or why a mark stopped.
     virtual void ShowInfo(const std::string& text) = 0;
     virtual void ShowTitle(const std::string& title) = 0;
+    // A new pass is shown: the picture goes back to its start, and north up is offered where the
+    // pass can be turned.
+    virtual void ShowNewPass(bool canTurnNorthUp) = 0;
+    // The range's marks moved: they are drawn again.
+    virtual void ShowMarks() = 0;
+    // The Coasts box as the choice stands.
+    virtual void ShowCoastlinesChoice(bool shown) = 0;
     // Has `task` run on the window's thread soon; may be called from any thread.
     virtual void Post(std::function<void()> task) = 0;
 };
@@ -63,7 +71,7 @@ public:
 // lines it shows, then the whole one, then the lines' flags and gaps once the main window has read
 // them); the range's marks, which a press takes or moves and a drag carries under the bars' rules;
 // the line under the pointer.
-class QuickLookWindow {
+class QuickLookWindow : public QuickLookLink {
 public:
     static constexpr int kFirstChannel = 4;
 
@@ -72,26 +80,29 @@ public:
     QuickLookWindow(const QuickLookWindow&) = delete;
     QuickLookWindow& operator=(const QuickLookWindow&) = delete;
 
+    void Listen(Listener listener) override { listener_ = std::move(listener); }
     // The pass to show, its lines' facts to follow through TakeLineFacts.
-    void ShowPass(const PassDescription& pass);
+    void ShowPass(const PassDescription& pass) override;
     // The times, flags and verdicts of the shown pass's lines, as the main window read them: the
     // picture takes its flags and gaps from them, the pointer and the marks their times. Files
     // whose picture cannot be told from their layout alone are drawn only once these are in.
-    void TakeLineFacts(const PassDescription& pass);
+    void TakeLineFacts(const PassDescription& pass) override;
     // 1 to 5, or kFalseColour.
     void SetChannel(int channel);
     void SetNorthUp(bool northUp);
     // Whether the coasts and the grid are drawn over the picture (they are at first). Like the
     // region, this changes only what is over the picture, which is not drawn again for it.
-    void SetCoastlines(bool shown);
+    void SetCoastlines(bool shown) override;
+    // The user checked or cleared the Coasts box: the listener hears of it.
+    void ChooseCoastlines(bool shown);
     // The region whose outline is drawn over the picture; none, none drawn.
-    void SetRegion(const std::optional<Region>& region);
+    void SetRegion(const std::optional<Region>& region) override;
     bool Coastlines() const { return coastlines_; }
     void SetZoom(QuickLookZoom zoom);
     // The area the picture is shown in, in pixels; it is drawn again when its size changes.
     void SetArea(int width, int height);
     // The range the bars hold; a mark dragged beyond the bars' rules is told why it stopped.
-    void SetRange(std::int32_t start, std::int32_t end);
+    void SetRange(std::int32_t start, std::int32_t end) override;
 
     // The pointer at column `x` and row `y` of the picture, no mark being dragged: names the line
     // there and its time, and the place there where the lines' places are known.
@@ -104,10 +115,9 @@ public:
         bool moves = false;
     };
     Press PressAt(int y, int grip) const;
-    // A mark dragged to `line`: `moveBar` asks its bar to follow, and the range comes back
+    // A mark dragged to `line`: the listener asks its bar to follow, and the range comes back
     // through SetRange, which names the line as Hover does, or says why the mark stopped short.
-    void Drag(QuickLookMarks::Mark mark, std::int32_t line,
-              const std::function<void(QuickLookMarks::Mark, std::int32_t)>& moveBar);
+    void Drag(QuickLookMarks::Mark mark, std::int32_t line);
 
     QuickLookMarks Marks() const;
     // "Start 1200, 12:03:20 UTC", or with the time from the start of the pass where the line has
@@ -171,6 +181,7 @@ private:
     std::string LineText(std::int32_t line) const;
 
     QuickLookDisplay& display_;
+    Listener listener_;
     PassDescription pass_;
     int channel_ = kFirstChannel;
     bool northUp_ = false;

@@ -66,8 +66,8 @@ void MainWindow::SelectRegionClick()
         }
         region_ = box;
         SaveRegion(settingsFolder_ + kRegionFileName, box);
-        if (quickLookOpen_)
-            view_.ShowRegionInQuickLook(region);
+        if (quickLook_)
+            quickLook_->SetRegion(region);
         SelectRegion(*region);
     });
 }

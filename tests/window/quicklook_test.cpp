@@ -77,6 +77,9 @@ public:
     std::vector<PictureOverlay> overlays; // in the order shown
     std::string info;
     std::string title;
+    bool northUpOffered = false;
+    int marksShown = 0;
+    std::optional<bool> coastsChecked;
 
     void ShowPicture(const QuickLookImage& image, std::int32_t) override
     {
@@ -86,6 +89,9 @@ public:
     void ShowOverlay(const PictureOverlay& overlay) override { overlays.push_back(overlay); }
     void ShowInfo(const std::string& text) override { info = text; }
     void ShowTitle(const std::string& text) override { title = text; }
+    void ShowNewPass(bool canTurnNorthUp) override { northUpOffered = canTurnNorthUp; }
+    void ShowMarks() override { ++marksShown; }
+    void ShowCoastlinesChoice(bool shown) override { coastsChecked = shown; }
     void Post(std::function<void()> task) override
     {
         const std::lock_guard<std::mutex> hold(lock_);
@@ -353,14 +359,15 @@ TEST(QuickLookWindow, MarksFollowTheBarsAndSayWhyTheyStop)
             end = std::max(line, start + 720);
         window.SetRange(start, end);
     };
+    window.Listen({moveBar, {}});
     display.info.clear();
-    window.Drag(Mark::End, 1800, moveBar);
+    window.Drag(Mark::End, 1800);
     EXPECT_EQ(end, 1800);
     EXPECT_EQ(display.info.rfind("Line 1800, ", 0), 0u) << display.info;
-    window.Drag(Mark::End, 1200, moveBar);
+    window.Drag(Mark::End, 1200);
     EXPECT_EQ(end, 1721);
     EXPECT_EQ(display.info, "The end stays 720 lines (2:00) after the start.");
-    window.Drag(Mark::Start, 1500, moveBar);
+    window.Drag(Mark::Start, 1500);
     EXPECT_EQ(start, 1001);
     EXPECT_EQ(display.info, "The start stays 720 lines (2:00) before the end.");
 }

@@ -168,10 +168,13 @@ TEST(StartUp, TheQuickLookFollowsTheSelectionAndTheRange)
     EXPECT_TRUE(fixture.view.quickLookOpen);
     // The coasts are shown at first, and as chosen after, from the menu or the quick look alike.
     EXPECT_EQ(fixture.view.coastlines, true);
+    EXPECT_EQ(fixture.view.quickLookCoastlines, true);
     window.CoastlinesChosen(false);
     EXPECT_EQ(fixture.view.coastlines, false);
-    window.CoastlinesChosen(true);
+    EXPECT_EQ(fixture.view.quickLookCoastlines, false);
+    fixture.view.ChooseCoastsInQuickLook(true);
     EXPECT_EQ(fixture.view.coastlines, true);
+    EXPECT_EQ(fixture.view.quickLookCoastlines, true);
     EXPECT_EQ(fixture.view.quickLookPass, "a.hrp");
     EXPECT_EQ(fixture.view.quickLookFacts, "a.hrp");
     EXPECT_EQ(fixture.view.quickLookRange, std::make_pair(1, 1000));
@@ -181,6 +184,12 @@ TEST(StartUp, TheQuickLookFollowsTheSelectionAndTheRange)
     window.ScrollBar2Change(300);
     EXPECT_EQ(fixture.view.quickLookRange, std::make_pair(1, 721));
     EXPECT_EQ(fixture.view.fields[Field::EndLine], "721");
+    // A mark dragged on the quick look moves its bar, under the bars' rules.
+    fixture.view.DragInQuickLook(QuickLookMarks::Mark::End, 900);
+    EXPECT_EQ(fixture.view.bars[MainView::Bar::End].position, 900);
+    EXPECT_EQ(fixture.view.quickLookRange, std::make_pair(1, 900));
+    fixture.view.DragInQuickLook(QuickLookMarks::Mark::Start, 500);
+    EXPECT_EQ(fixture.view.quickLookRange, std::make_pair(180, 900));
 }
 
 } // namespace

@@ -66,11 +66,6 @@ void FakeView::ShowCropping(bool on)
     cropping = on;
 }
 
-void FakeView::ShowRangeInQuickLook(std::int32_t start, std::int32_t end)
-{
-    quickLookRange = {start, end};
-}
-
 std::optional<MainView::RegionTexts> FakeView::AskForRegion(const RegionTexts& shown)
 {
     regionsAsked.push_back(shown);

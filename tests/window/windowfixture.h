@@ -61,6 +61,7 @@ public:
     std::vector<RegionTexts> regionsAsked;
     std::deque<std::optional<RegionTexts>> regionAnswers;
     std::optional<Region> quickLookRegion;
+    std::optional<bool> quickLookCoastlines;
 
     // Runs what was posted, and what that posts in turn.
     void RunPosted();
@@ -88,24 +89,51 @@ public:
     void ShowAbout() override { ++aboutShown; }
     void ShowHelp(const std::string& path) override { helpShown = path; }
     std::vector<std::string> HelpFolders() const override { return helpFolders; }
-    void OpenQuickLook() override { quickLookOpen = true; }
+    QuickLookLink& OpenQuickLook() override
+    {
+        quickLookOpen = true;
+        return quickLook_;
+    }
     void ShowCoastlines(bool shown) override { coastlines = shown; }
-    void ShowPassInQuickLook(const PassDescription& pass) override { quickLookPass = pass.name; }
-    void ShowLineFactsInQuickLook(const PassDescription& pass) override
-    {
-        quickLookFacts = pass.name;
-    }
-    void ShowRangeInQuickLook(std::int32_t start, std::int32_t end) override;
     std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) override;
-    void ShowRegionInQuickLook(const std::optional<Region>& region) override
-    {
-        quickLookRegion = region;
-    }
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;
 
+    // What the quick look was told, kept in the view's fields; and a mark dragged on it or its
+    // Coasts box changed, as its user would.
+    void DragInQuickLook(QuickLookMarks::Mark mark, std::int32_t line)
+    {
+        quickLook_.listener.markDragged(mark, line);
+    }
+    void ChooseCoastsInQuickLook(bool shown) { quickLook_.listener.coastlinesChosen(shown); }
+
 private:
+    struct QuickLook : QuickLookLink {
+        explicit QuickLook(FakeView& view)
+            : view(view)
+        {
+        }
+        void Listen(Listener heard) override { listener = std::move(heard); }
+        void ShowPass(const PassDescription& pass) override { view.quickLookPass = pass.name; }
+        void TakeLineFacts(const PassDescription& pass) override
+        {
+            view.quickLookFacts = pass.name;
+        }
+        void SetRange(std::int32_t start, std::int32_t end) override
+        {
+            view.quickLookRange = {start, end};
+        }
+        void SetRegion(const std::optional<Region>& region) override
+        {
+            view.quickLookRegion = region;
+        }
+        void SetCoastlines(bool shown) override { view.quickLookCoastlines = shown; }
+
+        FakeView& view;
+        Listener listener;
+    };
+    QuickLook quickLook_{*this};
     std::deque<std::function<void()>> posted_;
     std::mutex postedLock_;
 };
