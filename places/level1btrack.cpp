@@ -1,5 +1,7 @@
 #include "level1btrack.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace orbanex {
@@ -7,6 +9,9 @@ namespace orbanex {
 namespace {
 
 constexpr std::size_t kNadir = kTiePoints / 2;
+// What is known of each line: it has a time and places, it was gathered.
+constexpr std::uint8_t kPlaced = 1;
+constexpr std::uint8_t kGathered = 2;
 // Lines in doubt kept at most, a few megabytes: a pass of nothing but noise keeps no more, and is
 // gathered again at the end should any of those forgotten pass.
 constexpr std::size_t kMostInDoubt = 4096;
@@ -17,6 +22,7 @@ Level1bTrack::Level1bTrack(std::int32_t lineCount, const Region* region)
     : region_(region)
     , gathered_(lineCount, region)
     , lineCount_(lineCount)
+    , lines_(static_cast<std::size_t>(std::max(lineCount, 0)), 0)
 {
 }
 
@@ -60,7 +66,7 @@ void Level1bTrack::Gather(const Waiting& line)
     const TimedNadir nadir{line.ties[kNadir], line.timed.ms};
     if (line.placed && (!lastGathered_ || NadirFollows(*lastGathered_, nadir))) {
         gathered_.Add(line.timed.line, line.ties);
-        gatheredLines_.push_back(line.timed.line);
+        lines_[static_cast<std::size_t>(line.timed.line - 1)] |= kGathered;
         lastGathered_ = nadir;
     }
 }
@@ -80,10 +86,8 @@ void Level1bTrack::Record(std::int32_t line, const char* record, std::int64_t ti
     waiting.placed =
         TiePointsFrom({record + level1b::kTiePointsAt, level1b::kPlacesEnd - level1b::kTiePointsAt},
                       waiting.ties);
-    if (waiting.placed) {
-        placedLines_.push_back(line);
-        nadirs_.push_back(waiting.ties[kNadir]);
-    }
+    if (waiting.placed)
+        lines_[static_cast<std::size_t>(line - 1)] |= kPlaced;
     lastTimed_ = timed;
 }
 
@@ -99,37 +103,49 @@ std::optional<GroundTrack> Level1bTrack::TrackOfGoodLines(const FileHandle& file
                                                           const std::vector<std::uint8_t>& bad)
 {
     Settle(std::nullopt);
-    std::vector<std::int32_t> sound;
-    std::vector<TimedNadir> nadirs;
-    for (std::size_t i = 0; i < placedLines_.size(); ++i) {
-        const std::int32_t line = placedLines_[i];
-        if (bad[static_cast<std::size_t>(line - 1)])
-            continue;
-        // Without the pass's times, the lines are as far apart in time as in records.
-        const std::int64_t ms = times.Known() ? times.Of(line) : std::llround(line * kLinePeriodMs);
-        sound.push_back(line);
-        nadirs.push_back({nadirs_[i], ms});
-    }
-    // Every sound line gathered followed the one before along the track: they are one run.
-    if (sound == gatheredLines_)
+    // Nearly always every sound line with places was gathered, and only those: then they
+    // followed each other along the track, one run.
+    const auto sound = [&](std::size_t at) { return (lines_[at] & kPlaced) && !bad[at]; };
+    bool asGathered = true;
+    for (std::size_t at = 0; at < lines_.size() && asGathered; ++at)
+        asGathered = sound(at) == ((lines_[at] & kGathered) != 0);
+    if (asGathered)
         return gathered_.Track();
+
+    // Else the runs along the track are found again from the sound lines' nadirs, read once more.
+    std::string places(level1b::kPlacesEnd - level1b::kTiePointsAt, '\0');
+    TiePoints ties;
+    const auto read = [&](std::int32_t line) {
+        file.ReadExactlyAt(places.data(), places.size(),
+                           layout.LineOffset(line) + level1b::kTiePointsAt);
+        return TiePointsFrom(places, ties);
+    };
+    std::vector<std::int32_t> soundLines;
+    std::vector<TimedNadir> nadirs;
+    for (std::size_t at = 0; at < lines_.size(); ++at) {
+        if (!sound(at))
+            continue;
+        const auto line = static_cast<std::int32_t>(at + 1);
+        soundLines.push_back(line);
+        read(line);
+        // Without the pass's times, the lines are as far apart in time as in records.
+        nadirs.push_back(
+            {ties[kNadir], times.Known() ? times.Of(line) : std::llround(line * kLinePeriodMs)});
+    }
     const std::vector<std::uint8_t> kept = AlongTheTrack(nadirs);
-    std::vector<std::int32_t> good;
-    for (std::size_t k = 0; k < sound.size(); ++k)
-        if (kept[k])
-            good.push_back(sound[k]);
-    if (good == gatheredLines_)
+    bool keptAsGathered = true;
+    for (std::size_t k = 0; k < soundLines.size(); ++k)
+        keptAsGathered =
+            keptAsGathered &&
+            (kept[k] != 0) ==
+                ((lines_[static_cast<std::size_t>(soundLines[k] - 1)] & kGathered) != 0);
+    if (keptAsGathered)
         return gathered_.Track();
 
     GroundTrackBuilder again(layout.lineCount, region_);
-    std::string places(level1b::kPlacesEnd - level1b::kTiePointsAt, '\0');
-    TiePoints ties;
-    for (const std::int32_t line : good) {
-        file.ReadExactlyAt(places.data(), places.size(),
-                           layout.LineOffset(line) + level1b::kTiePointsAt);
-        if (TiePointsFrom(places, ties))
-            again.Add(line, ties);
-    }
+    for (std::size_t k = 0; k < soundLines.size(); ++k)
+        if (kept[k] && read(soundLines[k]))
+            again.Add(soundLines[k], ties);
     return again.Track();
 }
 

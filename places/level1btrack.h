@@ -67,10 +67,8 @@ private:
     std::optional<TimedLine> lastPassed_;
     std::optional<TimedNadir> lastGathered_;
     std::int32_t lineCount_;
-    std::vector<std::int32_t> gatheredLines_;
-    // Every line with a time and places, and its nadir, for the verdict at the end.
-    std::vector<std::int32_t> placedLines_;
-    std::vector<GroundPoint> nadirs_;
+    // A byte a line (kPlaced, kGathered), for the verdict at the end.
+    std::vector<std::uint8_t> lines_;
     std::optional<GroundTrack> track_;
 };
 
