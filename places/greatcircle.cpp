@@ -17,20 +17,26 @@ constexpr double kShortStepKm = 0.01;
 // Halving a step this many times makes it a few hundred metres even across the earth.
 constexpr int kMostHalvings = 14;
 
+// The step from `a` to `b` strays too far: halved at the great circle's middle, each half halved
+// again while it strays too.
 void AppendHalves(std::vector<GroundPoint>& points, const GroundPoint& a, const Vector3& ua,
                   const GroundPoint& b, const Vector3& ub, double toleranceKm, int halvings)
 {
-    if (halvings < kMostHalvings && StepMissKm(a, b) > toleranceKm) {
-        const Vector3 middle = ua + ub;
-        if (Dot(middle, middle) > 0) {
-            const Vector3 um = Unit(middle);
-            const GroundPoint m = PlaceOfVector(um);
-            AppendHalves(points, a, ua, m, um, toleranceKm, halvings + 1);
-            AppendHalves(points, m, um, b, ub, toleranceKm, halvings + 1);
-            return;
-        }
+    const Vector3 middle = ua + ub;
+    if (halvings == kMostHalvings || !(Dot(middle, middle) > 0)) {
+        points.push_back(b);
+        return;
     }
-    points.push_back(b);
+    const Vector3 um = Unit(middle);
+    const GroundPoint m = PlaceOfVector(um);
+    if (StepMissKm(a, m) > toleranceKm)
+        AppendHalves(points, a, ua, m, um, toleranceKm, halvings + 1);
+    else
+        points.push_back(m);
+    if (StepMissKm(m, b) > toleranceKm)
+        AppendHalves(points, m, um, b, ub, toleranceKm, halvings + 1);
+    else
+        points.push_back(b);
 }
 
 } // namespace

@@ -21,7 +21,6 @@ constexpr std::size_t kMostInDoubt = 4096;
 Level1bTrack::Level1bTrack(std::int32_t lineCount, const Region* region)
     : region_(region)
     , gathered_(lineCount, region)
-    , lineCount_(lineCount)
     , lines_(static_cast<std::size_t>(std::max(lineCount, 0)), 0)
 {
 }
@@ -36,7 +35,7 @@ void Level1bTrack::Settle(const std::optional<TimedLine>& next)
     const Waiting& line = waiting_;
     const bool passes =
         line.fits || (next && TimesInStep(line.timed.ms, next->ms, next->line - line.timed.line)) ||
-        (!next && lineCount_ == 1);
+        (!next && lines_.size() == 1);
     if (!passes) {
         if (inDoubt_.size() == kMostInDoubt)
             inDoubt_.pop_front();
@@ -94,14 +93,15 @@ void Level1bTrack::Record(std::int32_t line, const char* record, std::int64_t ti
 void Level1bTrack::Judged(const FileHandle& file, const PassDescription& pass,
                           const std::vector<std::uint8_t>& bad)
 {
-    track_ = TrackOfGoodLines(file, pass.layout, pass.times, bad);
+    track_ = TrackOfGoodLines(file, pass, bad);
 }
 
 std::optional<GroundTrack> Level1bTrack::TrackOfGoodLines(const FileHandle& file,
-                                                          const PassLayout& layout,
-                                                          const PassTimes& times,
+                                                          const PassDescription& pass,
                                                           const std::vector<std::uint8_t>& bad)
 {
+    const PassLayout& layout = pass.layout;
+    const PassTimes& times = pass.times;
     Settle(std::nullopt);
     // Nearly always every sound line with places was gathered, and only those: then they
     // followed each other along the track, one run.

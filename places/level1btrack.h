@@ -53,8 +53,7 @@ private:
         TiePoints ties{};
     };
     void Settle(const std::optional<TimedLine>& next);
-    std::optional<GroundTrack> TrackOfGoodLines(const FileHandle& file, const PassLayout& layout,
-                                                const PassTimes& times,
+    std::optional<GroundTrack> TrackOfGoodLines(const FileHandle& file, const PassDescription& pass,
                                                 const std::vector<std::uint8_t>& bad);
     void Gather(const Waiting& line);
 
@@ -66,7 +65,6 @@ private:
     std::optional<TimedLine> lastTimed_;
     std::optional<TimedLine> lastPassed_;
     std::optional<TimedNadir> lastGathered_;
-    std::int32_t lineCount_;
     // A byte a line (kPlaced, kGathered), for the verdict at the end.
     std::vector<std::uint8_t> lines_;
     std::optional<GroundTrack> track_;
