@@ -5,7 +5,6 @@
 #include "passinfo.h"
 #include "passplan.h"
 #include "picture/quicklook.h"
-#include "places/orbitplaces.h"
 #include "places/passplaces.h"
 #include "pngimage.h"
 #include "quicklookimage.h"
@@ -40,10 +39,7 @@ void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output
         report.Report(plan.path, "no coasts drawn: " + NoTrackText(pass));
     } else if (command.coastlines) {
         options.overlay = [&](int columns, std::int64_t rows, bool turned) {
-            std::optional<OrbitPlacer> placer;
-            if (PlacesOf(pass).orbit && command.orbits)
-                placer.emplace(pass, *command.orbits);
-            return PictureSwath(pass, columns, rows, turned, placer ? &*placer : nullptr).Overlay();
+            return PictureSwath(pass, columns, rows, turned).Overlay();
         };
     }
     const auto write = [&output](std::string_view bytes) {

@@ -65,6 +65,16 @@ std::vector<std::string> KnownSpacecraft()
     return names;
 }
 
+bool HoldsElementSetFor(const std::string& text, int catalogNumber)
+{
+    const std::vector<std::string> lines = LinesOf(text);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (NumberOnLine(lines[i], '1') == catalogNumber &&
+            NumberOnLine(lines[i + 1], '2') == catalogNumber)
+            return true;
+    return false;
+}
+
 ChosenElementSet ChooseElementSet(const std::string& text, int catalogNumber, double passMs)
 {
     const std::vector<std::string> lines = LinesOf(text);

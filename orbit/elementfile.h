@@ -25,6 +25,10 @@ struct ChosenElementSet {
     std::vector<std::string> skipped;
 };
 
+// Whether the text of a file of two-line element sets has a set of satellite `catalogNumber`, sound
+// or not: its two lines, one after the other, numbered for it.
+bool HoldsElementSetFor(const std::string& text, int catalogNumber);
+
 // From the text of a file of two-line element sets (any number of satellites, each set's lines
 // with or without a name line before them, LF or CR LF): the sound set of satellite
 // `catalogNumber` whose epoch lies nearest `passMs` (UTC milliseconds since 1970). Its sets that

@@ -52,8 +52,7 @@ private:
 // breaks off where it does. It breaks off where the lines' times jump by more than their line
 // periods (lines lost), and where more than two rows next to each other have no places (noise); a
 // bad line or two between others does not break it.
-std::vector<SwathRow> SwathRowsOf(const PassDescription& pass, std::int64_t rows,
-                                  const OrbitPlacer* placer, std::int64_t step)
+std::vector<SwathRow> SwathRowsOf(const PassDescription& pass, std::int64_t rows, std::int64_t step)
 {
     const std::int32_t lineCount = pass.layout.lineCount;
     const auto lineOf = [&](std::int64_t row) { return LineOfRow(row, lineCount, rows); };
@@ -68,7 +67,7 @@ std::vector<SwathRow> SwathRowsOf(const PassDescription& pass, std::int64_t rows
         std::vector<std::int32_t> lines;
         for (const std::int64_t row : chosen)
             lines.push_back(lineOf(row));
-        return ScansOfLines(pass, lines, placer);
+        return ScansOfLines(pass, lines);
     };
 
     if (step < 1)
@@ -114,13 +113,13 @@ std::vector<SwathRow> SwathRowsOf(const PassDescription& pass, std::int64_t rows
 } // namespace
 
 PictureSwath::PictureSwath(const PassDescription& pass, int columns, std::int64_t rows, bool turned,
-                           const OrbitPlacer* placer, std::int64_t rowStep)
+                           std::int64_t rowStep)
     : columns_(columns)
     , rows_(rows)
     , turned_(turned)
     , track_(PlacesOf(pass).track)
     , map_(rows >= 2 && columns >= 1 && pass.layout.lineCount >= 2
-               ? SwathRowsOf(pass, rows, placer, rowStep)
+               ? SwathRowsOf(pass, rows, rowStep)
                : std::vector<SwathRow>{})
 {
 }

@@ -9,8 +9,6 @@
 
 namespace orbanex {
 
-class OrbitPlacer;
-
 // A point of a picture: from its left edge and its top, in pixels, fractions between.
 struct PicturePoint {
     float x = 0;
@@ -38,14 +36,13 @@ constexpr int kGridDegrees = 10;
 // Where the rows and pixels of a picture `columns` wide and `rows` high of a pass lie on the earth,
 // its rows' lines as LineOfRow has them, turned half a circle when `turned`: the scans of every
 // `rowStep`th row (by default a few hundred rows spread over the picture) and of every row where
-// those show the swath breaking off, from `placer` when given, else from the level-1b records
-// (ScansOfLines). The swath breaks off where the lines' times jump (lines lost) and where more
-// than two rows together have no places (noise).
+// those show the swath breaking off, as ScansOfLines places them. The swath breaks off where the
+// lines' times jump (lines lost) and where more than two rows together have no places (noise).
 class PictureSwath {
 public:
     // Throws FileError.
     PictureSwath(const PassDescription& pass, int columns, std::int64_t rows, bool turned,
-                 const OrbitPlacer* placer, std::int64_t rowStep = 0);
+                 std::int64_t rowStep = 0);
 
     // Fewer than two rows have places.
     bool Empty() const { return map_.Empty(); }

@@ -9,13 +9,13 @@
 namespace orbanex {
 
 std::vector<std::optional<ScanPlaces>> ScansOfLines(const PassDescription& pass,
-                                                    std::span<const std::int32_t> lines,
-                                                    const OrbitPlacer* placer)
+                                                    std::span<const std::int32_t> lines)
 {
     std::vector<std::optional<ScanPlaces>> scans(lines.size());
-    if (placer) {
+    if (const auto& orbit = PlacesOf(pass).orbit) {
+        const OrbitPlacer placer(pass, *orbit);
         for (std::size_t i = 0; i < lines.size(); ++i)
-            scans[i] = placer->ScanOfLine(lines[i]);
+            scans[i] = placer.ScanOfLine(lines[i]);
         return scans;
     }
     if (!HasLevel1bRecords(pass.kind) ||

@@ -32,6 +32,8 @@ OrbitPlacer::OrbitPlacer(const PassDescription& pass, const OrbitSource& source)
         throw NoOrbit(pass.spacecraft.empty()
                           ? "its records name no spacecraft whose orbit would place them"
                           : "the orbit of " + pass.spacecraft + " is not known to orbanex");
+    if (!source.refusal.empty())
+        throw NoOrbit(source.refusal);
     const auto offsets = source.offsets.find(pass.spacecraft);
     const SpacecraftOffsets offset =
         offsets == source.offsets.end() ? SpacecraftOffsets{} : offsets->second;
@@ -41,13 +43,23 @@ OrbitPlacer::OrbitPlacer(const PassDescription& pass, const OrbitSource& source)
         const ChosenElementSet chosen =
             ChooseElementSet(source.elementSets, catalogNumber, middleMs);
         scan_.emplace(chosen.elements, ScanPixels(), offset.attitude);
-        used_ =
-            OrbitUsed{catalogNumber, EpochMs(chosen.elements), chosen.daysFromPass, chosen.skipped};
+        used_ = OrbitUsed{catalogNumber,       chosen.elements, EpochMs(chosen.elements),
+                          chosen.daysFromPass, offset,          source.file,
+                          chosen.skipped};
     } catch (const std::runtime_error& refused) {
         // An element set refused, or an orbit SGP4 cannot follow.
-        throw NoOrbit("no orbit for " + pass.spacecraft + ": " + refused.what());
+        throw NoOrbit("no orbit for " + pass.spacecraft +
+                      (source.file.empty() ? "" : " in " + source.file) + ": " + refused.what());
     }
     clockMs_ = offset.clockMs;
+}
+
+OrbitPlacer::OrbitPlacer(const PassDescription& pass, const OrbitUsed& used)
+    : pass_(pass)
+    , scan_(std::in_place, used.elements, ScanPixels(), used.offsets.attitude)
+    , clockMs_(used.offsets.clockMs)
+    , used_(used)
+{
 }
 
 std::optional<ScanPlaces> OrbitPlacer::ScanOfLine(std::int32_t line) const

@@ -2,27 +2,26 @@
 
 #include "orbit/avhrrscan.h"
 #include "passplaces.h"
+#include "spacecraftoffsets.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace orbanex {
 
-// What a spacecraft's instrument is known to be off by.
-struct SpacecraftOffsets {
-    double clockMs = 0; // added to each line's time
-    Attitude attitude;
-};
-
 // Where the lines of passes whose records carry no places lie: the orbit of their spacecraft, from
 // the text of a file of two-line element sets, and the offsets of each spacecraft by the name pass
 // files give it ("NOAA-19").
 struct OrbitSource {
     std::string elementSets;
-    std::map<std::string, SpacecraftOffsets> offsets;
+    OffsetsBySpacecraft offsets;
+    // The file the sets were read from, as what is said of them names it; may be empty.
+    std::string file;
+    // Why there are no element sets to place by (none chosen, the file unreadable): with it
+    // nothing is placed, and the pass's places say this.
+    std::string refusal;
 };
 
 // Why a pass cannot be placed from its orbit, in words that follow "none: ".
@@ -36,6 +35,8 @@ class OrbitPlacer {
 public:
     // For `pass`, whose lines' facts are read; it must outlive the placer. Throws NoOrbit.
     OrbitPlacer(const PassDescription& pass, const OrbitSource& source);
+    // For `pass` again, by the element set and offsets that placed it.
+    OrbitPlacer(const PassDescription& pass, const OrbitUsed& used);
 
     const OrbitUsed& Used() const { return used_; }
     // The scan of `line` when it is judged sound and has a time; nothing for any other. Throws

@@ -25,8 +25,18 @@ void ReadLineFactsAndPlaces(PassDescription& pass, const std::function<bool()>& 
     } else {
         ReadLineFacts(pass, keepGoing);
     }
-    if (orbits && !places->track && pass.layout.lineCount >= 1)
-        PlaceFromOrbit(pass, *places, *orbits, region, keepGoing);
+    pass.places = std::move(places);
+    if (orbits)
+        PlaceByOrbit(pass, *orbits, region, keepGoing);
+}
+
+void PlaceByOrbit(PassDescription& pass, const OrbitSource& orbits, const Region* region,
+                  const std::function<bool()>& keepGoing)
+{
+    if (PlacesOf(pass).track || pass.layout.lineCount < 1)
+        return;
+    auto places = std::make_shared<PassPlaces>(PlacesOf(pass));
+    PlaceFromOrbit(pass, *places, orbits, region, keepGoing);
     pass.places = std::move(places);
 }
 

@@ -71,6 +71,7 @@ void TMainForm::ConnectEvents()
     connect(Exit1, &QAction::triggered, this, [this] { window_->Exit1Click(); });
     connect(QuickLook1, &QAction::triggered, this, [this] { window_->QuickLookClick(); });
     connect(SelectRegion1, &QAction::triggered, this, [this] { window_->SelectRegionClick(); });
+    connect(ElementSets1, &QAction::triggered, this, [this] { window_->ElementSetsClick(); });
     connect(Coastlines1, &QAction::toggled, this,
             [this](bool shown) { window_->CoastlinesChosen(shown); });
     connect(SelectCleanPart1, &QAction::triggered, this,

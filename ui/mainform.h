@@ -82,6 +82,7 @@ private:
     QuickLookLink& OpenQuickLook() override;
     void ShowCoastlines(bool shown) override;
     std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) override;
+    std::optional<std::string> AskForElementSets(const std::string& shown) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;
@@ -117,6 +118,7 @@ private:
     QAction* QuickLook1 = nullptr;
     QAction* SelectCleanPart1 = nullptr;
     QAction* SelectRegion1 = nullptr;
+    QAction* ElementSets1 = nullptr;
     QAction* Coastlines1 = nullptr;
     QAction* About = nullptr;
     QAction* ProgramHelp = nullptr;

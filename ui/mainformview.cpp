@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListView>
 #include <QProgressBar>
@@ -223,6 +224,19 @@ QuickLookLink& TMainForm::OpenQuickLook()
 std::optional<MainView::RegionTexts> TMainForm::AskForRegion(const RegionTexts& shown)
 {
     return TRegionDialog::Ask(shown, this);
+}
+
+std::optional<std::string> TMainForm::AskForElementSets(const std::string& shown)
+{
+    namespace form = design::mainform;
+    QFileDialog dialog(this, form::kElementSetsCaption,
+                       QFile::decodeName(QByteArray::fromStdString(shown)),
+                       QString(form::kElementSetsFilter) + ";;All files (*)");
+    dialog.setObjectName("ElementSetsDialog");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 void TMainForm::ShowCoastlines(bool shown)

@@ -103,6 +103,7 @@ void TMainForm::CreateMenu()
     QuickLook1 = AddCommand(view, form::kQuickLook1);
     SelectCleanPart1 = AddCommand(view, form::kSelectCleanPart1);
     SelectRegion1 = AddCommand(view, form::kSelectRegion1);
+    ElementSets1 = AddCommand(view, form::kElementSets1);
     Coastlines1 = AddCommand(view, form::kCoastlines1);
     Coastlines1->setCheckable(true);
     Coastlines1->setChecked(true);

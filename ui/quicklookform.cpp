@@ -198,6 +198,11 @@ void TQuickLookForm::ShowNewPass(bool canTurnNorthUp)
     NorthUp->setEnabled(canTurnNorthUp);
 }
 
+void TQuickLookForm::ShowNorthUpOffered(bool canTurnNorthUp)
+{
+    NorthUp->setEnabled(canTurnNorthUp);
+}
+
 void TQuickLookForm::ShowMarks()
 {
     Picture->update();

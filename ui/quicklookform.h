@@ -61,6 +61,7 @@ private:
     void ShowInfo(const std::string& text) override;
     void ShowTitle(const std::string& title) override;
     void ShowNewPass(bool canTurnNorthUp) override;
+    void ShowNorthUpOffered(bool canTurnNorthUp) override;
     void ShowMarks() override;
     void ShowCoastlinesChoice(bool shown) override;
     void Post(std::function<void()> task) override;

@@ -328,6 +328,11 @@ void TQuickLookForm::ShowNewPass(bool canTurnNorthUp)
     ::EnableWindow(::GetDlgItem(hwnd_, NorthUp), canTurnNorthUp);
 }
 
+void TQuickLookForm::ShowNorthUpOffered(bool canTurnNorthUp)
+{
+    ::EnableWindow(::GetDlgItem(hwnd_, NorthUp), canTurnNorthUp);
+}
+
 void TQuickLookForm::ShowMarks()
 {
     ::InvalidateRect(picture_, nullptr, FALSE);

@@ -57,6 +57,7 @@ private:
     void ShowTitle(const std::string& title) override;
     void Post(std::function<void()> task) override;
     void ShowNewPass(bool canTurnNorthUp) override;
+    void ShowNorthUpOffered(bool canTurnNorthUp) override;
     void ShowMarks() override;
     void ShowCoastlinesChoice(bool shown) override;
 

@@ -11,9 +11,14 @@ namespace orbanex {
 // character that sorts before it.
 std::string ErrorBoxText(const std::string& message);
 
-// Why the window knows no places for a pass's lines, for the coasts and a region alike: the window
-// places no HRPT frames from their orbit, so it names the command that does.
+// Why the window knows no places for a pass's lines, for the coasts and a region alike: the
+// records carry none, or the orbit could not place them (why, as its places say).
 std::string NoPlacesText(const PassDescription& pass);
+
+// The element set that placed a pass from its orbit (the spacecraft, the set's epoch, how far it
+// lies from the pass and the file it came from), warning of one that lies days away; empty for a
+// pass its records place.
+std::string OrbitUsedText(const PassDescription& pass);
 
 // A selected pass that was replaced or changed before Crop: its layout may no longer be its own.
 std::string ChangedSinceSelectedText(const std::string& name);

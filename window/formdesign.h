@@ -114,6 +114,11 @@ inline constexpr Control kView1{"View1", {}, " View          "};
 inline constexpr Command kQuickLook1{"QuickLook1", "Quick Look", 'L'};
 inline constexpr Command kSelectCleanPart1{"SelectCleanPart1", "Select Clean Part", 'K'};
 inline constexpr Command kSelectRegion1{"SelectRegion1", "Select Region...", 'R'};
+// The file of two-line element sets that places passes whose records carry no places.
+inline constexpr Command kElementSets1{"ElementSets1", "Element Sets...", 'E'};
+// What the dialog for it asks for, and the names it lists.
+inline constexpr const char* kElementSetsCaption = "Element Sets";
+inline constexpr const char* kElementSetsFilter = "Two-line element sets (*.txt *.tle)";
 // Checked: the quick look draws the coasts and the grid over the picture.
 inline constexpr Command kCoastlines1{"Coastlines1", "Coastlines and Grid"};
 inline constexpr Control kAbout1{"About1", {}, " Help          "};

@@ -1,7 +1,6 @@
 #include "linefactsreader.h"
 
 #include "picturedecoding.h"
-#include "places/passplaces.h"
 
 #include <chrono>
 
@@ -26,15 +25,15 @@ void LineFactsReader::Stop()
         reader_.join();
 }
 
-void LineFactsReader::Start(const PassDescription& pass)
+void LineFactsReader::Start(const PassDescription& pass, const ElementSetsChoice& elementSets)
 {
     Stop();
     const std::uint64_t generation = *generation_;
     const std::weak_ptr<std::atomic<std::uint64_t>> current = generation_;
-    reader_ = std::thread([this, facts = pass, generation, current]() mutable {
+    reader_ = std::thread([this, facts = pass, elementSets, generation, current]() mutable {
         try {
             const auto wanted = [&] { return *current.lock() == generation; };
-            ReadLineFactsAndPlaces(facts, [&] {
+            ReadLineFactsAndPlacesBy(elementSets, facts, [&] {
                 while (PictureDecoding::UnderWay() && wanted())
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 return wanted();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elementsets.h"
 #include "passfile/passdescription.h"
 
 #include <atomic>
@@ -10,8 +11,8 @@
 
 namespace orbanex {
 
-// Reads the lines' times and flags of a pass on a thread of its own, which on a cold cache of a
-// long pass takes far longer than the window may wait. Only the result of the latest Start()
+// Reads the lines' times, flags and places of a pass on a thread of its own, which on a cold cache
+// of a long pass takes far longer than the window may wait. Only the result of the latest Start()
 // arrives, handed to `post` to be delivered on the window's thread; nothing arrives once the
 // reader is gone.
 class LineFactsReader {
@@ -25,7 +26,8 @@ public:
     LineFactsReader(const LineFactsReader&) = delete;
     LineFactsReader& operator=(const LineFactsReader&) = delete;
 
-    void Start(const PassDescription& pass);
+    // Reads `pass`, placing a pass whose records carry no places by `elementSets`.
+    void Start(const PassDescription& pass, const ElementSetsChoice& elementSets);
     // Forgets any read under way; nothing arrives for it.
     void Stop();
 

@@ -81,6 +81,10 @@ public:
         std::string east;
     };
     virtual std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) = 0;
+    // The system's dialog for opening a file, asking for a file of two-line element sets and
+    // opened at `shown` (a file, or a folder ending in its separator): the path chosen, or nothing
+    // when the user cancelled.
+    virtual std::optional<std::string> AskForElementSets(const std::string& shown) = 0;
     // Whether the coasts and the grid are drawn over the quick look's picture, as View's choice
     // shows it, checked or not.
     virtual void ShowCoastlines(bool shown) = 0;

@@ -111,6 +111,7 @@ void MainWindow::FormCreate()
             settingsFolder_ = own;
         LoadSettings(SettingsPath(), *this);
         LoadRegionChoice();
+        elementSets_.Load(settingsFolder_);
         view_.ColourLists();
     });
     if (!startUpError_.empty())
@@ -225,7 +226,7 @@ void MainWindow::Select(const std::string& name)
     view_.ShowField(MainView::Field::EndLine, std::to_string(state_.LineCount), "");
 
     EnableCrop(true);
-    lineFacts_.Start(pass_);
+    lineFacts_.Start(pass_, elementSets_);
     factsPending_ = true;
     cleanPartAsked_ = false;
     if (quickLook_)
@@ -333,7 +334,7 @@ void MainWindow::CropClick()
                 if (cancelRequested_)
                     view_.ShowProgress(0);
                 if (factsPending_)
-                    lineFacts_.Start(pass_);
+                    lineFacts_.Start(pass_, elementSets_);
                 view_.ShowCropping(false);
                 if (closeRequested_)
                     view_.Close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elementsets.h"
 #include "filterlist.h"
 #include "linefactsreader.h"
 #include "mainview.h"
@@ -61,6 +62,10 @@ public:
     // it, under the bars' rules; the region is kept for the next run and marked on the quick
     // look. A pass the region misses says so and keeps its bars.
     void SelectRegionClick();
+    // View > Element Sets...: asks for a file of two-line element sets, which from now on places
+    // the passes whose records carry no places (HRPT frames) from their spacecraft's orbit; the
+    // choice is kept for the next run, and the selected pass is placed again by it.
+    void ElementSetsClick();
     // View > Coastlines and Grid, or the quick look's Coasts, checked or not.
     void CoastlinesChosen(bool shown);
     // View > Select Clean Part: both bars on the pass's clean part, under the bars' rules; asked
@@ -71,6 +76,7 @@ public:
     const PassDescription& Pass() const { return pass_; }
     // The browser's folder (the one File001 lists), without a final separator.
     const std::string& BrowsedFolder() const { return folder_; }
+    const ElementSetsChoice& ElementSets() const { return elementSets_; }
     const std::vector<std::string>& Volumes() const { return volumes_; }
     bool Cropping() const { return cropping_; }
 
@@ -131,6 +137,8 @@ private:
     bool coastlines_ = true;
     // The region last chosen, kept beside the settings.
     std::optional<RegionBox> region_;
+    // The element sets chosen, kept beside the settings, or those to look for beside each pass.
+    ElementSetsChoice elementSets_;
     // A folder that could not be listed at start-up, shown once the window is up.
     std::string startUpError_;
 };

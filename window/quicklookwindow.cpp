@@ -119,9 +119,17 @@ void QuickLookWindow::TakeLineFacts(const PassDescription& pass)
 {
     if (pass_.name.empty() || pass.Path() != pass_.Path())
         return;
+    const bool readBefore = factsRead_;
     CopyLineFacts(pass, pass_);
     factsRead_ = true;
-    if (unflagged_) {
+    display_.ShowNorthUpOffered(CanTurnNorthUp());
+    // Places from the orbit change the picture's coasts, and which way is north: a picture begun
+    // without them is drawn again.
+    const auto& track = PlacesOf(pass_).track;
+    const bool turnNow = northUp_ && !HasLevel1bRecords(pass_.kind) && track && track->northbound;
+    if (readBefore || turnNow) {
+        Redraw();
+    } else if (unflagged_) {
         auto [whole, turned] = std::move(*unflagged_);
         unflagged_.reset();
         FlagWhole(std::move(whole), turned);
@@ -138,7 +146,7 @@ void QuickLookWindow::ShowWhole(QuickLookImage image, QuickLookPicture whole)
     turned_ = image.turned;
     complete_ = image.complete;
     if (complete_)
-        display_.ShowInfo(noCoasts_);
+        display_.ShowInfo(coastsText_);
     display_.ShowPicture(image, pass_.layout.lineCount);
     if (complete_)
         return;
@@ -174,9 +182,8 @@ QuickLookWindow::Swath QuickLookWindow::SwathOf(const PassDescription& pass, int
                                                 bool turned)
 {
     // The rows the coarse picture read, whose records are fresh in the cache.
-    Swath swath{
-        std::make_shared<const PictureSwath>(pass, columns, rows, turned, nullptr, kCoarseFactor),
-        {}};
+    Swath swath{std::make_shared<const PictureSwath>(pass, columns, rows, turned, kCoarseFactor),
+                {}};
     swath.overlay = swath.swath->Overlay();
     return swath;
 }
@@ -191,7 +198,9 @@ void QuickLookWindow::ShowSwath(Swath swath)
 // A region's outline is traced here, on the window's thread: a tenth of a millisecond.
 void QuickLookWindow::ShowOverlay()
 {
-    noCoasts_ = coastlines_ && swath_->Empty() ? "No coasts: " + NoPlacesText(pass_) : "";
+    coastsText_ = !coastlines_      ? ""
+                  : swath_->Empty() ? "No coasts: " + NoPlacesText(pass_)
+                                    : OrbitUsedText(pass_);
     PictureOverlay shown =
         coastlines_ ? overlay_ : PictureOverlay{overlay_.columns, overlay_.rows, {}, {}, {}};
     if (region_)
@@ -231,7 +240,7 @@ void QuickLookWindow::SetCoastlines(bool shown)
         return;
     ShowOverlay();
     if (complete_)
-        display_.ShowInfo(noCoasts_);
+        display_.ShowInfo(coastsText_);
 }
 
 void QuickLookWindow::SetRegion(const std::optional<Region>& region)
@@ -286,7 +295,7 @@ void QuickLookWindow::SetRange(std::int32_t start, std::int32_t end)
 
 bool QuickLookWindow::CanTurnNorthUp() const
 {
-    return HasLevel1bRecords(pass_.kind);
+    return HasLevel1bRecords(pass_.kind) || PlacesOf(pass_).track;
 }
 
 int QuickLookWindow::PictureRows() const
@@ -401,7 +410,7 @@ void QuickLookWindow::Redraw()
     unflagged_.reset();
     swath_.reset();
     overlay_ = {};
-    noCoasts_.clear();
+    coastsText_.clear();
     display_.ShowPicture({}, 0);
     display_.ShowOverlay({});
     if (pass_.name.empty()) {

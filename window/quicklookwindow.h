@@ -58,6 +58,8 @@ public:
     // A new pass is shown: the picture goes back to its start, and north up is offered where the
     // pass can be turned.
     virtual void ShowNewPass(bool canTurnNorthUp) = 0;
+    // North up offered or not, as the pass's places now show which way it went.
+    virtual void ShowNorthUpOffered(bool canTurnNorthUp) = 0;
     // The range's marks moved: they are drawn again.
     virtual void ShowMarks() = 0;
     // The Coasts box as the choice stands.
@@ -125,7 +127,7 @@ public:
     std::string MarkLabel(QuickLookMarks::Mark mark) const;
 
     const PassDescription& Pass() const { return pass_; }
-    // Only level-1b passes say which way the satellite went.
+    // Level-1b passes say which way the satellite went; the track of any other pass shows it.
     bool CanTurnNorthUp() const;
     int PictureWidth() const { return width_; }
     // The picture's height: the area's when fitted, else its lines scaled as its pixels are.
@@ -192,8 +194,8 @@ private:
     std::shared_ptr<const PictureSwath> swath_;
     // The coasts and the grid over the picture, whether shown or not.
     PictureOverlay overlay_;
-    // Why no coasts are drawn, said once the picture is complete.
-    std::string noCoasts_;
+    // Why no coasts are drawn, or the orbit that placed them, said once the picture is complete.
+    std::string coastsText_;
     int width_ = 1;
     int height_ = 1;
     std::int32_t start_ = 0;

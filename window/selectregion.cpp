@@ -77,7 +77,8 @@ void MainWindow::SelectRegionClick()
 void MainWindow::SelectRegion(const Region& region)
 {
     PassDescription read = pass_;
-    view_.RunInBackground([&] { ReadLineFactsAndPlaces(read, {}, &region); }, [] {});
+    view_.RunInBackground([&] { ReadLineFactsAndPlacesBy(elementSets_, read, {}, &region); },
+                          [] {});
     // Another pass was chosen meanwhile.
     if (read.Path() != pass_.Path())
         return;

@@ -67,7 +67,7 @@ TEST(OrbitPlaces, EverySoundLineLiesBeneathTheSatelliteAtItsTime)
     test::ScratchFolder folder;
     const test::NoisyPass made = NoisyFrames();
     for (const double clockMs : {0.0, 1000.0}) {
-        OrbitSource source{kEarlierSet + kNearSet, {}};
+        OrbitSource source{kEarlierSet + kNearSet, {}, {}, {}};
         source.offsets["NOAA-16"].clockMs = clockMs;
         const PassDescription pass = PlacedFromOrbit(folder, made, source, "n16_20120624.hpt");
         ASSERT_TRUE(PlacesOf(pass).track) << PlacesOf(pass).noTrack;
@@ -131,8 +131,8 @@ TEST(OrbitPlaces, APassItCannotPlaceSaysWhy)
     };
     test::ScratchFolder folder;
     for (const Case& c : cases) {
-        const PassDescription pass =
-            PlacedFromOrbit(folder, NoisyFrames(c.address, c.startMs), {c.elementSets, {}}, c.name);
+        const PassDescription pass = PlacedFromOrbit(folder, NoisyFrames(c.address, c.startMs),
+                                                     {c.elementSets, {}, {}, {}}, c.name);
         EXPECT_FALSE(PlacesOf(pass).track) << c.name;
         EXPECT_FALSE(PlacesOf(pass).orbit) << c.name;
         EXPECT_EQ(PlacesOf(pass).noTrack, c.why) << c.name;
@@ -149,7 +149,7 @@ TEST(OrbitPlaces, ALevel1bPassKeepsItsOwnPlaces)
     made.places = true;
     test::WriteWholeFile(folder / "pass.l1b", test::MakeLevel1bPass(made));
     PassDescription pass = DescribePass(folder.Path(), "pass.l1b", Depth::Layout);
-    const OrbitSource source{kNearSet, {}};
+    const OrbitSource source{kNearSet, {}, {}, {}};
     ReadLineFactsAndPlaces(pass, {}, nullptr, &source);
     ASSERT_TRUE(PlacesOf(pass).track);
     EXPECT_FALSE(PlacesOf(pass).orbit);

@@ -90,6 +90,7 @@ public:
     void ShowInfo(const std::string& text) override { info = text; }
     void ShowTitle(const std::string& text) override { title = text; }
     void ShowNewPass(bool canTurnNorthUp) override { northUpOffered = canTurnNorthUp; }
+    void ShowNorthUpOffered(bool canTurnNorthUp) override { northUpOffered = canTurnNorthUp; }
     void ShowMarks() override { ++marksShown; }
     void ShowCoastlinesChoice(bool shown) override { coastsChecked = shown; }
     void Post(std::function<void()> task) override
@@ -478,7 +479,7 @@ TEST(QuickLookWindow, LineFactsWaitForAPictureBeingDecoded)
     };
 
     std::optional<PictureDecoding> decoding(std::in_place);
-    reader.Start(pass);
+    reader.Start(pass, {});
     EXPECT_FALSE(deliveredWithin(std::chrono::milliseconds(300)));
     decoding.reset();
     ASSERT_TRUE(deliveredWithin(std::chrono::seconds(10)));

@@ -76,6 +76,16 @@ std::optional<MainView::RegionTexts> FakeView::AskForRegion(const RegionTexts& s
     return answer;
 }
 
+std::optional<std::string> FakeView::AskForElementSets(const std::string& shown)
+{
+    elementSetsAsked.push_back(shown);
+    if (elementSetsAnswers.empty())
+        return std::nullopt;
+    auto answer = std::move(elementSetsAnswers.front());
+    elementSetsAnswers.pop_front();
+    return answer;
+}
+
 void FakeView::RunInBackground(const std::function<void()>& work, const std::function<void()>& tick)
 {
     if (duringWork)

@@ -62,6 +62,12 @@ public:
     std::deque<std::optional<RegionTexts>> regionAnswers;
     std::optional<Region> quickLookRegion;
     std::optional<bool> quickLookCoastlines;
+    // The pass as the quick look was last given its lines' facts.
+    PassDescription quickLookFactsPass;
+    // What the element sets' dialog was opened at, and the user's answers in turn (nothing:
+    // cancelled).
+    std::vector<std::string> elementSetsAsked;
+    std::deque<std::optional<std::string>> elementSetsAnswers;
 
     // Runs what was posted, and what that posts in turn.
     void RunPosted();
@@ -96,6 +102,7 @@ public:
     }
     void ShowCoastlines(bool shown) override { coastlines = shown; }
     std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) override;
+    std::optional<std::string> AskForElementSets(const std::string& shown) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;
@@ -119,6 +126,7 @@ private:
         void TakeLineFacts(const PassDescription& pass) override
         {
             view.quickLookFacts = pass.name;
+            view.quickLookFactsPass = pass;
         }
         void SetRange(std::int32_t start, std::int32_t end) override
         {
