@@ -34,6 +34,7 @@ enum ControlId : int {
     SelectCleanPart1,
     Coastlines1,
     SelectRegion1,
+    ElementSets1,
     // The About window.
     AboutPanel1 = 301,
     Image1,

@@ -236,6 +236,7 @@ void TMainForm::CreateMenuBar()
     AppendCommand(view, QuickLook1, form::kQuickLook1);
     AppendCommand(view, SelectCleanPart1, form::kSelectCleanPart1);
     AppendCommand(view, SelectRegion1, form::kSelectRegion1);
+    AppendCommand(view, ElementSets1, form::kElementSets1);
     AppendCommand(view, Coastlines1, form::kCoastlines1);
     ::CheckMenuItem(view, Coastlines1, MF_BYCOMMAND | MF_CHECKED);
     AppendMenu(menu_, view, form::kView1);
@@ -246,7 +247,8 @@ void TMainForm::CreateMenuBar()
     std::vector<ACCEL> keys;
     for (const auto& [id, design] : {std::pair{QuickLook1, form::kQuickLook1},
                                      std::pair{SelectCleanPart1, form::kSelectCleanPart1},
-                                     std::pair{SelectRegion1, form::kSelectRegion1}})
+                                     std::pair{SelectRegion1, form::kSelectRegion1},
+                                     std::pair{ElementSets1, form::kElementSets1}})
         keys.push_back(
             {FCONTROL | FVIRTKEY, static_cast<WORD>(design.controlKey), static_cast<WORD>(id)});
     keys_ = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
@@ -414,6 +416,9 @@ void TMainForm::OnCommand(int id, int code)
         break;
     case SelectRegion1:
         window_->SelectRegionClick();
+        break;
+    case ElementSets1:
+        window_->ElementSetsClick();
         break;
     case QuickLook1:
         window_->QuickLookClick();

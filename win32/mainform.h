@@ -83,6 +83,7 @@ private:
     QuickLookLink& OpenQuickLook() override;
     void ShowCoastlines(bool shown) override;
     std::optional<RegionTexts> AskForRegion(const RegionTexts& shown) override;
+    std::optional<std::string> AskForElementSets(const std::string& shown) override;
     void RunInBackground(const std::function<void()>& work,
                          const std::function<void()>& tick) override;
     void Post(std::function<void()> task) override;

@@ -13,6 +13,7 @@
 #include "window/aboutfacts.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 namespace orbanex::win32 {
 
@@ -232,6 +233,40 @@ std::optional<MainView::RegionTexts> TMainForm::AskForRegion(const RegionTexts& 
     if (quickLook)
         ::EnableWindow(quickLook, TRUE);
     return texts;
+}
+
+// The common Open dialog, modal over every window of the program as the region dialog is. It
+// leaves the working folder as it was: the settings are kept there.
+std::optional<std::string> TMainForm::AskForElementSets(const std::string& shown)
+{
+    namespace form = design::mainform;
+    std::wstring file(32768, L'\0');
+    std::wstring folder;
+    if (!shown.empty() && (shown.back() == '\\' || shown.back() == '/'))
+        folder = WideText(shown);
+    else
+        WideText(shown).copy(file.data(), file.size() - 1);
+    const std::wstring filter = WideText(form::kElementSetsFilter) + L'\0' + L"*.txt;*.tle" +
+                                L'\0' + L"All files (*.*)" + L'\0' + L"*.*" + L'\0';
+    const std::wstring caption = WideText(form::kElementSetsCaption);
+    OPENFILENAMEW open{};
+    open.lStructSize = sizeof open;
+    open.hwndOwner = hwnd_;
+    open.lpstrFilter = filter.c_str();
+    open.lpstrFile = file.data();
+    open.nMaxFile = static_cast<DWORD>(file.size());
+    open.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    open.lpstrTitle = caption.c_str();
+    open.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    const HWND quickLook = QuickLookForm ? QuickLookForm->Handle() : nullptr;
+    if (quickLook)
+        ::EnableWindow(quickLook, FALSE);
+    const BOOL chosen = ::GetOpenFileNameW(&open);
+    if (quickLook)
+        ::EnableWindow(quickLook, TRUE);
+    if (!chosen)
+        return std::nullopt;
+    return Utf8Of(file.c_str());
 }
 
 void TMainForm::ShowCoastlines(bool shown)
