@@ -17,7 +17,8 @@ namespace {
 // As orbanex-crop --tle takes them: the 9,000 sets of a spacecraft's whole life are a megabyte.
 constexpr std::int64_t kLargestElementFile = 64 << 20;
 
-constexpr const char* kHowToChoose = "choose a file of them with View > Element Sets... (Ctrl+E)";
+// Ended here: a text ending in ")" is shown without the "." the error box adds.
+constexpr const char* kHowToChoose = "choose a file of them with View > Element Sets... (Ctrl+E).";
 
 // The text of a file of element sets; nothing where it is no small regular file. Throws FileError.
 std::optional<std::string> ElementFileText(const std::string& path)

@@ -1,3 +1,4 @@
+#include "elementsets.h"
 #include "formfixture.h"
 #include "passfiles.h"
 #include "picture/quicklook.h"
@@ -8,6 +9,7 @@
 #include "ui/quicklookview.h"
 #include "window/formdesign.h"
 
+#include <filesystem>
 #include <vector>
 
 #include <QAction>
@@ -250,6 +252,97 @@ private slots:
         auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
         QVERIFY(orbanex::test::PixelsIn(RgbOf(view->grab().toImage()), orbanex::kRegionColour) >
                 200);
+    }
+
+    // Ctrl+E, with the focus in the file list, opens the file dialog; the path typed there and
+    // Enter choose the element sets, and the HRPT pass selected gets its coasts, on the shore its
+    // pixels show. The next run has the same choice.
+    void ctrlEChoosesElementSetsThatPlaceAnHrptPass()
+    {
+        const QString sets = "/usr/share/pygac/gapfilled_tles/TLE_noaa16.txt";
+        FormFixture fixture;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "n16_20120624.hpt",
+                                      orbanex::test::MakeFramePass(orbanex::test::LandAndSeaPass(
+                                          orbanex::test::kSouthOverEurope)));
+        fixture.Start();
+        fixture.Form().show();
+        QVERIFY(fixture.Select("n16_20120624.hpt"));
+        fixture.Find<QAction>("QuickLook1")->trigger();
+        orbanex::TQuickLookForm* form = QuickLook();
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        QVERIFY2(form->InfoText().startsWith("No coasts: no element sets are chosen"),
+                 qPrintable(form->InfoText()));
+        fixture.Form().activateWindow();
+        auto* list = fixture.Find<QWidget>("FileList");
+        list->setFocus();
+        QCOMPARE(fixture.Find<QAction>("ElementSets1")->shortcut(), QKeySequence("Ctrl+E"));
+
+        bool typed = false;
+        QTimer waiting;
+        connect(&waiting, &QTimer::timeout, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != "ElementSetsDialog")
+                return;
+            waiting.stop();
+            QTest::keyClicks(QApplication::focusWidget(), sets);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typed = true;
+        });
+        waiting.start(20);
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.Form()));
+        QTest::keyClick(list, Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(typed);
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete() && form->InfoText().startsWith("Coasts by"),
+                                 20000);
+        QCOMPARE(orbanex::test::ReadWholeFile(fixture.StartFolder() + "orbanex-tle.cfg"),
+                 sets.toStdString() + "\r\n");
+
+        auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        const orbanex::test::RgbPicture withCoasts = RgbOf(view->grab().toImage());
+        QTest::mouseClick(form->findChild<QCheckBox*>("Coasts"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete(), 20000);
+        const orbanex::test::RgbPicture plain = RgbOf(view->grab().toImage());
+        const orbanex::test::ShoreMatch match =
+            orbanex::test::MatchCoastsToShore(plain, withCoasts, orbanex::kCoastColour, 2);
+        QVERIFY2(match.shorePixels > 2000 && match.coastPixels > 1000,
+                 qPrintable(QString("%1 %2").arg(match.shorePixels).arg(match.coastPixels)));
+        QVERIFY2(match.coastOnShore >= 0.99, qPrintable(QString::number(match.coastOnShore)));
+        QVERIFY2(match.shoreUnderCoast >= 0.99, qPrintable(QString::number(match.shoreUnderCoast)));
+
+        // Started again, the choice places the pass with no dialog.
+        fixture.Start();
+        fixture.Form().show();
+        QVERIFY(fixture.Select("n16_20120624.hpt"));
+        fixture.Find<QAction>("QuickLook1")->trigger();
+        form = QuickLook();
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete() && form->InfoText().startsWith("Coasts by"),
+                                 20000);
+        QVERIFY2(form->InfoText().endsWith(" in " + sets + "."), qPrintable(form->InfoText()));
+    }
+
+    // A file of element sets beside the pass places it with no dialog at all.
+    void elementSetsBesideThePassAreUsedUnasked()
+    {
+        FormFixture fixture;
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "n16_20120624.hpt",
+                                      orbanex::test::MakeFramePass(orbanex::test::LandAndSeaPass(
+                                          orbanex::test::kSouthOverEurope)));
+        orbanex::test::WriteWholeFile(fixture.StartFolder() + "weather.txt",
+                                      orbanex::test::kNoaa16SameDay);
+        fixture.Start();
+        fixture.Form().show();
+        QVERIFY(fixture.Select("n16_20120624.hpt"));
+        fixture.Find<QAction>("QuickLook1")->trigger();
+        orbanex::TQuickLookForm* form = QuickLook();
+        QTRY_VERIFY_WITH_TIMEOUT(form->IsComplete() && form->InfoText().startsWith("Coasts by"),
+                                 20000);
+        QVERIFY2(form->InfoText().endsWith(
+                     QString::fromStdString(" in " + fixture.StartFolder() + "weather.txt.")),
+                 qPrintable(form->InfoText()));
+        auto* view = form->findChild<orbanex::QuickLookView*>("Picture");
+        QVERIFY(orbanex::test::PixelsIn(RgbOf(view->grab().toImage()), orbanex::kCoastColour) >
+                1000);
+        QVERIFY(!std::filesystem::exists(fixture.StartFolder() + "orbanex-tle.cfg"));
     }
 
     // Opened while a pass is selected, the picture takes the whole width of its area at once and
