@@ -2,6 +2,7 @@
 // a range set and cropped, a crop cancelled, the settings kept; About, help, the quick look and
 // the region dialog; and the installer with its uninstaller.
 #include "childprocess.h"
+#include "elementsets.h"
 #include "fileio/widepath_windows.h"
 #include "passfile/passdescription.h"
 #include "passfiles.h"
@@ -758,6 +759,100 @@ TEST(WindowsProgram, CtrlRSelectsTheRegionAndTheQuickLookOutlinesIt)
     }));
     EXPECT_EQ(program.Field(ids::start001), start);
     EXPECT_EQ(program.Close().status, 0);
+}
+
+// Types `text` as a user does, any character through the system's input as the keyboard's own,
+// "\n" as Enter.
+void TypeCharacters(const std::string& text)
+{
+    std::vector<INPUT> inputs;
+    for (const wchar_t c : WideText(text)) {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        if (c == L'\n') {
+            key.ki.wVk = VK_RETURN;
+        } else {
+            key.ki.wScan = c;
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs.push_back(key);
+        key.ki.dwFlags |= KEYEVENTF_KEYUP;
+        inputs.push_back(key);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Ctrl+E, with the focus left in the file list, opens the common Open dialog; the path typed
+// there and Enter choose the element sets, and the HRPT pass selected gets its coasts, on the
+// shore its pixels show. Started again, the choice is there; with none, a file of element sets
+// beside the pass is used with no dialog at all.
+TEST(WindowsProgram, CtrlEChoosesElementSetsThatPlaceAnHrptPass)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "n16_20120624.hpt",
+                         test::MakeFramePass(test::LandAndSeaPass(test::kSouthOverEurope)));
+    const std::string sets = folder / "sets.txt";
+    test::WriteWholeFile(sets, test::kNoaa16SameDay);
+    const auto openQuickLook = [](RunningProgram& program) {
+        ::SetWindowPos(program.Main(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_TRUE(program.Select("n16_20120624.hpt"));
+        program.Command(ids::QuickLook1);
+        return program.Window(L"TQuickLookForm");
+    };
+    {
+        RunningProgram program(kProgram, folder.Path());
+        const HWND quickLook = openQuickLook(program);
+        ASSERT_NE(quickLook, nullptr);
+        const HWND info = ::GetDlgItem(quickLook, ids::Info);
+        ASSERT_TRUE(WaitFor([&] {
+            return TextOf(info).starts_with("No coasts: no element sets are chosen");
+        })) << TextOf(info);
+        ::SetForegroundWindow(program.Main());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ClickRow(program.Control(ids::FileList), 0);
+
+        const auto dialog = [&] {
+            const HWND shown = program.Window(L"#32770");
+            return shown && ::IsWindowVisible(shown) ? shown : nullptr;
+        };
+        Press({VK_CONTROL, 'E'});
+        ASSERT_TRUE(WaitFor([&] { return dialog() != nullptr; }));
+        EXPECT_EQ(TextOf(dialog()), design::mainform::kElementSetsCaption);
+        EXPECT_FALSE(::IsWindowEnabled(quickLook));
+        TypeCharacters(sets + "\n");
+        ASSERT_TRUE(WaitFor([&] { return TextOf(info).starts_with("Coasts by"); })) << TextOf(info);
+        EXPECT_EQ(test::ReadWholeFile(folder / "orbanex-tle.cfg"), sets + "\r\n");
+
+        const HWND picture = ::GetDlgItem(quickLook, ids::Picture);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const test::RgbPicture withCoasts = ShownIn(picture);
+        ::SetForegroundWindow(quickLook);
+        ClickOn(::GetDlgItem(quickLook, ids::Coasts));
+        ASSERT_TRUE(WaitFor([&] { return test::PixelsIn(ShownIn(picture), kCoastColour) == 0; }));
+        const test::ShoreMatch match =
+            test::MatchCoastsToShore(ShownIn(picture), withCoasts, kCoastColour, 2);
+        EXPECT_GT(match.shorePixels, 2000u);
+        EXPECT_GT(match.coastPixels, 1000u);
+        EXPECT_GE(match.coastOnShore, 0.99);
+        EXPECT_GE(match.shoreUnderCoast, 0.99);
+        EXPECT_EQ(program.Close().status, 0);
+    }
+    for (const std::string& used : {sets, folder / "weather.txt"}) {
+        if (used != sets) {
+            std::filesystem::remove(folder / "orbanex-tle.cfg");
+            test::WriteWholeFile(folder / "weather.txt", test::kNoaa16SameDay);
+        }
+        RunningProgram program(kProgram, folder.Path());
+        const HWND quickLook = openQuickLook(program);
+        ASSERT_NE(quickLook, nullptr);
+        const HWND info = ::GetDlgItem(quickLook, ids::Info);
+        EXPECT_TRUE(WaitFor([&] { return TextOf(info).ends_with(" in " + used + "."); }))
+            << TextOf(info);
+        const HWND picture = ::GetDlgItem(quickLook, ids::Picture);
+        EXPECT_TRUE(WaitFor([&] { return test::PixelsIn(ShownIn(picture), kCoastColour) > 1000; }));
+        EXPECT_EQ(program.Close().status, 0);
+    }
 }
 
 std::string KnownFolder(int folder)
