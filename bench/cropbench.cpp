@@ -32,6 +32,10 @@ constexpr std::int64_t kRecords = 67650;    // 1 GiB
 constexpr std::int64_t kSmallRecords = 126; // 2 MB
 constexpr int kSmallFiles = 1000;
 constexpr int kManyFiles = 100000;
+// NOAA-16's element set of 2012-06-24 11:22 UTC, as pygac ships it: the orbit of the HRPT pass.
+constexpr const char* kNoaa16Set[] = {
+    "1 26536U 00055A   12176.47375312  .00000028  00000-0  39669-4 0  7930",
+    "2 26536  99.0934 218.7091 0011338  66.1615 294.0757 14.12751101606062"};
 
 void MakePass(const std::string& path, std::int64_t records)
 {
@@ -236,13 +240,27 @@ int main(int argc, char* argv[])
     if (!std::filesystem::exists(look + "pass.hrp"))
         TimeProcess({syntheticPass, look + "pass.hrp", "5400", "--places"});
     MakeLongLevel1b(look + "pass.hrp", lookBig + "pass.hrp", kRecords);
+    // A 15-minute HRPT pass (75 MB) south over Europe, as a station receives it, noise at either
+    // end, and beside it the element set that places it, as a station's weather.txt does.
+    const std::string lookFrames = work + "lookframes/";
+    std::filesystem::create_directories(lookFrames);
+    if (!std::filesystem::exists(lookFrames + "n16_20120624.hpt")) {
+        TimeProcess({syntheticPass, lookFrames + "n16_20120624.hpt", "5400", "--frames", "3",
+                     "--start-ms", "1340526600000", "--orbit", kNoaa16Set[0], kNoaa16Set[1],
+                     "--land-sea", "--noisy", "100"});
+        std::ofstream(lookFrames + "weather.txt") << "NOAA 16\n"
+                                                  << kNoaa16Set[0] << "\n"
+                                                  << kNoaa16Set[1] << "\n";
+    }
     if (wanted("places"))
         BenchPlaces(
             {work, cli, syntheticPass, lookBig + "pass.hrp", look + "pass.hrp", before, pairs});
     if (wanted("quicklook")) {
         std::vector<double> lookPeaks[2];
-        for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
-            const std::string passFile = folder + "pass.hrp";
+        for (const auto& [folder, size] :
+             {std::pair{look, "15 min"}, {lookBig, "1 GiB"}, {lookFrames, "HRPT 15 min"}}) {
+            const std::string passFile =
+                folder + (folder == lookFrames ? "n16_20120624.hpt" : "pass.hrp");
             const bool big = folder == lookBig;
             for (const bool cold : {false, true}) {
                 std::vector<double> firstPicture;
@@ -263,7 +281,8 @@ int main(int argc, char* argv[])
                         completePicture.push_back(times.completeMs);
                         coastsAfter.push_back(times.coastsMs - times.firstPictureMs);
                         lookBusy.push_back(times.longestBusyMs);
-                        lookPeaks[big].push_back(times.extraPeakKiB);
+                        if (folder != lookFrames)
+                            lookPeaks[big].push_back(times.extraPeakKiB);
                     };
                     const auto readAll = [&] {
                         Settle(folder);
@@ -311,8 +330,10 @@ int main(int argc, char* argv[])
         // every line and weighs the clean part on the way, against cat reading the same file, both
         // warm and both from the disk; and its peak memory for either pass.
         std::vector<double> infoPeaks[2];
-        for (const auto& [folder, size] : {std::pair{look, "15 min"}, {lookBig, "1 GiB"}}) {
-            const std::string passFile = folder + "pass.hrp";
+        for (const auto& [folder, size] :
+             {std::pair{look, "15 min"}, {lookBig, "1 GiB"}, {lookFrames, "HRPT 15 min"}}) {
+            const std::string passFile =
+                folder + (folder == lookFrames ? "n16_20120624.hpt" : "pass.hrp");
             const auto info = [&] { return TimeProcess({cli, "--info", passFile}, true); };
             const auto cat = [&] { return TimeProcess({"cat", passFile}, true); };
             TimeProcess({"cat", passFile}, true);

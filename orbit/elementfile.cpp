@@ -1,5 +1,6 @@
 #include "elementfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -65,13 +66,15 @@ std::vector<std::string> KnownSpacecraft()
     return names;
 }
 
-bool HoldsElementSetFor(const std::string& text, int catalogNumber)
+bool HoldsElementSetFor(const std::string& text, const std::vector<int>& catalogNumbers)
 {
     const std::vector<std::string> lines = LinesOf(text);
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        if (NumberOnLine(lines[i], '1') == catalogNumber &&
-            NumberOnLine(lines[i + 1], '2') == catalogNumber)
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const auto first = NumberOnLine(lines[i], '1');
+        if (first && NumberOnLine(lines[i + 1], '2') == first &&
+            std::find(catalogNumbers.begin(), catalogNumbers.end(), *first) != catalogNumbers.end())
             return true;
+    }
     return false;
 }
 

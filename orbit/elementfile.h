@@ -25,9 +25,9 @@ struct ChosenElementSet {
     std::vector<std::string> skipped;
 };
 
-// Whether the text of a file of two-line element sets has a set of satellite `catalogNumber`, sound
-// or not: its two lines, one after the other, numbered for it.
-bool HoldsElementSetFor(const std::string& text, int catalogNumber);
+// Whether the text of a file of two-line element sets has a set of any of the satellites
+// `catalogNumbers`, sound or not: its two lines, one after the other, numbered for it.
+bool HoldsElementSetFor(const std::string& text, const std::vector<int>& catalogNumbers);
 
 // From the text of a file of two-line element sets (any number of satellites, each set's lines
 // with or without a name line before them, LF or CR LF): the sound set of satellite

@@ -29,10 +29,10 @@ std::optional<std::string> ElementFileText(const std::string& path)
 // Whether the text holds a set of any spacecraft this program knows the orbit of.
 bool HoldsAnyKnownSet(const std::string& text)
 {
-    const std::vector<std::string> known = KnownSpacecraft();
-    return std::any_of(known.begin(), known.end(), [&](const std::string& spacecraft) {
-        return HoldsElementSetFor(text, CatalogNumberOf(spacecraft));
-    });
+    std::vector<int> known;
+    for (const std::string& spacecraft : KnownSpacecraft())
+        known.push_back(CatalogNumberOf(spacecraft));
+    return HoldsElementSetFor(text, known);
 }
 
 // The files beside a pass that may hold element sets, in the order they are looked at.
@@ -163,7 +163,7 @@ OrbitSource ElementSetsChoice::For(const PassDescription& pass) const
     for (const std::string& name : CandidatesIn(pass.folder)) {
         try {
             const auto text = ElementFileText(pass.folder + name);
-            if (text && HoldsElementSetFor(*text, catalogNumber)) {
+            if (text && HoldsElementSetFor(*text, {catalogNumber})) {
                 source.file = pass.folder + name;
                 source.elementSets = *text;
                 return source;

@@ -77,8 +77,9 @@ void MainWindow::SelectRegionClick()
 void MainWindow::SelectRegion(const Region& region)
 {
     PassDescription read = pass_;
-    view_.RunInBackground([&] { ReadLineFactsAndPlacesBy(elementSets_, read, {}, &region); },
-                          [] {});
+    // Its own copy of the choice: another may be made while this one is read.
+    const ElementSetsChoice elementSets = elementSets_;
+    view_.RunInBackground([&] { ReadLineFactsAndPlacesBy(elementSets, read, {}, &region); }, [] {});
     // Another pass was chosen meanwhile.
     if (read.Path() != pass_.Path())
         return;
