@@ -76,8 +76,8 @@ Section "Orbanex"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; The settings file and the region file beside it are the program's own, and go alike; the start
-; folder goes only when nothing else is kept there.
+; The settings file and the region and element-set choices beside it are the program's own, and go
+; alike; the start folder goes only when nothing else is kept there.
 Section "Uninstall"
     SetShellVarContext current
     !insertmacro WaitUntilClosed "$INSTDIR\orbanex.exe"
@@ -90,6 +90,7 @@ Section "Uninstall"
     RMDir "$SMPROGRAMS\Orbanex"
     Delete "$DOCUMENTS\Orbanex\orbanex.cfg"
     Delete "$DOCUMENTS\Orbanex\orbanex-region.cfg"
+    Delete "$DOCUMENTS\Orbanex\orbanex-tle.cfg"
     RMDir "$DOCUMENTS\Orbanex"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

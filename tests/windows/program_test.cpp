@@ -970,8 +970,9 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
         EXPECT_EQ(program.Close().status, 0);
     }
     EXPECT_TRUE(Exists(startFolder + "\\orbanex.cfg"));
-    // The region last chosen, kept beside the settings, goes with them.
+    // The region and the element sets last chosen, kept beside the settings, go with them.
     test::WriteWholeFile(startFolder + "\\orbanex-region.cfg", "50,-10,60,20\r\n");
+    test::WriteWholeFile(startFolder + "\\orbanex-tle.cfg", "C:\\tle\\weather.txt\r\n");
 
     // The uninstaller runs from a copy of itself, so that it can take itself away too.
     RunDetached(target + "\\uninstall.exe", "/S");
