@@ -162,7 +162,13 @@ CommandLine::CommandLine()
            "START to END - 1, byte for byte, as STEM-START-END-crop.EXT beside each file.",
            "orbanex-crop")
 {
-    app_.set_version_flag("--version", std::string("orbanex-crop ") + ORBANEX_VERSION);
+    app_.set_version_flag(
+        "--version", std::string("orbanex-crop ") + ORBANEX_VERSION + "\n" + ORBANEX_COPYRIGHT +
+                         ".\n"
+                         "MIT licence: see LICENSE, beside this program's documentation. It\n"
+                         "holds Natural Earth's land (public domain) and links zlib and CLI11,\n"
+                         "each under its own licence (THIRD-PARTY-NOTICES).\n"
+                         "There is NO WARRANTY, to the extent permitted by law.");
     app_.add_option("FILE", command_.files, "Pass files to crop")->required();
     DefineRange();
     DefineCropOptions();

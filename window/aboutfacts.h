@@ -8,7 +8,7 @@ inline constexpr const char* kAboutCaption = "ProgDetails";
 inline constexpr const char* kProgramName = "Orbanex";
 inline constexpr const char* kVersionText = "Version " ORBANEX_VERSION;
 inline constexpr const char* kDateText = "June 24, 2012";
-inline constexpr const char* kCreditLine = "Orbanex developers";
+inline constexpr const char* kCreditLine = "\xc2\xa9 The Orbanex developers, MIT licence";
 inline constexpr const char* kContactLine = "Report problems on the project's issue tracker";
 
 // Where the About window stands once made: centred on a screen, by its outer size, halves

@@ -5,7 +5,8 @@
 ; and the uninstaller takes away what was installed. Silent with /S, the folder given with
 ; /D=FOLDER as for any NSIS installer.
 ;   makensis -DVERSION=1.04 -DPROGRAM=orbanex.exe -DCROP=orbanex-crop.exe -DHELP=Orbanexhelp.chm
-;            -DICON=orbanex.ico -DOUTPUT=orbanex-1.04-setup.exe orbanex.nsi
+;            -DICON=orbanex.ico -DLICENSE=LICENSE.txt -DNOTICES=THIRD-PARTY-NOTICES.txt
+;            -DCOPYRIGHT="Copyright (C) ..." -DOUTPUT=orbanex-1.04-setup.exe orbanex.nsi
 ; A 64-bit installer for a 64-bit program.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -23,13 +24,18 @@ ShowInstDetails show
 
 ; The version Windows shows in the installer's properties, and in the uninstaller's, made from it.
 VIProductVersion "${VERSION}.0.0"
+VIFileVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=1033 "ProductName" "Orbanex"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "CompanyName" "Orbanex developers"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) The Orbanex developers"
+VIAddVersionKey /LANG=1033 "CompanyName" "The Orbanex developers"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}, MIT licence"
 VIAddVersionKey /LANG=1033 "FileDescription" "Orbanex ${VERSION} setup"
 
+; The licence first, to be read before anything is installed; then where.
+LicenseText "Orbanex is free software under the MIT licence. Press I Agree to go on." "I Agree"
+LicenseData "${LICENSE}"
+Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -54,6 +60,8 @@ Section "Orbanex"
     File "/oname=orbanex.exe" "${PROGRAM}"
     File "/oname=orbanex-crop.exe" "${CROP}"
     File "/oname=Orbanexhelp.chm" "${HELP}"
+    File "/oname=LICENSE.txt" "${LICENSE}"
+    File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     ; The shortcut starts the program in the folder it is made from.
@@ -66,7 +74,7 @@ Section "Orbanex"
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Orbanex"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Orbanex developers"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Orbanex developers"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\orbanex.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
@@ -83,6 +91,8 @@ Section "Uninstall"
     !insertmacro WaitUntilClosed "$INSTDIR\orbanex.exe"
     !insertmacro WaitUntilClosed "$INSTDIR\orbanex-crop.exe"
     Delete "$INSTDIR\Orbanexhelp.chm"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\Orbanex\Orbanex.lnk"

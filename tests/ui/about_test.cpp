@@ -52,7 +52,7 @@ private slots:
         QVERIFY(!about->isVisible());
         QCOMPARE(about->windowTitle(), QString("ProgDetails"));
         QCOMPARE(about->findChild<QLabel*>("progname")->text(), QString("Orbanex"));
-        QCOMPARE(about->findChild<QLabel*>("Version")->text(), QString("Version 1.04"));
+        QCOMPARE(about->findChild<QLabel*>("Version")->text(), QString("Version " ORBANEX_VERSION));
         QCOMPARE(about->findChild<QLabel*>("Date")->text(), QString("June 24, 2012"));
         QCOMPARE(about->findChild<QPushButton*>("Button1")->text(), QString("&Close"));
         QCOMPARE(about->size(), QSize(292, 173));

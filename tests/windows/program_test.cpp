@@ -557,7 +557,7 @@ TEST(WindowsProgram, AboutHelpAndTheQuickLookOpen)
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(::IsWindowVisible(about));
     EXPECT_EQ(TextOf(::GetDlgItem(about, ids::progname)), "Orbanex");
-    EXPECT_EQ(TextOf(::GetDlgItem(about, ids::Version)), "Version 1.04");
+    EXPECT_EQ(TextOf(::GetDlgItem(about, ids::Version)), "Version " ORBANEX_VERSION);
     ::SendMessageW(::GetDlgItem(about, ids::Button1), BM_CLICK, 0, 0);
     EXPECT_FALSE(::IsWindowVisible(about));
 
@@ -920,21 +920,25 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
 {
     const std::string installer = ORBANEX_INSTALLER;
     const std::string setup = test::ReadWholeFile(installer);
-    EXPECT_EQ(VersionText(installer, "ProductVersion"), "1.04");
-    EXPECT_EQ(VersionText(installer, "CompanyName"), "Orbanex developers");
+    EXPECT_EQ(VersionText(installer, "ProductVersion"), ORBANEX_VERSION);
+    EXPECT_EQ(VersionText(installer, "CompanyName"), "The Orbanex developers");
+    EXPECT_EQ(VersionText(installer, "LegalCopyright"), ORBANEX_COPYRIGHT ", MIT licence");
     EXPECT_NE(setup.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_EQ(setup.find("requireAdministrator"), std::string::npos);
 
     ASSERT_EQ(RunDetached(installer, "/S"), 0);
     const std::string target = KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\Orbanex";
-    for (const char* name : {"orbanex.exe", "orbanex-crop.exe", "Orbanexhelp.chm", "uninstall.exe"})
+    for (const char* name : {"orbanex.exe", "orbanex-crop.exe", "Orbanexhelp.chm", "uninstall.exe",
+                             "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"})
         EXPECT_TRUE(Exists(target + "\\" + name)) << name;
-    EXPECT_EQ(VersionText(target + "\\uninstall.exe", "ProductVersion"), "1.04");
+    EXPECT_NE(test::ReadWholeFile(target + "\\LICENSE.txt").find("MIT License"), std::string::npos);
+    EXPECT_EQ(VersionText(target + "\\uninstall.exe", "ProductVersion"), ORBANEX_VERSION);
     for (const char* name : {"orbanex.exe", "orbanex-crop.exe"}) {
         const std::string program = target + "\\" + name;
         EXPECT_LT(test::ReadWholeFile(program).size(), 4u << 20) << name;
-        EXPECT_EQ(VersionText(program, "ProductVersion"), "1.04") << name;
+        EXPECT_EQ(VersionText(program, "ProductVersion"), ORBANEX_VERSION) << name;
         EXPECT_EQ(VersionText(program, "OriginalFilename"), name);
+        EXPECT_EQ(VersionText(program, "LegalCopyright"), ORBANEX_COPYRIGHT ", MIT licence");
         EXPECT_NE(VersionText(program, "FileDescription").find("crops AVHRR pass files"),
                   std::string::npos)
             << name;
@@ -945,8 +949,8 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
     EXPECT_TRUE(Exists(shortcut));
     HKEY key = nullptr;
     ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
-    EXPECT_EQ(RegistryText(key, L"DisplayVersion"), "1.04");
-    EXPECT_EQ(RegistryText(key, L"Publisher"), "Orbanex developers");
+    EXPECT_EQ(RegistryText(key, L"DisplayVersion"), ORBANEX_VERSION);
+    EXPECT_EQ(RegistryText(key, L"Publisher"), "The Orbanex developers");
     EXPECT_EQ(RegistryText(key, L"QuietUninstallString"), "\"" + target + "\\uninstall.exe\" /S");
     DWORD kib = 0;
     DWORD size = sizeof kib;
