@@ -202,7 +202,7 @@ void CommandLine::DefineRange()
         "Keep the lines whose scan crosses this region, SOUTH,WEST,NORTH,EAST in degrees "
         "(WEST > EAST crosses the date line) or a GeoJSON file of polygons, from the earth "
         "location of level-1b records or the orbit --tle gives; a pass that does not cross it "
-        "is reported and nothing is written for it");
+        "is reported, nothing is written for it, and it is no failure");
     marginOption_ = app_.add_option("--margin", marginText_,
                                     "With --region: seconds of lines kept before and after the "
                                     "region's (default 0)")
@@ -383,8 +383,13 @@ void CommandLine::TakeValues()
         command_.fromUtc = UtcArgument("--from-utc", fromUtcText_);
     if (toUtcOption_->count() > 0)
         command_.toUtc = UtcArgument("--to-utc", toUtcText_);
-    if (regionOption_->count() > 0)
+    if (regionOption_->count() > 0) {
         command_.region = RegionArgument(regionText_);
+        const std::vector<std::optional<double>> degrees = DecimalsOf(regionText_);
+        if (degrees.size() == 4 &&
+            std::find(degrees.begin(), degrees.end(), std::nullopt) == degrees.end())
+            command_.regionBox = {*degrees[0], *degrees[1], *degrees[2], *degrees[3]};
+    }
     if (marginOption_->count() > 0)
         command_.marginLines = MarginArgument(marginText_);
     if (tleOption_->count() > 0) {

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "crop/cropname.h"
 #include "crop/cropwriter.h"
 #include "fileio/casefold.h"
 #include "fileio/folders.h"
@@ -27,6 +28,33 @@ struct OutputPlace {
     auto operator<=>(const OutputPlace&) const = default;
 };
 
+// The run's files that are this program's crops of another of its files, as a watch folder's
+// glob gives them back on the next run, each with the file it is a crop of. A crop named without
+// its source is no such file.
+std::map<std::string, std::string> CropsOfOthers(const std::vector<std::string>& files)
+{
+    const auto key = [](const std::string& path, const std::string& stem, const std::string& ext) {
+        return FolderOf(path) + '\n' + stem + '\n' + ext;
+    };
+    std::map<std::string, std::string> sources;
+    for (const std::string& path : files) {
+        const std::string name = NameOf(path);
+        const std::string ext = ExtensionOf(name);
+        sources.emplace(key(path, CropStem(name, ext), ext), path);
+    }
+    std::map<std::string, std::string> crops;
+    for (const std::string& path : files) {
+        const std::string name = NameOf(path);
+        const auto from = CroppedFromName(name, ExtensionOf(name));
+        if (!from)
+            continue;
+        const auto source = sources.find(key(path, from->stem, from->ext));
+        if (source != sources.end() && source->second != path)
+            crops.emplace(path, source->second);
+    }
+    return crops;
+}
+
 class CropFilesRun {
 public:
     explicit CropFilesRun(RunReport& report)
@@ -38,12 +66,27 @@ public:
     void Run()
     {
         std::vector<PlannedCrop> plans;
+        const std::map<std::string, std::string> cropsOfOthers = CropsOfOthers(command_.files);
         for (const std::string& path : command_.files) {
             report_.StopIfInterrupted();
+            if (const auto crop = cropsOfOthers.find(path); crop != cropsOfOthers.end()) {
+                // Still a file the run reads: no crop may replace it.
+                if (const auto identity = IdentityAt(path))
+                    report_.AddSource(*identity, path);
+                if (!command_.quiet)
+                    report_.Out() << "skipped " << QuotedName(path) << ": a crop of "
+                                  << QuotedName(crop->second) << ", which this run crops\n";
+                continue;
+            }
             try {
                 PlannedCrop plan = Plan(path, report_);
                 report_.AddSource(plan.pass.identity, path);
                 plans.push_back(std::move(plan));
+            } catch (const RegionMissed& missed) {
+                // A pass outside the region is no failure: a year's archive is mostly such.
+                report_.StopIfInterrupted();
+                report_.Report(path, missed.what());
+                NoteTheOtherOrder(path, missed.Pass(), report_);
             } catch (const std::exception& error) {
                 report_.StopIfInterrupted();
                 if (const auto identity = IdentityAt(path))

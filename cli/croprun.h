@@ -3,6 +3,7 @@
 #include "places/orbitplaces.h"
 #include "places/region.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ struct CommandRequest {
     // The lines whose scans cross this region, and `marginLines` more at both ends. They replace
     // the other ends.
     std::optional<Region> region;
+    // The region's four numbers as given, SOUTH,WEST,NORTH,EAST, when it was given as a box.
+    std::optional<std::array<double, 4>> regionBox;
     std::int32_t marginLines = 0;
     // The orbits that place passes whose records carry no places (--tle).
     std::optional<OrbitSource> orbits;

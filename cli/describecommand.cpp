@@ -17,8 +17,11 @@ void DescribeFiles(RunReport& report)
             const PassDescription pass = Select(path, report);
             report.StopIfInterrupted();
             std::optional<RegionLines> region;
-            if (command.region)
+            if (command.region) {
                 region = RegionLinesOf(pass, command);
+                if (!region->lines)
+                    NoteTheOtherOrder(path, pass, report);
+            }
             if (command.json)
                 DescribeAsJson(path, pass, line, region);
             else

@@ -34,6 +34,8 @@ LineRange RangeOf(const PassDescription& pass, const CommandRequest& command)
     std::optional<RangeEnd> chosenEnd = command.end;
     if (command.region) {
         const RegionLines region = RegionLinesOf(pass, command);
+        if (!region.lines && PlacesOf(pass).track)
+            throw RegionMissed("not cropped to the region: " + region.whyNone, pass);
         if (!region.lines)
             throw Refused("not cropped to the region: " + region.whyNone);
         chosenStart = RangeEnd{region.lines->start, std::to_string(region.lines->start)};
@@ -82,6 +84,36 @@ RegionLines RegionLinesOf(const PassDescription& pass, const CommandRequest& com
     return {LineRange{std::max(1, crossing->start - command.marginLines),
                       std::min(afterLast, crossing->end + command.marginLines)},
             {}};
+}
+
+void NoteTheOtherOrder(const std::string& path, const PassDescription& pass, RunReport& report)
+{
+    const CommandRequest& command = report.Command();
+    if (!command.regionBox || !PlacesOf(pass).track)
+        return;
+    const auto [south, west, north, east] = *command.regionBox;
+    char given[160];
+    std::snprintf(given, sizeof given, "%g,%g,%g,%g", south, west, north, east);
+    const std::string note = std::string("note: --region takes SOUTH,WEST,NORTH,EAST; read as ") +
+                             "WEST,SOUTH,EAST,NORTH, as GDAL and GeoJSON's bbox give a box, " +
+                             given + " would cross this pass";
+    if (report.Warned(note))
+        return;
+    std::optional<Region> otherWay;
+    try {
+        otherWay = Region::Box(west, south, east, north);
+    } catch (const RegionRefused&) {
+        return;
+    }
+    // Only a pass that reaches the latitudes of the box read the other way is read again.
+    const GroundTrack& track = *PlacesOf(pass).track;
+    if (east < track.south || west > track.north)
+        return;
+    PassDescription again = DescribePass(pass.folder, pass.name, Depth::Layout);
+    ReadLineFactsAndPlaces(again, report.KeepGoingHook(), &*otherWay,
+                           command.orbits ? &*command.orbits : nullptr);
+    if (PlacesOf(again).track && PlacesOf(again).track->crossing)
+        report.WarnOnce(path, note);
 }
 
 PassDescription Select(const std::string& path, RunReport& report)

@@ -35,6 +35,7 @@ public:
     void Report(const std::string& path, const std::string& message);
     // Reported the first time the run meets `message`, whatever the path.
     void WarnOnce(const std::string& path, const std::string& message);
+    bool Warned(const std::string& message) const { return warned_.contains(message); }
     // Reported, and the run ends with kSomeFailed.
     void Fail(const std::string& path, const std::string& message);
     bool Failed() const { return failed_; }

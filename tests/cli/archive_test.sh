@@ -45,11 +45,10 @@ missed=$(grep -c '"region_start":null' serial.jsonl || true)
 kept=$(ls serial | wc -l)
 [ "$kept" -gt 20 ] && [ "$missed" -gt 20 ] || fail "$kept crops and $missed passes missed: no test"
 [ $((kept + missed)) -eq 200 ] || fail "$kept crops and $missed misses of 200 passes"
-[ "$serial" -eq 1 ] || fail "the serial run exited with $serial"
-expected_failed=$((missed > 100 ? 101 : missed))
-[ "$parallel_failed" -eq "$expected_failed" ] || fail "parallel counted $parallel_failed failed, not $expected_failed"
-# -X shares the passes out between runs, each of which fails for any pass it finds missing.
-[ "$shared_failed" -ge 1 ] || fail "parallel -X counted no run failed"
+# A pass the region misses is reported, and is no failure: every run succeeds.
+[ "$serial" -eq 0 ] || fail "the serial run exited with $serial"
+[ "$parallel_failed" -eq 0 ] || fail "parallel counted $parallel_failed failed"
+[ "$shared_failed" -eq 0 ] || fail "parallel -X counted $shared_failed failed"
 for form in parallel shared; do
     diff -r serial $form >/dev/null || fail "the crops of $form differ: $(diff -rq serial $form | head -n 3)"
     cmp -s serial.jsonl $form.jsonl || fail "the reports of $form differ: $(diff serial.jsonl $form.jsonl | head -n 3)"

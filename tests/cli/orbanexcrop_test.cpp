@@ -198,6 +198,33 @@ TEST(OrbanexCrop, NoClobberKeepsAnExistingCrop)
 
 #endif
 
+// A watch folder cropped again by its glob: the crops of the run's own files are skipped with a
+// note, so that no crop of a crop is made; a crop named without its source is cropped.
+TEST(OrbanexCrop, AGlobThatMeetsItsOwnCropsSkipsThem)
+{
+    test::ScratchFolder folder;
+    MakePass(folder / "a.hrp", 15872, 10);
+    MakePass(folder / "b.hrp", 15872, 10);
+    // Named as a crop, but of no file of the run.
+    MakePass(folder / "c-1-5-crop.hrp", 15872, 10);
+    ASSERT_EQ(Crop({"--no-clobber", "a.hrp"}, folder.Path()).status, 0);
+    const test::ProcessResult again = Crop(
+        {"--no-clobber", "a-1-10-crop.hrp", "a.hrp", "b.hrp", "c-1-5-crop.hrp"}, folder.Path());
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("skipped a-1-10-crop.hrp: a crop of a.hrp, which this run crops"),
+              std::string::npos)
+        << again.out;
+    EXPECT_NE(again.out.find("skipped a.hrp: a-1-10-crop.hrp exists"), std::string::npos)
+        << again.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "a-1-10-crop-1-10-crop.hrp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "b-1-10-crop.hrp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "c-1-5-crop-1-10-crop.hrp"));
+    EXPECT_NE(again.out.find("cropped 2 of 4 files"), std::string::npos) << again.out;
+
+    EXPECT_EQ(Crop({"a-1-10-crop.hrp"}, folder.Path()).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "a-1-10-crop-1-10-crop.hrp"));
+}
+
 // Two files whose crops would land on one path: the later is refused, naming both, and the
 // earlier's crop stands.
 TEST(OrbanexCrop, RefusesTheSecondOfTwoCropsToOnePath){struct {std::vector<std::string> args;
@@ -267,11 +294,11 @@ TEST(OrbanexCrop, RefusesACropThatWouldReplaceAnotherSourceOfTheRun)
     struct SourceCase {
         std::vector<std::string> args;
         const char* other;     // the second source, at the first one's crop
-        const char* otherCrop; // which is cropped in its turn
+        const char* otherCrop; // which is cropped in its turn, unless it is named as c's crop
     };
     for (const SourceCase& c :
-         {SourceCase{{"c.hrp", "c-1-5-crop.hrp"}, "c-1-5-crop.hrp", "c-1-5-crop-1-5-crop.hrp"},
-          SourceCase{{"c.hrp", "./c-1-5-crop.hrp"}, "c-1-5-crop.hrp", "c-1-5-crop-1-5-crop.hrp"},
+         {SourceCase{{"c.hrp", "c-1-5-crop.hrp"}, "c-1-5-crop.hrp", nullptr},
+          SourceCase{{"c.hrp", "./c-1-5-crop.hrp"}, "c-1-5-crop.hrp", nullptr},
           SourceCase{{"--output-dir", "out", "c.hrp", "out/c-1-5-crop.hrp"},
                      "out/c-1-5-crop.hrp",
                      "out/c-1-5-crop-1-5-crop.hrp"}}) {
@@ -289,6 +316,13 @@ TEST(OrbanexCrop, RefusesACropThatWouldReplaceAnotherSourceOfTheRun)
                   std::string::npos)
             << result.err;
         EXPECT_TRUE(test::ReadWholeFile(folder / c.other) == other) << args.back();
+        if (!c.otherCrop) {
+            EXPECT_NE(result.out.find("skipped " + args.back() + ": a crop of c.hrp"),
+                      std::string::npos)
+                << result.out;
+            EXPECT_EQ(test::FolderNames(folder.Path()).size(), 3u) << args.back();
+            continue;
+        }
         EXPECT_TRUE(test::ReadWholeFile(folder / c.otherCrop) ==
                     test::RecordsOf(other, 15872, 0, 5))
             << args.back();

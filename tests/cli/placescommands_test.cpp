@@ -100,13 +100,30 @@ TEST(RegionCrop, KeepsTheLinesOverTheRegion)
                                      static_cast<std::size_t>(end - start + 30) * kRecord));
 
     // Over the date line, and past the pass's ends: the margin stops at its first line.
+    // A pass the region misses is reported, and is no failure.
     const test::ProcessResult missed =
         Crop({"--region", "60,170,70,-170", "pass.hrp"}, folder.Path());
-    EXPECT_EQ(missed.status, 1);
+    EXPECT_EQ(missed.status, 0);
     EXPECT_NE(missed.err.find("pass.hrp: not cropped to the region: no scan of it crosses the "
                               "region"),
               std::string::npos)
         << missed.err;
+    EXPECT_EQ(missed.err.find("note:"), std::string::npos) << missed.err;
+    // The box typed in GDAL's order, WEST,SOUTH,EAST,NORTH, misses, and says which it takes.
+    const std::string note = "note: --region takes SOUTH,WEST,NORTH,EAST; read as WEST,SOUTH,"
+                             "EAST,NORTH, as GDAL and GeoJSON's bbox give a box, 0,62,40,63 "
+                             "would cross this pass";
+    for (const char* command : {"--region", "--info"}) {
+        std::vector<std::string> args{"--region", "0,62,40,63", "pass.hrp", "pass.hrp"};
+        if (std::string(command) == "--info")
+            args.insert(args.begin(), "--info");
+        const test::ProcessResult habit = Crop(args, folder.Path());
+        EXPECT_EQ(habit.status, 0) << command;
+        const std::size_t at = habit.err.find(note);
+        EXPECT_NE(at, std::string::npos) << command << ": " << habit.err;
+        // Once a run.
+        EXPECT_EQ(habit.err.find(note, at + 1), std::string::npos) << habit.err;
+    }
     const auto [north, northEnd] =
         RegionLines(folder.Path(), {"--region", "69,0,80,40", "pass.hrp"});
     EXPECT_EQ(north, 6);
