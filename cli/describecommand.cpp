@@ -29,7 +29,11 @@ void DescribeFiles(RunReport& report)
         } catch (const std::exception& error) {
             report.StopIfInterrupted();
             report.Fail(path, Explained(error));
-            continue;
+            // A stream of JSON has an object for every file, those that failed too.
+            if (!command.json)
+                continue;
+            line.str({});
+            DescribeFailureAsJson(path, Explained(error), line);
         }
         report.Out() << line.str() << std::flush;
     }

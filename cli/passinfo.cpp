@@ -44,6 +44,29 @@ std::string YearSourceOf(YearSource source)
     }
 }
 
+// "{"file":NAME, and its bytes in hex where they are not UTF-8, which JSON text cannot hold.
+void FileJson(const std::string& path, std::ostream& out)
+{
+    out << "{\"file\":" << JsonString(path);
+    if (!IsValidUtf8(path))
+        out << ",\"file_hex\":\"" << HexBytes(path) << "\"";
+}
+
+// The kind by the extension that gives it, as the file list colours it.
+const char* KindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Dundee:
+        return "l1b";
+    case FileKind::Smis:
+        return "l1f";
+    case FileKind::Eumetcast:
+        return "hpt";
+    default:
+        return "hrp";
+    }
+}
+
 std::string Seconds(std::int64_t ms)
 {
     char text[32];
@@ -224,14 +247,13 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
 void DescribeAsJson(const std::string& path, const PassDescription& pass, std::ostream& out,
                     const std::optional<RegionLines>& region)
 {
-    out << "{\"file\":" << JsonString(path);
-    // JSON text cannot hold bytes that are not UTF-8; the name is given losslessly too.
-    if (!IsValidUtf8(path))
-        out << ",\"file_hex\":\"" << HexBytes(path) << "\"";
-    out << ",\"kind\":" << CodeOf(pass.kind) << ",\"record_size\":" << pass.layout.recordSize
+    FileJson(path, out);
+    out << ",\"error\":null,\"kind\":" << CodeOf(pass.kind) << ",\"kind_name\":\""
+        << KindName(pass.kind) << "\",\"record_size\":" << pass.layout.recordSize
         << ",\"lines\":" << pass.layout.lineCount << ",\"duration\":\"" << Duration(pass) << "\""
-        << ",\"layout\":\"" << LayoutOf(pass.layout)
-        << "\",\"header_bytes\":" << pass.layout.headerBytes
+        << ",\"duration_s\":"
+        << Seconds(pass.layout.lineCount * std::int64_t{1000} / kLinesPerSecond) << ",\"layout\":\""
+        << LayoutOf(pass.layout) << "\",\"header_bytes\":" << pass.layout.headerBytes
         << ",\"partial_bytes\":" << pass.layout.partialBytes;
     if (!pass.spacecraft.empty())
         out << ",\"spacecraft\":\"" << pass.spacecraft << "\"";
@@ -308,6 +330,12 @@ void DescribeAsJson(const std::string& path, const PassDescription& pass, std::o
         out << ",\"region_start\":null,\"region_end\":null,\"no_region\":"
             << JsonString(region->whyNone);
     out << "}\n";
+}
+
+void DescribeFailureAsJson(const std::string& path, const std::string& error, std::ostream& out)
+{
+    FileJson(path, out);
+    out << ",\"error\":" << JsonString(error) << "}\n";
 }
 
 } // namespace orbanex

@@ -30,5 +30,8 @@ void DescribeAsText(const std::string& path, const PassDescription& pass, std::o
                     const std::optional<RegionLines>& region = std::nullopt);
 void DescribeAsJson(const std::string& path, const PassDescription& pass, std::ostream& out,
                     const std::optional<RegionLines>& region = std::nullopt);
+// The JSON object of a file that could not be described: its name and why, so that a stream of
+// them has one object for each file.
+void DescribeFailureAsJson(const std::string& path, const std::string& error, std::ostream& out);
 
 } // namespace orbanex

@@ -119,10 +119,15 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
     // Each line as the file's own, then the clean part's keys with no verdict.
     const auto described = [](const char* file, int kind, int recordSize, int lines,
                               const char* duration, const char* noCleanPart, const char* badLines) {
-        return "{\"file\":\"" + std::string(file) + "\",\"kind\":" + std::to_string(kind) +
-               ",\"record_size\":" + std::to_string(recordSize) +
+        const char* names[] = {"", "hrp", "l1b", "l1f", "hpt"};
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%d.%03d", lines / 6, lines % 6 * 1000 / 6);
+        return "{\"file\":\"" + std::string(file) +
+               "\",\"error\":null,\"kind\":" + std::to_string(kind) + ",\"kind_name\":\"" +
+               names[kind] + "\",\"record_size\":" + std::to_string(recordSize) +
                ",\"lines\":" + std::to_string(lines) + ",\"duration\":\"" + duration +
-               "\",\"layout\":\"header record\",\"header_bytes\":" + std::to_string(recordSize) +
+               "\",\"duration_s\":" + seconds +
+               ",\"layout\":\"header record\",\"header_bytes\":" + std::to_string(recordSize) +
                ",\"partial_bytes\":0,\"clean_start\":null,\"clean_end\":null,"
                "\"clean_bad_lines\":null,\"clean_dropouts\":null,\"no_clean_part\":\"" +
                noCleanPart + "\",\"bad_lines\":" + badLines +
@@ -136,6 +141,16 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
                   described("c.L1F", 3, 13798, 1000, "2:46", noVerdict, "null") +
                   described("d.hpt", 4, 13864, 3600, "10:00", "every line is bad", "3600"));
     EXPECT_EQ(test::FolderContents(folder.Path()).size(), 4u);
+
+    // A file that fails is in the stream too, with why, as on the error stream.
+    const test::ProcessResult failed =
+        Crop({"--info", "--json", "missing.hrp", "b.l1b"}, folder.Path());
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out.substr(0, failed.out.find('\n') + 1),
+              "{\"file\":\"missing.hrp\",\"error\":\"File not found: No such file or "
+              "directory\"}\n");
+    EXPECT_NE(failed.out.find("{\"file\":\"b.l1b\",\"error\":null,"), std::string::npos);
+    EXPECT_NE(failed.err.find("missing.hrp"), std::string::npos);
 }
 
 // A read-only archive is cropped into a folder of the user's choice.
@@ -524,7 +539,8 @@ TEST(OrbanexCrop, InfoGivesANameThatIsNotUtf8Losslessly)
     MakePass(folder / "p\xe4ss.hrp", 15872, 7);
     const test::ProcessResult result = Crop({"--info", "--json", "p\xe4ss.hrp"}, folder.Path());
     EXPECT_EQ(result.out, "{\"file\":\"p\xef\xbf\xbdss.hrp\",\"file_hex\":\"70e473732e687270\","
-                          "\"kind\":1,\"record_size\":15872,\"lines\":6,\"duration\":\"0:01\","
+                          "\"error\":null,\"kind\":1,\"kind_name\":\"hrp\",\"record_size\":15872,"
+                          "\"lines\":6,\"duration\":\"0:01\",\"duration_s\":1.000,"
                           "\"layout\":\"header "
                           "record\",\"header_bytes\":15872,\"partial_bytes\":0,\"clean_start\":"
                           "null,\"clean_end\":null,\"clean_bad_lines\":null,"

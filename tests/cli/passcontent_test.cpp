@@ -107,17 +107,20 @@ TEST(PassContent, InfoTellsWhatTheContentSays)
               "  track: none: its records carry no positions\n");
 
     const test::ProcessResult json = Crop({"--info", "--json", "pass.hrp"}, folder.Path());
-    EXPECT_EQ(json.out, "{\"file\":\"pass.hrp\",\"kind\":1,\"record_size\":15872,\"lines\":600,"
-                        "\"duration\":\"1:40\",\"layout\":\"archive header, header record\","
-                        "\"header_bytes\":16384,\"partial_bytes\":300,\"spacecraft\":\"NOAA-19\","
-                        "\"start_time\":\"2012-06-24T12:00:00.000Z\","
-                        "\"end_time\":\"2012-06-24T12:01:41.833Z\",\"year_from\":\"records\","
-                        "\"gaps\":1,\"longest_gap_s\":2.000,\"time_steps_back\":[],"
-                        "\"do_not_use\":[[7,9],[410,410]],\"clean_start\":10,\"clean_end\":601,"
-                        "\"clean_bad_lines\":1,\"clean_dropouts\":[{\"line\":301,\"lines\":0,"
-                        "\"seconds\":2.000}],\"no_clean_part\":null,\"bad_lines\":4,"
-                        "\"track\":null,\"footprint_box\":null,"
-                        "\"no_track\":\"its records carry no earth location\",\"orbit\":null}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\"file\":\"pass.hrp\",\"error\":null,\"kind\":1,\"kind_name\":\"hrp\",\"record_size\":"
+        "15872,\"lines\":600,"
+        "\"duration\":\"1:40\",\"duration_s\":100.000,\"layout\":\"archive header, header record\","
+        "\"header_bytes\":16384,\"partial_bytes\":300,\"spacecraft\":\"NOAA-19\","
+        "\"start_time\":\"2012-06-24T12:00:00.000Z\","
+        "\"end_time\":\"2012-06-24T12:01:41.833Z\",\"year_from\":\"records\","
+        "\"gaps\":1,\"longest_gap_s\":2.000,\"time_steps_back\":[],"
+        "\"do_not_use\":[[7,9],[410,410]],\"clean_start\":10,\"clean_end\":601,"
+        "\"clean_bad_lines\":1,\"clean_dropouts\":[{\"line\":301,\"lines\":0,"
+        "\"seconds\":2.000}],\"no_clean_part\":null,\"bad_lines\":4,"
+        "\"track\":null,\"footprint_box\":null,"
+        "\"no_track\":\"its records carry no earth location\",\"orbit\":null}\n");
 }
 
 // --clean crops the clean part of the range, named as any crop of those lines; a pass whose
