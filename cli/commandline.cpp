@@ -34,15 +34,20 @@ RangeEnd LineArgument(const char* option, const std::string& text)
     return {*line, fits ? std::to_string(*line) : text};
 }
 
-// --from or --to: the first line shown at that time.
+// --from or --to: the first line shown at that time; with a "-" before it, that long before the
+// end of the pass.
 RangeEnd TimeArgument(const char* option, const std::string& text)
 {
-    const auto seconds = ParseTimeText(text);
-    if (!seconds)
-        throw CLI::ValidationError(option,
-                                   Shown(text) + " is not a time: give M:SS or whole seconds");
-    const std::int64_t line = FirstLineAt(*seconds);
-    return {line, std::to_string(line)};
+    const bool fromEnd = !text.empty() && text.front() == '-';
+    const auto ms = ParseTimeText(fromEnd ? text.substr(1) : text);
+    if (!ms)
+        throw CLI::ValidationError(option, Shown(text) +
+                                               " is not a time: give SECONDS, M:SS or H:MM:SS, "
+                                               "with decimals or a \"-\" for before the end");
+    if (fromEnd)
+        return {*ms * kLinesPerSecond / 1000, text, true, true};
+    const std::int64_t line = FirstLineAtMs(*ms);
+    return {line, std::to_string(line), true, false};
 }
 
 // --from-utc or --to-utc: checked here, placed in each pass later.
@@ -50,8 +55,8 @@ std::string UtcArgument(const char* option, const std::string& text)
 {
     if (!ParseUtcText(text))
         throw CLI::ValidationError(option, Shown(text) +
-                                               " is not a UTC time: give HH:MM:SS[.sss] or "
-                                               "YYYY-MM-DDTHH:MM:SS[.sss]Z");
+                                               " is not a UTC time: give HH:MM[:SS[.sss]] or "
+                                               "YYYY-MM-DDTHH:MM[:SS[.sss]]Z");
     return text;
 }
 
@@ -189,12 +194,13 @@ void CommandLine::DefineRange()
                                  "Line the range ends before; the line count + 1 keeps the "
                                  "last line (default: every line is kept)");
     fromOption_ = app_.add_option("--from", fromText_,
-                                  "Start as a time from the start of "
-                                  "the pass, M:SS or whole seconds");
-    toOption_ = app_.add_option("--to", toText_, "End as a time, M:SS or whole seconds");
+                                  "Start as a time from the start of the pass: SECONDS, M:SS or "
+                                  "H:MM:SS, decimals allowed; -TIME counts back from its end");
+    toOption_ =
+        app_.add_option("--to", toText_, "End as a time, as --from; past the pass's end, its end");
     fromUtcOption_ = app_.add_option("--from-utc", fromUtcText_,
                                      "Start at the first line at or after this UTC time: "
-                                     "HH:MM:SS[.sss] or YYYY-MM-DDTHH:MM:SS[.sss]Z");
+                                     "HH:MM[:SS[.sss]] or YYYY-MM-DDTHH:MM[:SS[.sss]]Z");
     toUtcOption_ = app_.add_option("--to-utc", toUtcText_,
                                    "End with the last line at or before this UTC time");
     regionOption_ = app_.add_option(

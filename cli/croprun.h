@@ -18,6 +18,11 @@ namespace orbanex {
 struct RangeEnd {
     std::int64_t line = 0;
     std::string shown;
+    // Given as a time: one past the pass's end means its end.
+    bool time = false;
+    // Counted back from the end of the pass (--from -5:00): `line` lines before the line after
+    // its last.
+    bool fromEnd = false;
 };
 
 // What the command line asked for, in every mode (crop, --info, --quicklook, --footprint), times

@@ -56,8 +56,19 @@ LineRange RangeOf(const PassDescription& pass, const CommandRequest& command)
     // The end is the line the range stops before: one past the last line keeps every line.
     const std::int32_t lineCount = pass.layout.lineCount;
     const std::int64_t afterLast = std::int64_t{lineCount} + 1;
-    const RangeEnd start = chosenStart.value_or(RangeEnd{1, "1"});
-    const RangeEnd end = chosenEnd.value_or(RangeEnd{afterLast, std::to_string(afterLast)});
+    // Times counted back from the end take this pass's end; a time past the end means the end.
+    const auto placed = [afterLast](RangeEnd given) {
+        if (given.fromEnd)
+            given.line = std::max<std::int64_t>(1, afterLast - given.line);
+        else if (given.time && given.line > afterLast)
+            given.line = afterLast;
+        else
+            return given;
+        given.shown = std::to_string(given.line);
+        return given;
+    };
+    const RangeEnd start = placed(chosenStart.value_or(RangeEnd{1, "1"}));
+    const RangeEnd end = placed(chosenEnd.value_or(RangeEnd{afterLast, std::to_string(afterLast)}));
     const std::string lines = "1.." + std::to_string(lineCount);
     if (start.line < 1 || start.line > lineCount)
         throw Refused("start line " + start.shown + " is outside the file's lines " + lines);

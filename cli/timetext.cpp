@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace orbanex {
 
@@ -40,15 +41,36 @@ std::optional<std::int64_t> ParseLineNumber(const std::string& text)
 
 std::optional<std::int64_t> ParseTimeText(const std::string& text)
 {
-    const auto colon = text.find(':');
-    if (colon == std::string::npos)
-        return Digits(text);
-    const auto minutes = Digits(text.substr(0, colon));
-    const std::string secondsText = text.substr(colon + 1);
-    const auto seconds = Digits(secondsText);
-    if (!minutes || !seconds || secondsText.size() != 2 || *seconds > 59)
+    // The fraction of a second, to the millisecond.
+    std::string whole = text;
+    std::int64_t fractionMs = 0;
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        std::string decimals = text.substr(point + 1);
+        if (decimals.empty() || decimals.size() > 3 || !AllDigits(decimals))
+            return std::nullopt;
+        decimals.resize(3, '0');
+        fractionMs = std::stoll(decimals);
+        whole = text.substr(0, point);
+    }
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t colon = whole.find(':', from);
+        parts.push_back(whole.substr(from, colon - from));
+        if (colon == std::string::npos)
+            break;
+        from = colon + 1;
+    }
+    if (parts.size() > 3)
         return std::nullopt;
-    return *minutes * 60 + *seconds;
+    // After the first, each part is two digits below 60.
+    std::int64_t seconds = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto value = Digits(parts[i]);
+        if (!value || (i > 0 && (parts[i].size() != 2 || *value > 59)))
+            return std::nullopt;
+        seconds = seconds * 60 + *value;
+    }
+    return seconds * 1000 + fractionMs;
 }
 
 } // namespace orbanex

@@ -145,6 +145,11 @@ std::int64_t FirstLineAt(std::int64_t seconds)
     return std::max<std::int64_t>(1, seconds * kLinesPerSecond);
 }
 
+std::int64_t FirstLineAtMs(std::int64_t ms)
+{
+    return std::max<std::int64_t>(1, ms * kLinesPerSecond / 1000);
+}
+
 const std::vector<std::int64_t>& PassTimes::All() const
 {
     static const std::vector<std::int64_t> none;

@@ -19,6 +19,8 @@ std::string SecondsToMinSec(std::int32_t seconds);
 // The first line shown at that time, the inverse of SecondsToMinSec as the window shows a line's
 // time: line 6t, or line 1 for the start of the pass.
 std::int64_t FirstLineAt(std::int64_t seconds);
+// The same for a time given to the millisecond.
+std::int64_t FirstLineAtMs(std::int64_t ms);
 
 // Where the year of a pass's times came from: HRPT frames carry only the day of the year.
 enum class YearSource { Records, FileName, ModificationTime };

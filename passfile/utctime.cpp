@@ -61,11 +61,18 @@ std::optional<std::int64_t> MidnightOf(int y, int m, int d)
 // "HH:MM:SS" with optional ".s" to ".sss" from `at` to the end of the text.
 std::optional<std::int64_t> TimeOfDay(const std::string& text, std::size_t at)
 {
-    if (!IsDigits(text, at, 2) || text.size() < at + 8 || text[at + 2] != ':' ||
-        !IsDigits(text, at + 3, 2) || text[at + 5] != ':' || !IsDigits(text, at + 6, 2))
+    if (!IsDigits(text, at, 2) || text.size() < at + 5 || text[at + 2] != ':' ||
+        !IsDigits(text, at + 3, 2))
         return std::nullopt;
     const int hours = DigitsAt(text, at, 2);
     const int minutes = DigitsAt(text, at + 3, 2);
+    // HH:MM is the minute's start.
+    if (text.size() == at + 5)
+        return hours > 23 || minutes > 59
+                   ? std::nullopt
+                   : std::optional<std::int64_t>((hours * 3600 + minutes * 60) * 1000);
+    if (text.size() < at + 8 || text[at + 5] != ':' || !IsDigits(text, at + 6, 2))
+        return std::nullopt;
     const int seconds = DigitsAt(text, at + 6, 2);
     if (hours > 23 || minutes > 59 || seconds > 59)
         return std::nullopt;

@@ -28,8 +28,8 @@ std::int64_t DaysSince1950(std::int64_t utcMs);
 // ISO 8601 with milliseconds: "2012-06-24T12:00:00.000Z".
 std::string IsoUtc(std::int64_t utcMs);
 
-// "HH:MM:SS" or "HH:MM:SS.sss" as milliseconds of the day, or a full date-time
-// "YYYY-MM-DDTHH:MM:SS[.sss][Z]" (a space may stand for the T) as a time. Nothing for other text.
+// "HH:MM", "HH:MM:SS" or "HH:MM:SS.sss" as milliseconds of the day, or a full date-time
+// "YYYY-MM-DDTHH:MM[:SS[.sss]][Z]" (a space may stand for the T) as a time. Nothing for other text.
 struct UtcText {
     std::int64_t ms = 0;
     bool hasDate = false; // otherwise ms is a time of day

@@ -7,6 +7,7 @@
 #include "passfiles.h"
 #include "plaincrop.h"
 #include "scratchfolder.h"
+#include "syntheticpass.h"
 
 #include <chrono>
 #include <csignal>
@@ -238,6 +239,43 @@ TEST(OrbanexCrop, AGlobThatMeetsItsOwnCropsSkipsThem)
 
     EXPECT_EQ(Crop({"a-1-10-crop.hrp"}, folder.Path()).status, 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "a-1-10-crop-1-10-crop.hrp"));
+}
+
+// Times as a user types them: from the end of the pass, past its end, with hours or decimals,
+// and UTC to the minute.
+TEST(OrbanexCrop, TimesTakeTheFormsUsersType)
+{
+    test::ScratchFolder folder;
+    test::SyntheticPass made;
+    made.lines = 800; // 2:13, from 12:00:00 UTC
+    made.picture = false;
+    test::WriteWholeFile(folder / "a.hrp", test::MakeLevel1bPass(made));
+    const struct {
+        std::vector<std::string> args;
+        const char* crop;
+    } cases[] = {
+        {{"--from", "-0:30"}, "a-621-801-crop.hrp"},
+        {{"--from=-1:00", "--to=-10"}, "a-441-741-crop.hrp"},
+        {{"--from", "-10:00"}, "a-1-801-crop.hrp"},
+        {{"--to", "20:00"}, "a-1-801-crop.hrp"},
+        {{"--from", "1:30.5"}, "a-543-801-crop.hrp"},
+        {{"--from", "0:01:02", "--to", "100.25"}, "a-372-601-crop.hrp"},
+        {{"--from-utc", "12:01"}, "a-361-801-crop.hrp"},
+        {{"--from-utc", "2012-06-24T12:01Z", "--to-utc", "12:02"}, "a-361-722-crop.hrp"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("a.hrp");
+        const test::ProcessResult result = Crop(args, folder.Path());
+        EXPECT_EQ(result.status, 0) << c.crop << ": " << result.err;
+        EXPECT_TRUE(std::filesystem::exists(folder / c.crop)) << c.crop << ": " << result.out;
+        std::filesystem::remove(folder / c.crop);
+    }
+    for (const char* refused : {"1:5", "1:60", "1:30.5555", "-", "1:02:03:04", "1.5.5"}) {
+        const test::ProcessResult result = Crop({"--from", refused, "a.hrp"}, folder.Path());
+        EXPECT_EQ(result.status, 2) << refused;
+        EXPECT_NE(result.err.find("is not a time"), std::string::npos) << result.err;
+    }
 }
 
 // Two files whose crops would land on one path: the later is refused, naming both, and the
