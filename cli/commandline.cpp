@@ -5,6 +5,7 @@
 #include "fileio/folders.h"
 #include "fileio/smallfile.h"
 #include "orbitarguments.h"
+#include "outputtarget.h"
 #include "passfile/passtimes.h"
 #include "passfile/utctime.h"
 #include "picture/quicklook.h"
@@ -258,8 +259,10 @@ void CommandLine::DefinePictureOptions()
     quickLookOption_ = app_.add_option(
         "--quicklook", command_.quickLook,
         "Write the pass's picture to this PNG file instead of cropping (- for the "
-        "standard output); a range option marks its start and end lines. Only an "
-        "earlier picture orbanex-crop drew is replaced, never the pass or another file");
+        "standard output), or to a folder (one that exists, or a name ending in /), one "
+        "picture a pass, named after it (pass.hpt.png); a range option marks its start and "
+        "end lines. Only an earlier picture orbanex-crop drew is replaced, never the pass or "
+        "another file");
     channelOption_ =
         app_.add_option("--channel", channelText_,
                         "With --quicklook: the channel, 1 to 5 (default 4, thermal infrared), or "
@@ -408,8 +411,10 @@ void CommandLine::TakeValues()
     if (command_.info && command_.clean)
         throw CLI::ValidationError("--clean", "crops the clean part; --info crops nothing "
                                               "and shows the clean part already");
-    if (quickLookOption_->count() > 0 && command_.files.size() != 1)
-        throw CLI::ValidationError("--quicklook", "draws one pass: give exactly one FILE");
+    if (quickLookOption_->count() > 0 && command_.files.size() != 1 &&
+        !NamesAPictureFolder(command_.quickLook))
+        throw CLI::ValidationError("--quicklook", "draws one pass to a file: give exactly one "
+                                                  "FILE, or a folder for a picture of each");
     if (footprintOption_->count() > 0 && command_.files.size() != 1)
         throw CLI::ValidationError("--footprint", "outlines one pass: give exactly one FILE");
 }

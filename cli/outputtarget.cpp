@@ -2,6 +2,7 @@
 
 #include "fileio/filehandle.h"
 #include "fileio/folders.h"
+#include "fileio/paths.h"
 #include "passplan.h"
 
 #include <algorithm>
@@ -27,6 +28,14 @@ unsigned CheckOutputTarget(const RunReport& report, const std::string& target, c
     if (!kind.bearsMark(start))
         throw Refused(std::string("it exists and is not ") + kind.ours + "; not replaced");
     return standing.Permissions();
+}
+
+bool NamesAPictureFolder(const std::string& target)
+{
+    if (target.empty() || target == "-")
+        return false;
+    return std::string_view(kPathSeparators).find(target.back()) != std::string_view::npos ||
+           FolderExists(target);
 }
 
 } // namespace orbanex

@@ -24,4 +24,8 @@ struct MadeFile {
 unsigned CheckOutputTarget(const RunReport& report, const std::string& target,
                            const MadeFile& kind);
 
+// Whether --quicklook names a folder to draw each pass's picture into: one that exists, or a name
+// ending in a separator.
+bool NamesAPictureFolder(const std::string& target);
+
 } // namespace orbanex

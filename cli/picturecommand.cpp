@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "fileio/folders.h"
 #include "fileio/outputfile.h"
+#include "fileio/paths.h"
 #include "outputtarget.h"
 #include "passinfo.h"
 #include "passplan.h"
@@ -57,13 +58,10 @@ void WritePicture(RunReport& report, const PlannedCrop& plan, OutputFile& output
                 .c_str());
 }
 
-} // namespace
-
-void DrawPicture(RunReport& report)
+// The picture of the pass at `path`, written to `named`.
+void DrawOnePicture(RunReport& report, const std::string& path, const std::string& named)
 {
     const CommandRequest& command = report.Command();
-    const std::string& path = command.files.front();
-    const std::string& named = command.quickLook;
     // Written through symbolic links, as cp writes: the link stays, the file it names is
     // checked and written.
     const std::string target = named == "-" ? named : ThroughLinks(named);
@@ -104,6 +102,37 @@ void DrawPicture(RunReport& report)
     }
     if (!command.quiet && target != "-")
         report.Out() << "wrote " << QuotedName(named) << "\n";
+}
+
+} // namespace
+
+void DrawPicture(RunReport& report)
+{
+    const CommandRequest& command = report.Command();
+    if (!NamesAPictureFolder(command.quickLook))
+        return DrawOnePicture(report, command.files.front(), command.quickLook);
+    // One picture a pass, named after it. Into a folder no file is replaced, not even an earlier
+    // picture: only a file the user named is.
+    const std::string folder = WithSeparator(command.quickLook);
+    try {
+        MakeFolders(folder);
+    } catch (const std::exception& error) {
+        for (const std::string& path : command.files)
+            report.Fail(path, "cannot write its picture in " + QuotedName(folder) + ": " +
+                                  Explained(error));
+        return;
+    }
+    for (const std::string& path : command.files) {
+        report.StopIfInterrupted();
+        const std::string named = folder + NameOf(path) + ".png";
+        if (SomethingStandsAt(named)) {
+            if (!command.quiet)
+                report.Out() << "skipped " << QuotedName(path) << ": " << QuotedName(named)
+                             << " exists\n";
+            continue;
+        }
+        DrawOnePicture(report, path, named);
+    }
 }
 
 } // namespace orbanex

@@ -190,6 +190,29 @@ TEST(QuickLookPng, RefusesWhatItCannotDraw)
     EXPECT_EQ(test::FolderNames(folder.Path()).size(), 2u);
 }
 
+// Into a folder, a picture for each pass, named after it; drawn again, the pictures there are
+// kept, as is any file of that name.
+TEST(QuickLookPng, IntoAFolderOnePictureAPass)
+{
+    test::ScratchFolder folder;
+    test::WriteWholeFile(folder / "a.hrp", PicturePass());
+    test::WriteWholeFile(folder / "b.hrp", PicturePass());
+    for (const char* target : {"pictures/", "pictures"}) {
+        const test::ProcessResult drawn =
+            Crop({"--quicklook", target, "a.hrp", "b.hrp"}, folder.Path());
+        EXPECT_EQ(drawn.status, 0) << drawn.err;
+        if (std::string(target) == "pictures/") {
+            EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "pictures/a.hrp.png")),
+                      "512x15 type 2");
+            EXPECT_EQ(PngShape(test::ReadWholeFile(folder / "pictures/b.hrp.png")),
+                      "512x15 type 2");
+        } else {
+            EXPECT_NE(drawn.out.find("a.hrp.png exists"), std::string::npos) << drawn.out;
+        }
+    }
+    EXPECT_EQ(test::FolderNames(folder / "pictures").size(), 2u);
+}
+
 // A picture whose first bytes cannot be written leaves nothing held: the sanitizers' leak check
 // sees the encoder's state otherwise.
 TEST(QuickLookPng, AFailedFirstWriteHoldsNothing)
