@@ -211,6 +211,12 @@ TEST(QuickLookPng, IntoAFolderOnePictureAPass)
         }
     }
     EXPECT_EQ(test::FolderNames(folder / "pictures").size(), 2u);
+    // A folder, whatever its name, takes the picture inside, as cp puts a file there.
+    std::filesystem::create_directory(folder / "folder.png");
+    EXPECT_EQ(Crop({"--quicklook", "folder.png", "a.hrp"}, folder.Path()).status, 0);
+    EXPECT_EQ(test::FolderNames(folder / "folder.png").size(), 1u);
+    // A file is drawn only for one pass.
+    EXPECT_EQ(Crop({"--quicklook", "one.png", "a.hrp", "b.hrp"}, folder.Path()).status, 2);
 }
 
 // A picture whose first bytes cannot be written leaves nothing held: the sanitizers' leak check
@@ -260,7 +266,6 @@ TEST_P(PictureTarget, ReplacesOnlyAnEarlierPicture)
                                      "www.inkscape.org\x9b\xee\x3c\x1a",
                                      70));
     test::WriteWholeFile(folder / "empty.png", "");
-    std::filesystem::create_directory(folder / "folder.png");
 #ifndef _WIN32
     std::filesystem::create_symlink("a.hrp", folder / "link.png");
 #endif
@@ -293,8 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "b.hrp: it exists and is not a picture orbanex-crop drew; not replaced"},
         TargetCase{"APhoto", "holiday.png", 1, "holiday.png: it exists and is not a picture"},
         TargetCase{"ADrawingOfOtherSoftware", "drawing.png", 1,
-                   "drawing.png: it exists and is not a picture"},
-        TargetCase{"Folder", "folder.png", 1, "folder.png: not a regular file"}),
+                   "drawing.png: it exists and is not a picture"}),
     [](const testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
 #ifdef _WIN32
