@@ -16,10 +16,12 @@ constexpr const char* kProgram = "orbanex-crop";
 
 std::string Explained(const std::exception& error)
 {
+    // The system's own words, as other command-line tools give them; the window's words for the
+    // same error ("File not found") would say it twice.
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (!fileError || fileError->SystemWords().empty())
         return error.what();
-    return std::string(error.what()) + ": " + fileError->SystemWords();
+    return fileError->SystemWords();
 }
 
 RunReport::RunReport(const CommandRequest& command, RunContext& context)

@@ -14,8 +14,8 @@ namespace orbanex {
 // The run was stopped by a signal; nothing more is done.
 struct Interrupted {};
 
-// An error as the command line shows it: a file error gets the system's own words after the
-// window's text, "File access denied: Is a directory".
+// An error as the command line shows it: a file error in the system's own words ("Is a
+// directory"), as other command-line tools give them.
 std::string Explained(const std::exception& error);
 
 // What every command of a run shares: the command line, the files it reads, the report of each

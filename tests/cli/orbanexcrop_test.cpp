@@ -148,7 +148,7 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
         Crop({"--info", "--json", "missing.hrp", "b.l1b"}, folder.Path());
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out.substr(0, failed.out.find('\n') + 1),
-              "{\"file\":\"missing.hrp\",\"error\":\"File not found: No such file or "
+              "{\"file\":\"missing.hrp\",\"error\":\"No such file or "
               "directory\"}\n");
     EXPECT_NE(failed.out.find("{\"file\":\"b.l1b\",\"error\":null,"), std::string::npos);
     EXPECT_NE(failed.err.find("missing.hrp"), std::string::npos);
@@ -185,7 +185,7 @@ TEST(OrbanexCrop, OutputDirTakesTheCropOfAReadOnlyArchive)
     if (!result)
         GTEST_SKIP() << "cannot run as an unprivileged user: " << whyNot;
     EXPECT_EQ(*result, "1 orbanex-crop: archive/noaa19.hrp: cannot write its crop "
-                       "archive/noaa19-2-8-crop.hrp: File access denied: Permission denied\n0 1 " +
+                       "archive/noaa19-2-8-crop.hrp: Permission denied\n0 1 " +
                            std::to_string(7 * 15872));
 }
 
@@ -466,51 +466,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"EmptyAttachedStart", {"--start=", "5", "a.hrp"}, 2, "--start: needs a value"},
         BadInput{"EmptyOutputDir", {"--output-dir", "", "a.hrp"}, 2, "--output-dir: needs a"},
         // The command line adds the system's own words to the window's texts (see below).
-        BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: File access denied: Is a directory"},
+        BadInput{"Folder", {"folder.hrp"}, 1, "folder.hrp: Is a directory"},
         // The output side is checked before anything is copied, and named.
         BadInput{"FolderAtTheCropsName",
                  {"--end", "5", "a.hrp"},
                  1,
-                 "a.hrp: cannot write its crop a-1-5-crop.hrp: File access denied: "},
+                 "a.hrp: cannot write its crop a-1-5-crop.hrp: "},
         BadInput{"StartAfterEnd",
                  {"--start", "500", "--end", "100", "a.hrp"},
                  1,
                  "a.hrp: start line 500 is after end line 100"},
         BadInput{"TooShort", {"header.hrp"}, 1, "header.hrp: too short to hold a line"},
-        BadInput{"Missing", {"gone.hrp"}, 1, "gone.hrp: File not found"}),
+        BadInput{"Missing", {"gone.hrp"}, 1, "gone.hrp: " ORBANEX_NOT_FOUND_WORDS}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 #ifndef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     LinuxInputs, OrbanexCropRefuses,
-    testing::Values(BadInput{"TrailingSlash", {"a.hrp/"}, 1, "a.hrp/: File not found: Not a"},
-                    BadInput{"LinkLoop",
-                             {"loop.hrp"},
-                             1,
-                             "loop.hrp: I/O error 40: Too many levels of symbolic links"},
-                    BadInput{"FolderAtTheCropsName",
-                             {"--end", "5", "a.hrp"},
-                             1,
-                             "a.hrp: cannot write its crop a-1-5-crop.hrp: File access denied: "
-                             "Is a directory"},
-                    // Names that would drive the terminal or split a line are quoted.
-                    BadInput{"ControlCharacters",
-                             {"esc\x1b[31mred\n.hrp"},
-                             1,
-                             "orbanex-crop: 'esc'$'\\033''[31mred'$'\\n''.hrp': File not found"},
-                    BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': File not"},
-                    // No records to count in a FIFO or a device, however long it streams.
-                    BadInput{"Fifo", {"fifo.hrp"}, 1, "fifo.hrp: not a regular file"},
-                    BadInput{"Device", {"/dev/zero"}, 1, "/dev/zero: not a regular file"},
-                    // Usage errors too name what was typed without letting it drive the terminal.
-                    BadInput{"ControlCharactersInAnOption",
-                             {"--bo\x1b[31mgus", "a.hrp"},
-                             2,
-                             "not expected: '--bo'$'\\033''[31mgus'"},
-                    BadInput{"ControlCharactersInAValue",
-                             {"--start", "5\x1b[2J", "a.hrp"},
-                             2,
-                             "--start: '5'$'\\033''[2J' is not a line number"}),
+    testing::Values(
+        BadInput{"TrailingSlash", {"a.hrp/"}, 1, "a.hrp/: Not a"},
+        BadInput{"LinkLoop", {"loop.hrp"}, 1, "loop.hrp: Too many levels of symbolic links"},
+        BadInput{"FolderAtTheCropsName",
+                 {"--end", "5", "a.hrp"},
+                 1,
+                 "a.hrp: cannot write its crop a-1-5-crop.hrp: Is a directory"},
+        // Names that would drive the terminal or split a line are quoted.
+        BadInput{"ControlCharacters",
+                 {"esc\x1b[31mred\n.hrp"},
+                 1,
+                 "orbanex-crop: 'esc'$'\\033''[31mred'$'\\n''.hrp': " ORBANEX_NOT_FOUND_WORDS},
+        BadInput{"NotUtf8", {"p\xe4ss.hrp"}, 1, "'p'$'\\344''ss.hrp': " ORBANEX_NOT_FOUND_WORDS},
+        // No records to count in a FIFO or a device, however long it streams.
+        BadInput{"Fifo", {"fifo.hrp"}, 1, "fifo.hrp: not a regular file"},
+        BadInput{"Device", {"/dev/zero"}, 1, "/dev/zero: not a regular file"},
+        // Usage errors too name what was typed without letting it drive the terminal.
+        BadInput{"ControlCharactersInAnOption",
+                 {"--bo\x1b[31mgus", "a.hrp"},
+                 2,
+                 "not expected: '--bo'$'\\033''[31mgus'"},
+        BadInput{"ControlCharactersInAValue",
+                 {"--start", "5\x1b[2J", "a.hrp"},
+                 2,
+                 "--start: '5'$'\\033''[2J' is not a line number"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 #endif
 
@@ -554,7 +551,7 @@ TEST(OrbanexCrop, OddNames)
     const test::ProcessResult result = Crop(args, folder.Path());
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(longName + ": cannot write its crop " + std::string(251, 'n') +
-                              "-1-6-crop.hrp: Invalid filename: File name too long"),
+                              "-1-6-crop.hrp: File name too long"),
               std::string::npos)
         << result.err;
     EXPECT_NE(result.out.find("wrote 'new'$'\\n''line-1-6-crop.hrp'"), std::string::npos)

@@ -393,7 +393,7 @@ TEST(PictureTarget, DevicesAndFifosAreWrittenInPlace)
 
     const test::ProcessResult toFull = Crop({"--quicklook", "/dev/full", "a.hrp"}, folder.Path());
     EXPECT_EQ(toFull.status, 1);
-    EXPECT_NE(toFull.err.find("a.hrp: cannot write its picture /dev/full: Disk full"),
+    EXPECT_NE(toFull.err.find("a.hrp: cannot write its picture /dev/full: No space left on device"),
               std::string::npos)
         << toFull.err;
 

@@ -1,4 +1,5 @@
 #include "cropprocess.h"
+#include "errortext.h"
 #include "linuxonly.h"
 #include "scratchfolder.h"
 #include "syntheticpass.h"
@@ -72,10 +73,10 @@ TEST(RegionCrop, KeepsTheLinesOverTheRegion)
         const char* region;
         const char* error;
     } refused[] = {
-        {"nowhere.geojson", "--region: 'nowhere.geojson': File not found"},
-        {"bxo.geojson", "--region: 'bxo.geojson': File not found"},
+        {"nowhere.geojson", "--region: 'nowhere.geojson': " ORBANEX_NOT_FOUND_WORDS},
+        {"bxo.geojson", "--region: 'bxo.geojson': " ORBANEX_NOT_FOUND_WORDS},
 #ifndef _WIN32
-        {"dangling.geojson", "--region: 'dangling.geojson': File not found"},
+        {"dangling.geojson", "--region: 'dangling.geojson': " ORBANEX_NOT_FOUND_WORDS},
 #endif
         {"62,0,63", "--region: '62,0,63' is not a region: give SOUTH,WEST,NORTH,EAST in degrees "
                     "or a GeoJSON file"},

@@ -3,6 +3,14 @@
 #include <exception>
 #include <string>
 
+// The system's words for a file that is not there, as the command line gives them: strerror's on
+// Linux, FormatMessage's on Windows as wine gives them.
+#ifdef _WIN32
+#define ORBANEX_NOT_FOUND_WORDS "File not found"
+#else
+#define ORBANEX_NOT_FOUND_WORDS "No such file or directory"
+#endif
+
 namespace orbanex::test {
 
 // The message of what `action` throws, or "no error".
