@@ -4,6 +4,7 @@
 #include "console.h"
 #include "fileio/folders.h"
 #include "fileio/smallfile.h"
+#include "helptext.h"
 #include "orbitarguments.h"
 #include "outputtarget.h"
 #include "passfile/passtimes.h"
@@ -161,6 +162,38 @@ std::string PrintableUsageError(std::string message, std::vector<std::string> ar
     return PrintableText(message);
 }
 
+// The help is written by hand, to be read: grouped, its values named, its rules stated once.
+class HelpPage : public CLI::FormatterBase {
+public:
+    std::string make_help(const CLI::App*, std::string, CLI::AppFormatMode) const override
+    {
+        return kHelpText;
+    }
+};
+
+// A usage error in this program's words, not the parser's.
+std::string UsageWords(const CLI::Error& error)
+{
+    const std::string what = error.what();
+    const std::string name = error.get_name();
+    const std::size_t colon = what.find(": ");
+    if (what.rfind("The following argument", 0) == 0)
+        return "unexpected argument" +
+               std::string(what.find("arguments") != std::string::npos ? "s " : " ") +
+               what.substr(colon + 2);
+    if (name == "RequiredError" && what.rfind("FILE", 0) == 0)
+        return "no FILE given: name the pass files to work on";
+    if (name == "ArgumentMismatch")
+        return what.substr(0, what.find(':')) + " needs a value";
+    if (name == "ExcludesError") {
+        const std::size_t excludes = what.find(" excludes ");
+        if (excludes != std::string::npos)
+            return what.substr(0, excludes) + " and " + what.substr(excludes + 10) +
+                   " cannot be given together";
+    }
+    return what;
+}
+
 } // namespace
 
 CommandLine::CommandLine()
@@ -181,8 +214,10 @@ CommandLine::CommandLine()
     DefinePictureOptions();
     DefineOrbitOptions();
     DefineRules();
-    app_.failure_message([this](const CLI::App* failed, const CLI::Error& error) {
-        return PrintableUsageError(CLI::FailureMessage::simple(failed, error), arguments_);
+    app_.formatter(std::make_shared<HelpPage>());
+    app_.failure_message([this](const CLI::App*, const CLI::Error& error) {
+        return "orbanex-crop: " + PrintableUsageError(UsageWords(error), arguments_) +
+               "\nTry 'orbanex-crop --help' for more information.\n";
     });
 }
 

@@ -23,7 +23,9 @@ completions() {
 }
 
 offered=$(completions orbanex-crop -)
-listed=$("$program" --help | grep -oE '^  (-[a-z],)?--[a-z-]+' | tr ',' '\n' | tr -d ' ' | sort | tr '\n' ' ')
+# Each option line's first column, "-q, --quiet" or "--start LINE".
+listed=$("$program" --help | grep -E '^  -' | sed -E 's/^  //; s/  .*//' |
+    grep -oE -- '(^| )-{1,2}[a-z][a-z-]*' | tr -d ' ' | sort | tr '\n' ' ')
 [ "$offered" = "$listed" ] || fail "options offered: $offered; --help lists: $listed"
 
 cd "$work"

@@ -4,7 +4,7 @@
 set -euo pipefail
 page=$1
 program=$2
-listed=$("$program" --help | grep -oE '^  (-[a-z],)?--[a-z-]+' | tr ',' '\n' | tr -d ' ' |
+listed=$("$program" --help | grep -E '^  -' | sed -E 's/^  //; s/  .*//' | grep -oE -- '--[a-z-]+' |
     grep -- '^--' | sort -u | tr '\n' ' ')
 named=$(grep -oE '<code>--[a-z-]+' "$page" | sed 's/<code>//' | sort -u | tr '\n' ' ')
 if [ "$named" != "$listed" ]; then

@@ -315,8 +315,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--from-utc", "12:60:00", "pass.hrp"},
                  2,
                  "--from-utc: '12:60:00' is not a UTC time"},
-        UtcError{
-            "WithStart", {"--start", "3", "--from-utc", "12:00:01", "pass.hrp"}, 2, "excludes"}));
+        UtcError{"WithStart",
+                 {"--start", "3", "--from-utc", "12:00:01", "pass.hrp"},
+                 2,
+                 "cannot be given together"}));
 
 std::string Field(const std::string& bytes, std::size_t at, std::size_t size)
 {

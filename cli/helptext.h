@@ -1,0 +1,8 @@
+#pragma once
+
+namespace orbanex {
+
+// What orbanex-crop --help prints.
+extern const char* const kHelpText;
+
+} // namespace orbanex
