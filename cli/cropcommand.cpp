@@ -67,9 +67,14 @@ public:
     {
         std::vector<PlannedCrop> plans;
         const std::map<std::string, std::string> cropsOfOthers = CropsOfOthers(command_.files);
-        for (const std::string& path : command_.files) {
+        // Each file is read before the first crop: with --region, --clean or times, all of it.
+        std::optional<FilesProgress> reading(std::in_place, report_, command_.files.size());
+        for (std::size_t index = 0; index < command_.files.size(); ++index) {
+            const std::string& path = command_.files[index];
             report_.StopIfInterrupted();
+            reading->At(index);
             if (const auto crop = cropsOfOthers.find(path); crop != cropsOfOthers.end()) {
+                reading->Clear();
                 // Still a file the run reads: no crop may replace it.
                 if (const auto identity = IdentityAt(path))
                     report_.AddSource(*identity, path);
@@ -94,19 +99,22 @@ public:
                 report_.Fail(path, Explained(error));
             }
         }
+        reading.reset();
         // Every crop's place is checked before the first is written.
         std::vector<const PlannedCrop*> free;
         for (const PlannedCrop& plan : plans)
             if (OutputIsFree(plan))
                 free.push_back(&plan);
-        for (const PlannedCrop* planned : free) {
-            const PlannedCrop& plan = *planned;
+        for (std::size_t index = 0; index < free.size(); ++index) {
+            const PlannedCrop& plan = *free[index];
             report_.StopIfInterrupted();
             if (command_.updateHeader && !HasLevel1bRecords(plan.pass.kind) && !command_.quiet)
                 report_.Out() << "note: " << QuotedName(plan.path)
                               << ": nothing in it states a count of lines or a time; "
                                  "--update-header changes nothing\n";
-            CropOne(plan);
+            CropOne(plan, free.size() > 1 ? std::to_string(index + 1) + " of " +
+                                                std::to_string(free.size()) + ": "
+                                          : std::string());
         }
         Summarise();
     }
@@ -167,12 +175,13 @@ private:
                           << QuotedName(plan.crop.output) << " exists\n";
     }
 
-    void CropOne(const PlannedCrop& plan)
+    // `counted` goes before the file's name on the progress line: "3 of 12: ".
+    void CropOne(const PlannedCrop& plan, const std::string& counted)
     {
         // Checked first to spare the copy; the crop itself takes the name only if still free.
         if (command_.noClobber && SomethingStandsAt(plan.crop.output))
             return Skip(plan);
-        ProgressLine progress(report_.Err(), QuotedName(plan.path));
+        ProgressLine progress(report_.Err(), counted + QuotedName(plan.path));
         CropHooks hooks;
         if (report_.ShowProgress())
             hooks.progress = [&progress](int percent) { progress.Show(percent); };

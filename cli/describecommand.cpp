@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "passinfo.h"
 #include "passplan.h"
+#include "progressline.h"
 
 #include <sstream>
 
@@ -10,8 +11,11 @@ namespace orbanex {
 void DescribeFiles(RunReport& report)
 {
     const CommandRequest& command = report.Command();
-    for (const std::string& path : command.files) {
+    FilesProgress progress(report, command.files.size());
+    for (std::size_t index = 0; index < command.files.size(); ++index) {
+        const std::string& path = command.files[index];
         report.StopIfInterrupted();
+        progress.At(index);
         std::ostringstream line;
         try {
             const PassDescription pass = Select(path, report);
@@ -35,6 +39,7 @@ void DescribeFiles(RunReport& report)
             line.str({});
             DescribeFailureAsJson(path, Explained(error), line);
         }
+        progress.Clear();
         report.Out() << line.str() << std::flush;
     }
 }

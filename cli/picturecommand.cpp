@@ -8,6 +8,7 @@
 #include "picture/quicklook.h"
 #include "places/passplaces.h"
 #include "pngimage.h"
+#include "progressline.h"
 #include "quicklookimage.h"
 #include "quotedname.h"
 
@@ -100,6 +101,7 @@ void DrawOnePicture(RunReport& report, const std::string& path, const std::strin
     } catch (const std::exception& error) {
         return failToWrite(Explained(error));
     }
+    report.ClearStatus();
     if (!command.quiet && target != "-")
         report.Out() << "wrote " << QuotedName(named) << "\n";
 }
@@ -122,10 +124,14 @@ void DrawPicture(RunReport& report)
                                   Explained(error));
         return;
     }
-    for (const std::string& path : command.files) {
+    FilesProgress progress(report, command.files.size());
+    for (std::size_t index = 0; index < command.files.size(); ++index) {
+        const std::string& path = command.files[index];
         report.StopIfInterrupted();
+        progress.At(index);
         const std::string named = folder + NameOf(path) + ".png";
         if (SomethingStandsAt(named)) {
+            progress.Clear();
             if (!command.quiet)
                 report.Out() << "skipped " << QuotedName(path) << ": " << QuotedName(named)
                              << " exists\n";

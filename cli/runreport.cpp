@@ -32,6 +32,7 @@ RunReport::RunReport(const CommandRequest& command, RunContext& context)
 
 void RunReport::Report(const std::string& path, const std::string& message)
 {
+    ClearStatus();
     context_.err << kProgram << ": " << QuotedName(path) << ": " << message << "\n";
 }
 

@@ -31,8 +31,17 @@ public:
     // The program was started without a standard output: what is sent there goes nowhere.
     bool StandardOutputClosed() const { return context_.outputClosed; }
 
-    // "orbanex-crop: 'path': message" on the error stream.
+    // "orbanex-crop: 'path': message" on the error stream, the status line cleared first.
     void Report(const std::string& path, const std::string& message);
+    // A line on the terminal that shows how far the run is, cleared by `clear` before anything
+    // is said; none, nothing to clear.
+    void SetStatusLine(std::function<void()> clear) { clearStatus_ = std::move(clear); }
+    // Clears the status line, before a line is written to the standard output.
+    void ClearStatus()
+    {
+        if (clearStatus_)
+            clearStatus_();
+    }
     // Reported the first time the run meets `message`, whatever the path.
     void WarnOnce(const std::string& path, const std::string& message);
     bool Warned(const std::string& message) const { return warned_.contains(message); }
@@ -65,6 +74,7 @@ private:
     RunContext& context_;
     bool failed_ = false;
     std::set<std::string> warned_;
+    std::function<void()> clearStatus_;
     std::vector<Source> sources_;
 };
 
