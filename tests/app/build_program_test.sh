@@ -14,8 +14,9 @@ fail() { echo "build test: $*" >&2; exit 1; }
 cmake --install "$work/build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; fail "cmake --install failed after the build"; }
 for file in bin/orbanex bin/orbanex-crop share/orbanex/Orbanexhelp.chm \
-    share/man/man1/orbanex-crop.1 share/bash-completion/completions/orbanex-crop \
-    share/applications/orbanex.desktop; do
+    share/man/man1/orbanex-crop.1.gz share/man/man1/orbanex.1.gz \
+    share/bash-completion/completions/orbanex-crop share/applications/orbanex.desktop \
+    share/doc/orbanex-crop/copyright share/doc/orbanex/changelog.gz; do
     [ -f "$work/prefix/$file" ] || fail "$file was not installed"
 done
 "$work/prefix/bin/orbanex-crop" --version | grep -q "^orbanex-crop " || fail "orbanex-crop does not run"
