@@ -2,15 +2,21 @@
 ; program, orbanex-crop and the manual go into %LOCALAPPDATA%\Programs\Orbanex (or a folder of the
 ; user's choice); a shortcut in the user's Start menu starts the program in Documents\Orbanex, a
 ; folder the user can write (its settings file lives there); the uninstall entry is the user's,
-; and the uninstaller takes away what was installed. Silent with /S, the folder given with
-; /D=FOLDER as for any NSIS installer.
-;   makensis -DVERSION=1.04 -DPROGRAM=orbanex.exe -DCROP=orbanex-crop.exe -DHELP=Orbanexhelp.chm
+; and the uninstaller takes away what was installed. The program folder may be added to the
+; user's own PATH, so that orbanex-crop runs from any command prompt; the uninstaller takes it out
+; again. Silent with /S, the folder given with /D=FOLDER as for any NSIS installer, and /ADDTOPATH
+; to add the folder to the PATH.
+;   makensis -DVERSION=1.05 -DPROGRAM=orbanex.exe -DCROP=orbanex-crop.exe -DHELP=Orbanexhelp.chm
 ;            -DICON=orbanex.ico -DLICENSE=LICENSE.txt -DNOTICES=THIRD-PARTY-NOTICES.txt
 ;            -DCOPYRIGHT="Copyright (C) ..." -DOUTPUT=orbanex-1.04-setup.exe orbanex.nsi
 ; A 64-bit installer for a 64-bit program.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 !include FileFunc.nsh
+!include LogicLib.nsh
+!include Sections.nsh
+!include WinMessages.nsh
+!include WordFunc.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orbanex"
 
@@ -36,6 +42,7 @@ VIAddVersionKey /LANG=1033 "FileDescription" "Orbanex ${VERSION} setup"
 LicenseText "Orbanex is free software under the MIT licence. Press I Agree to go on." "I Agree"
 LicenseData "${LICENSE}"
 Page license
+Page components
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -54,7 +61,8 @@ UninstPage instfiles
     Quit
 !macroend
 
-Section "Orbanex"
+Section "Orbanex" ProgramSection
+    SectionIn RO
     SetShellVarContext current
     SetOutPath "$INSTDIR"
     File "/oname=orbanex.exe" "${PROGRAM}"
@@ -84,6 +92,44 @@ Section "Orbanex"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; The user's PATH is read as at most NSIS_MAX_STRLEN - 1 characters here: one that long may have
+; been cut short, and is left as it is, never written back shorter; the user is told.
+!define /math LONGEST_PATH ${NSIS_MAX_STRLEN} - 1
+!macro PathTooLong PATH VERDICT
+    StrLen ${VERDICT} "${PATH}"
+    IntCmp ${VERDICT} ${LONGEST_PATH} +3 0 +3
+    StrCpy ${VERDICT} 0
+    Goto +2
+    StrCpy ${VERDICT} 1
+!macroend
+
+Section /o "Add the program folder to my PATH (for orbanex-crop)" PathSection
+    ReadRegStr $0 HKCU "Environment" "Path"
+    !insertmacro PathTooLong $0 $1
+    ${If} $1 == 1
+        DetailPrint "Your PATH is too long to change here; add $INSTDIR to it yourself."
+        IfSilent +2
+        MessageBox MB_OK|MB_ICONINFORMATION "Your PATH is too long to change here; add $INSTDIR to it yourself."
+        Return
+    ${EndIf}
+    ${If} $0 == ""
+        StrCpy $2 "$INSTDIR"
+    ${Else}
+        ${WordAdd} "$0" ";" "+$INSTDIR" $2
+    ${EndIf}
+    WriteRegExpandStr HKCU "Environment" "Path" "$2"
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "AddedToPath" 1
+    SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
+SectionEnd
+
+Function .onInit
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/ADDTOPATH" $R1
+    IfErrors +2
+    !insertmacro SelectSection ${PathSection}
+FunctionEnd
+
 ; The settings file and the region and element-set choices beside it are the program's own, and go
 ; alike; the start folder goes only when nothing else is kept there.
 Section "Uninstall"
@@ -102,5 +148,20 @@ Section "Uninstall"
     Delete "$DOCUMENTS\Orbanex\orbanex-region.cfg"
     Delete "$DOCUMENTS\Orbanex\orbanex-tle.cfg"
     RMDir "$DOCUMENTS\Orbanex"
+    ; The program folder comes out of the PATH it was added to, the rest of it kept as it was.
+    ReadRegDWORD $3 HKCU "${UNINSTALL_KEY}" "AddedToPath"
+    ${If} $3 == 1
+        ReadRegStr $0 HKCU "Environment" "Path"
+        !insertmacro PathTooLong $0 $1
+        ${If} $1 == 0
+            ${un.WordAdd} "$0" ";" "-$INSTDIR" $2
+            ${If} $2 == ""
+                DeleteRegValue HKCU "Environment" "Path"
+            ${Else}
+                WriteRegExpandStr HKCU "Environment" "Path" "$2"
+            ${EndIf}
+            SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
+        ${EndIf}
+    ${EndIf}
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -887,7 +887,8 @@ std::string RegistryText(HKEY key, const wchar_t* name)
 {
     wchar_t text[512] = {};
     DWORD size = sizeof text;
-    if (::RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+    if (::RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                       nullptr, text, &size) != ERROR_SUCCESS)
         return "(none)";
     return Utf8Of(text);
 }
@@ -926,8 +927,19 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
     EXPECT_NE(setup.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_EQ(setup.find("requireAdministrator"), std::string::npos);
 
-    ASSERT_EQ(RunDetached(installer, "/S"), 0);
+    // The user's own PATH, which the installer adds the program folder to when asked.
+    const std::wstring userPath = L"C:\\Tools;%USERPROFILE%\\bin";
+    HKEY environment = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, L"Environment", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &environment, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExW(environment, L"Path", 0, REG_EXPAND_SZ,
+                     reinterpret_cast<const BYTE*>(userPath.c_str()),
+                     static_cast<DWORD>((userPath.size() + 1) * sizeof(wchar_t)));
+
+    ASSERT_EQ(RunDetached(installer, "/S /ADDTOPATH"), 0);
     const std::string target = KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\Orbanex";
+    EXPECT_EQ(RegistryText(environment, L"Path"), Utf8Of(userPath) + ";" + target);
     for (const char* name : {"orbanex.exe", "orbanex-crop.exe", "Orbanexhelp.chm", "uninstall.exe",
                              "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"})
         EXPECT_TRUE(Exists(target + "\\" + name)) << name;
@@ -990,6 +1002,10 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsCleanly)
         ::RegCloseKey(key);
         return false;
     }));
+    // The PATH is the user's own again.
+    EXPECT_EQ(RegistryText(environment, L"Path"), Utf8Of(userPath));
+    ::RegDeleteValueW(environment, L"Path");
+    ::RegCloseKey(environment);
 }
 
 } // namespace
