@@ -107,6 +107,17 @@ int main(int argc, char* argv[])
         return sections.empty() || sections.find("," + section + ",") != std::string::npos;
     };
 
+    // A home and settings folder of the benchmark's own, empty at each run: the window must not
+    // take a user's settings (and go to their folder), nor leave its own there. The processes it
+    // starts inherit them.
+    const std::string home = work + "home/";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home + ".config");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + ".config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home + ".cache").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + ".local/share").c_str(), 1);
+
     QApplication application(argc, argv);
     orbanex::ErrorBox::SetRecorder([](const QString& text, orbanex::ErrorBox::Icon) {
         Fail("error box: " + text.toStdString());
