@@ -2,6 +2,7 @@
 
 #include "argumenttext.h"
 #include "fileio/smallfile.h"
+#include "orbit/elementfile.h"
 #include "places/spacecraftoffsets.h"
 #include "runreport.h"
 
@@ -36,7 +37,7 @@ OrbitSource ElementSetsArgument(const std::string& path)
         if (!text)
             throw CLI::ValidationError("--tle", Shown(path) + " is not a file of two-line "
                                                               "element sets of 64 MiB or less");
-        source.elementSets = *text;
+        source.elementSets = std::make_shared<const ElementFile>(*text);
     } catch (const CLI::ValidationError&) {
         throw;
     } catch (const std::exception& error) {

@@ -66,54 +66,84 @@ std::vector<std::string> KnownSpacecraft()
     return names;
 }
 
-bool HoldsElementSetFor(const std::string& text, const std::vector<int>& catalogNumbers)
+// A satellite's sets as they were parsed: the sound ones with their epochs, and why the others
+// could not be read, in the order of the file.
+struct ElementFile::Sets {
+    std::vector<std::pair<ElementSet, double>> sound;
+    std::vector<std::string> skipped;
+};
+
+ElementFile::ElementFile(const std::string& text)
+    : lines_(LinesOf(text))
 {
-    const std::vector<std::string> lines = LinesOf(text);
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        const auto first = NumberOnLine(lines[i], '1');
-        if (first && NumberOnLine(lines[i + 1], '2') == first &&
-            std::find(catalogNumbers.begin(), catalogNumbers.end(), *first) != catalogNumbers.end())
-            return true;
+    for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
+        const auto first = NumberOnLine(lines_[i], '1');
+        if (!first || NumberOnLine(lines_[i + 1], '2') != first)
+            continue;
+        starts_[*first].push_back(i);
+        ++i;
     }
-    return false;
+}
+
+ElementFile::~ElementFile() = default;
+
+bool ElementFile::Holds(const std::vector<int>& catalogNumbers) const
+{
+    return std::any_of(catalogNumbers.begin(), catalogNumbers.end(),
+                       [this](int number) { return starts_.contains(number); });
+}
+
+const ElementFile::Sets& ElementFile::SetsOf(int catalogNumber) const
+{
+    const std::lock_guard<std::mutex> hold(parsing_);
+    auto& sets = parsed_[catalogNumber];
+    if (sets)
+        return *sets;
+    auto made = std::make_unique<Sets>();
+    if (const auto starts = starts_.find(catalogNumber); starts != starts_.end())
+        for (const std::size_t i : starts->second) {
+            try {
+                const ElementSet elements = ParseElementSet(lines_[i], lines_[i + 1]);
+                made->sound.emplace_back(elements, EpochMs(elements));
+            } catch (const ElementSetRefused& refused) {
+                made->skipped.push_back("lines " + std::to_string(i + 1) + "-" +
+                                        std::to_string(i + 2) + ": " + refused.what());
+            }
+        }
+    sets = std::move(made);
+    return *sets;
+}
+
+ElementFile::Chosen ElementFile::Choose(int catalogNumber, double passMs) const
+{
+    const Sets& sets = SetsOf(catalogNumber);
+    if (sets.sound.empty() && !sets.skipped.empty())
+        throw ElementSetRefused(sets.skipped.front());
+    if (sets.sound.empty())
+        throw ElementSetRefused("the element sets hold none for satellite " +
+                                std::to_string(catalogNumber));
+    const auto days = [passMs](const std::pair<ElementSet, double>& set) {
+        return std::fabs(set.second - passMs) / kMsPerDay;
+    };
+    // The first of equally near sets, as the file gives them.
+    const auto nearest =
+        std::min_element(sets.sound.begin(), sets.sound.end(),
+                         [&](const auto& a, const auto& b) { return days(a) < days(b); });
+    Chosen chosen{nearest->first, days(*nearest), sets.skipped};
+    if (chosen.daysFromPass > kRefusedDays) {
+        // Tenths, so that 7.3 days is not shown as the 7 that are taken.
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.1f", chosen.daysFromPass);
+        throw ElementSetRefused("the nearest element set of satellite " +
+                                std::to_string(catalogNumber) + " is " + shown +
+                                " days from the pass; at most 7 are taken");
+    }
+    return chosen;
 }
 
 ChosenElementSet ChooseElementSet(const std::string& text, int catalogNumber, double passMs)
 {
-    const std::vector<std::string> lines = LinesOf(text);
-    std::optional<ChosenElementSet> nearest;
-    std::vector<std::string> skipped;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        const auto first = NumberOnLine(lines[i], '1');
-        const auto second = NumberOnLine(lines[i + 1], '2');
-        if (!first || !second || *first != catalogNumber || *second != catalogNumber)
-            continue;
-        try {
-            const ElementSet elements = ParseElementSet(lines[i], lines[i + 1]);
-            const double days = std::fabs(EpochMs(elements) - passMs) / kMsPerDay;
-            if (!nearest || days < nearest->daysFromPass)
-                nearest = ChosenElementSet{elements, days, {}};
-        } catch (const ElementSetRefused& refused) {
-            skipped.push_back("lines " + std::to_string(i + 1) + "-" + std::to_string(i + 2) +
-                              ": " + refused.what());
-        }
-        ++i;
-    }
-    if (!nearest && !skipped.empty())
-        throw ElementSetRefused(skipped.front());
-    if (!nearest)
-        throw ElementSetRefused("the element sets hold none for satellite " +
-                                std::to_string(catalogNumber));
-    nearest->skipped = std::move(skipped);
-    if (nearest->daysFromPass > kRefusedDays) {
-        // Tenths, so that 7.3 days is not shown as the 7 that are taken.
-        char days[32];
-        std::snprintf(days, sizeof days, "%.1f", nearest->daysFromPass);
-        throw ElementSetRefused("the nearest element set of satellite " +
-                                std::to_string(catalogNumber) + " is " + days +
-                                " days from the pass; at most 7 are taken");
-    }
-    return *nearest;
+    return ElementFile(text).Choose(catalogNumber, passMs);
 }
 
 } // namespace orbanex

@@ -2,6 +2,9 @@
 
 #include "elementset.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,23 +21,50 @@ std::vector<std::string> KnownSpacecraft();
 constexpr double kRefusedDays = 7;
 constexpr double kStaleDays = 3;
 
-struct ChosenElementSet {
+// A file of two-line element sets, read once: which of its lines hold a set of which satellite.
+// A satellite's sets are parsed the first time a pass of it asks, and kept, so that a run over
+// many passes, or a window that shows one after another, reads and parses each set once. Choosing
+// may be asked from several threads at once.
+class ElementFile {
+public:
+    // The text of the file: any number of satellites, each set's lines with or without a name
+    // line before them, LF or CR LF.
+    explicit ElementFile(const std::string& text);
+    ~ElementFile();
+    ElementFile(const ElementFile&) = delete;
+    ElementFile& operator=(const ElementFile&) = delete;
+
+    // Whether it has a set of any of the satellites `catalogNumbers`, sound or not: its two
+    // lines, one after the other, numbered for it.
+    bool Holds(const std::vector<int>& catalogNumbers) const;
+
+    // The sound set of satellite `catalogNumber` whose epoch lies nearest `passMs` (UTC
+    // milliseconds since 1970). Its sets that cannot be read are passed over and named. Throws
+    // ElementSetRefused when there is no sound set for it (naming the first that could not be
+    // read), or when the nearest is more than kRefusedDays away.
+    struct Chosen;
+    Chosen Choose(int catalogNumber, double passMs) const;
+
+private:
+    struct Sets;
+    const Sets& SetsOf(int catalogNumber) const;
+
+    std::vector<std::string> lines_;
+    // The line (from 0) where each set of each satellite starts.
+    std::map<int, std::vector<std::size_t>> starts_;
+    mutable std::mutex parsing_;
+    mutable std::map<int, std::unique_ptr<const Sets>> parsed_;
+};
+
+struct ElementFile::Chosen {
     ElementSet elements;
     double daysFromPass = 0; // how far its epoch lies from the pass, either way
     // The satellite's sets that could not be read, each "lines 5-6: " and why.
     std::vector<std::string> skipped;
 };
+using ChosenElementSet = ElementFile::Chosen;
 
-// Whether the text of a file of two-line element sets has a set of any of the satellites
-// `catalogNumbers`, sound or not: its two lines, one after the other, numbered for it.
-bool HoldsElementSetFor(const std::string& text, const std::vector<int>& catalogNumbers);
-
-// From the text of a file of two-line element sets (any number of satellites, each set's lines
-// with or without a name line before them, LF or CR LF): the sound set of satellite
-// `catalogNumber` whose epoch lies nearest `passMs` (UTC milliseconds since 1970). Its sets that
-// cannot be read are passed over and named. Throws ElementSetRefused when the file has no sound
-// set for it (naming the first that could not be read), or when the nearest is more than
-// kRefusedDays away.
+// ElementFile(text).Choose(catalogNumber, passMs), for a file asked once.
 ChosenElementSet ChooseElementSet(const std::string& text, int catalogNumber, double passMs);
 
 } // namespace orbanex

@@ -34,14 +34,15 @@ OrbitPlacer::OrbitPlacer(const PassDescription& pass, const OrbitSource& source)
                           : "the orbit of " + pass.spacecraft + " is not known to orbanex");
     if (!source.refusal.empty())
         throw NoOrbit(source.refusal);
+    if (!source.elementSets)
+        throw NoOrbit("no element sets were given to place it by");
     const auto offsets = source.offsets.find(pass.spacecraft);
     const SpacecraftOffsets offset =
         offsets == source.offsets.end() ? SpacecraftOffsets{} : offsets->second;
     const double middleMs =
         (static_cast<double>(pass.times.Earliest()) + static_cast<double>(pass.times.Latest())) / 2;
     try {
-        const ChosenElementSet chosen =
-            ChooseElementSet(source.elementSets, catalogNumber, middleMs);
+        const ChosenElementSet chosen = source.elementSets->Choose(catalogNumber, middleMs);
         scan_.emplace(chosen.elements, ScanPixels(), offset.attitude);
         used_ = OrbitUsed{catalogNumber,       chosen.elements, EpochMs(chosen.elements),
                           chosen.daysFromPass, offset,          source.file,

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "orbit/avhrrscan.h"
+#include "orbit/elementfile.h"
 #include "passplaces.h"
 #include "spacecraftoffsets.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,7 +17,7 @@ namespace orbanex {
 // the text of a file of two-line element sets, and the offsets of each spacecraft by the name pass
 // files give it ("NOAA-19").
 struct OrbitSource {
-    std::string elementSets;
+    std::shared_ptr<const ElementFile> elementSets;
     OffsetsBySpacecraft offsets;
     // The file the sets were read from, as what is said of them names it; may be empty.
     std::string file;

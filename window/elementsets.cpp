@@ -26,13 +26,13 @@ std::optional<std::string> ElementFileText(const std::string& path)
     return SmallFileText(path, kLargestElementFile);
 }
 
-// Whether the text holds a set of any spacecraft this program knows the orbit of.
-bool HoldsAnyKnownSet(const std::string& text)
+// Whether the file holds a set of any spacecraft this program knows the orbit of.
+bool HoldsAnyKnownSet(const ElementFile& file)
 {
     std::vector<int> known;
     for (const std::string& spacecraft : KnownSpacecraft())
         known.push_back(CatalogNumberOf(spacecraft));
-    return HoldsElementSetFor(text, known);
+    return file.Holds(known);
 }
 
 // The files beside a pass that may hold element sets, in the order they are looked at.
@@ -121,18 +121,42 @@ void ElementSetsChoice::Load(const std::string& settingsFolder)
     } catch (const std::exception&) {
         setting_ = {};
     }
+    ReadChosen();
+}
+
+// The file chosen is read once, here, for every pass after.
+void ElementSetsChoice::ReadChosen()
+{
+    chosen_.reset();
+    chosenRefusal_.clear();
+    if (setting_.path.empty())
+        return;
+    try {
+        const auto text = ElementFileText(setting_.path);
+        if (text)
+            chosen_ = std::make_shared<const ElementFile>(*text);
+        else
+            chosenRefusal_ = "the element sets chosen, " + setting_.path +
+                             ", are no file of 64 MiB or less; " + kHowToChoose;
+    } catch (const std::exception& error) {
+        chosenRefusal_ =
+            "the element sets chosen, " + setting_.path + ", cannot be read: " + error.what();
+    }
 }
 
 void ElementSetsChoice::Choose(const std::string& settingsFolder, const std::string& path)
 {
     const auto text = ElementFileText(path);
-    if (!text || !HoldsAnyKnownSet(*text))
+    auto file = text ? std::make_shared<const ElementFile>(*text) : nullptr;
+    if (!file || !HoldsAnyKnownSet(*file))
         throw Notice("No element sets: " + path +
                      " holds no two-line element set of a NOAA or MetOp spacecraft.");
     ElementSetsSetting setting = setting_;
     setting.path = path;
     SaveElementSetsSetting(settingsFolder + kElementSetsFileName, setting);
     setting_ = std::move(setting);
+    chosen_ = std::move(file);
+    chosenRefusal_.clear();
 }
 
 OrbitSource ElementSetsChoice::For(const PassDescription& pass) const
@@ -146,26 +170,18 @@ OrbitSource ElementSetsChoice::For(const PassDescription& pass) const
     }
     if (!setting_.path.empty()) {
         source.file = setting_.path;
-        try {
-            const auto text = ElementFileText(setting_.path);
-            if (!text)
-                source.refusal = "the element sets chosen, " + setting_.path +
-                                 ", are no file of 64 MiB or less; " + kHowToChoose;
-            else
-                source.elementSets = *text;
-        } catch (const std::exception& error) {
-            source.refusal =
-                "the element sets chosen, " + setting_.path + ", cannot be read: " + error.what();
-        }
+        source.elementSets = chosen_;
+        source.refusal = chosenRefusal_;
         return source;
     }
     const int catalogNumber = CatalogNumberOf(pass.spacecraft);
     for (const std::string& name : CandidatesIn(pass.folder)) {
         try {
             const auto text = ElementFileText(pass.folder + name);
-            if (text && HoldsElementSetFor(*text, {catalogNumber})) {
+            auto file = text ? std::make_shared<const ElementFile>(*text) : nullptr;
+            if (file && file->Holds({catalogNumber})) {
                 source.file = pass.folder + name;
-                source.elementSets = *text;
+                source.elementSets = std::move(file);
                 return source;
             }
         } catch (const std::exception&) {

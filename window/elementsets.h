@@ -1,11 +1,13 @@
 #pragma once
 
+#include "orbit/elementfile.h"
 #include "passfile/passdescription.h"
 #include "places/orbitplaces.h"
 #include "places/region.h"
 #include "settings/elementsetsfile.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace orbanex {
@@ -29,12 +31,19 @@ public:
     // The file chosen; empty for none.
     const std::string& Chosen() const { return setting_.path; }
 
-    // What `pass`, its lines' facts read, is placed by: the sets of the file chosen or found, or
-    // why there are none. Reads the files, so it runs off the window's thread.
+    // What `pass`, its lines' facts read, is placed by: the sets of the file chosen (read once)
+    // or found beside it, or why there are none. Reads the files beside the pass, so it runs off
+    // the window's thread.
     OrbitSource For(const PassDescription& pass) const;
 
 private:
+    void ReadChosen();
+
     ElementSetsSetting setting_;
+    // The file chosen, read when chosen or loaded and shared by the passes placed by it; or why
+    // it could not be read.
+    std::shared_ptr<const ElementFile> chosen_;
+    std::string chosenRefusal_;
 };
 
 // Reads a pass's lines' facts and their places: those its records carry, or else those its

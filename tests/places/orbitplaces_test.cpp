@@ -1,6 +1,7 @@
 #include "elementsets.h"
 #include "kilometres.h"
 #include "orbit/earthframe.h"
+#include "orbit/elementfile.h"
 #include "orbit/elementset.h"
 #include "places/orbitplaces.h"
 #include "places/passplaces.h"
@@ -21,6 +22,11 @@ constexpr std::uint32_t kNoaa16 = test::kNoaa16Address;
 constexpr std::uint32_t kNoaa19 = test::kNoaa19Address;
 
 using test::KilometresBetween;
+
+std::shared_ptr<const ElementFile> Sets(const std::string& text)
+{
+    return std::make_shared<const ElementFile>(text);
+}
 
 // Where the satellite is straight above at `utcMs`, from SGP4 alone.
 GroundPoint BeneathTheSatellite(const std::string& elementSet, double utcMs)
@@ -67,7 +73,7 @@ TEST(OrbitPlaces, EverySoundLineLiesBeneathTheSatelliteAtItsTime)
     test::ScratchFolder folder;
     const test::NoisyPass made = NoisyFrames();
     for (const double clockMs : {0.0, 1000.0}) {
-        OrbitSource source{kEarlierSet + kNearSet, {}, {}, {}};
+        OrbitSource source{Sets(kEarlierSet + kNearSet), {}, {}, {}};
         source.offsets["NOAA-16"].clockMs = clockMs;
         const PassDescription pass = PlacedFromOrbit(folder, made, source, "n16_20120624.hpt");
         ASSERT_TRUE(PlacesOf(pass).track) << PlacesOf(pass).noTrack;
@@ -132,7 +138,7 @@ TEST(OrbitPlaces, APassItCannotPlaceSaysWhy)
     test::ScratchFolder folder;
     for (const Case& c : cases) {
         const PassDescription pass = PlacedFromOrbit(folder, NoisyFrames(c.address, c.startMs),
-                                                     {c.elementSets, {}, {}, {}}, c.name);
+                                                     {Sets(c.elementSets), {}, {}, {}}, c.name);
         EXPECT_FALSE(PlacesOf(pass).track) << c.name;
         EXPECT_FALSE(PlacesOf(pass).orbit) << c.name;
         EXPECT_EQ(PlacesOf(pass).noTrack, c.why) << c.name;
@@ -149,7 +155,7 @@ TEST(OrbitPlaces, ALevel1bPassKeepsItsOwnPlaces)
     made.places = true;
     test::WriteWholeFile(folder / "pass.l1b", test::MakeLevel1bPass(made));
     PassDescription pass = DescribePass(folder.Path(), "pass.l1b", Depth::Layout);
-    const OrbitSource source{kNearSet, {}, {}, {}};
+    const OrbitSource source{Sets(kNearSet), {}, {}, {}};
     ReadLineFactsAndPlaces(pass, {}, nullptr, &source);
     ASSERT_TRUE(PlacesOf(pass).track);
     EXPECT_FALSE(PlacesOf(pass).orbit);

@@ -175,7 +175,7 @@ TEST(ElementSets, ChosenOnceThenKeptAndUsedAsTheCommandLineUsesThem)
                          test::MakeFramePass(test::LandAndSeaPass(test::kSouthOverEurope)));
     const std::string sets = RealElementSets(data);
     const Region region = Region::Box(50, -10, 60, 20);
-    OrbitSource given{test::ReadWholeFile(sets), {}, {}, {}};
+    OrbitSource given{std::make_shared<const ElementFile>(test::ReadWholeFile(sets)), {}, {}, {}};
     PassDescription byCommand = DescribePass(data.Path(), "n16_20120624.hpt", Depth::Layout);
     ReadLineFactsAndPlaces(byCommand, {}, &region, &given);
     ASSERT_TRUE(PlacesOf(byCommand).track && PlacesOf(byCommand).track->crossing);
