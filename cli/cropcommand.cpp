@@ -55,6 +55,21 @@ std::map<std::string, std::string> CropsOfOthers(const std::vector<std::string>&
     return crops;
 }
 
+// What the crop needs of a pass once it is planned: its name, kind and layout. Its lines' facts
+// and places would be kept for every file until the first crop is written, growing with each
+// long pass of the run.
+PassDescription KeptForTheCrop(const PassDescription& pass)
+{
+    PassDescription kept;
+    kept.folder = pass.folder;
+    kept.name = pass.name;
+    kept.ext = pass.ext;
+    kept.kind = pass.kind;
+    kept.identity = pass.identity;
+    kept.layout = pass.layout;
+    return kept;
+}
+
 class CropFilesRun {
 public:
     explicit CropFilesRun(RunReport& report)
@@ -86,6 +101,7 @@ public:
             try {
                 PlannedCrop plan = Plan(path, report_);
                 report_.AddSource(plan.pass.identity, path);
+                plan.pass = KeptForTheCrop(plan.pass);
                 plans.push_back(std::move(plan));
             } catch (const RegionMissed& missed) {
                 // A pass outside the region is no failure: a year's archive is mostly such.
