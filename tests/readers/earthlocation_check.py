@@ -50,7 +50,9 @@ def truth(line_time):
 
 class PixelPlaces(unittest.TestCase):
     def test_every_pixel_against_pygac_and_the_scan(self):
-        folder = tempfile.mkdtemp()
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        folder = scratch.name
         start = datetime(2012, 6, 24, 12, 0, tzinfo=timezone.utc)
         inside = np.arange(24, 2025)
         beyond = np.r_[0:24, 2025:2048]

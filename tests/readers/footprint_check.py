@@ -33,7 +33,9 @@ def point(latitude, longitude):
 
 class Footprint(unittest.TestCase):
     def outline(self, lines, latitude, longitude, northbound=False):
-        folder = tempfile.mkdtemp()
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        folder = scratch.name
         pass_file = os.path.join(folder, "pass.hrp")
         made = [SYNTHETIC_PASS, pass_file, str(lines), "--places", "--noisy", "5",
                 "--latitude", str(latitude), "--longitude", str(longitude)]

@@ -89,7 +89,9 @@ def nearest_set(when):
 
 class HrptPasses(unittest.TestCase):
     def test_lines_placed_from_the_orbit_lie_where_pyorbital_puts_them(self):
-        folder = tempfile.mkdtemp()
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        folder = scratch.name
         start = datetime(2012, 6, 24, 12, 0, tzinfo=timezone.utc)
         lines = 3600
         # Six ten-minute passes a sixth of an orbit apart: both poles' latitudes, both directions.

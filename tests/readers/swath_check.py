@@ -103,7 +103,9 @@ class Pass:
 class Swath(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        folder = tempfile.mkdtemp()
+        scratch = tempfile.TemporaryDirectory()
+        cls.addClassCleanup(scratch.cleanup)
+        folder = scratch.name
         # Over the Atlantic going south; round the south pole across the date line; round the
         # north pole.
         cls.passes = {"mid": Pass(folder, 0, 3600), "south": Pass(folder, 34, 4800),
