@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace orbanex::bench {
 
@@ -25,6 +26,15 @@ void WriteFile(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush())
         Fail("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        Fail("cannot read " + path);
+    return bytes;
 }
 
 // The header and the lines of `pass` a crop to kRegion keeps, as a file of their own for cp.
@@ -82,6 +92,41 @@ void TleRows(const PlacesBench& bench)
     Row("--tle, 15-min HRPT, warm: added", WithSpread(more, 1),
         "without " + WithSpread(SpreadOf(times.reference), 1),
         "with " + WithSpread(SpreadOf(times.ours), 1), "<= 20 ms", more.median <= 20);
+
+    // The big element files a user has: pygac's 9,218 gap-filled sets of NOAA-16 (Debian's
+    // python3-pygac), and the same twice over, each read once for a run over 20 passes (links to
+    // the pass, each named for its date): what they add to each pass, the file's reading and
+    // parsing shared out among them.
+    constexpr int kPasses = 20;
+    const std::string bigSets = "/usr/share/pygac/gapfilled_tles/TLE_noaa16.txt";
+    if (!std::filesystem::exists(bigSets))
+        Fail(bigSets + " is missing: install python3-pygac");
+    const std::string sets = ReadFile(bigSets);
+    WriteFile(folder + "big.txt", sets);
+    WriteFile(folder + "bigger.txt", sets + sets);
+    std::vector<std::string> passes;
+    for (int i = 0; i < kPasses; ++i) {
+        const std::string link = folder + "n16_20120624_1200_" + std::to_string(i) + ".hpt";
+        if (!std::filesystem::exists(link))
+            std::filesystem::create_symlink(pass, link);
+        passes.push_back(link);
+    }
+    for (const auto& [file, count] : {std::pair{"big.txt", "9,218"}, {"bigger.txt", "18,436"}}) {
+        std::vector<std::string> with{bench.cli, "--info", "--tle", folder + file};
+        std::vector<std::string> without{bench.cli, "--info"};
+        with.insert(with.end(), passes.begin(), passes.end());
+        without.insert(without.end(), passes.begin(), passes.end());
+        const PairedTimes big = RunPairs(
+            bench.pairs, folder, [] {}, [&] { return TimeProcess(with, true); },
+            [&] { return TimeProcess(without, true); });
+        std::vector<double> perPass;
+        for (std::size_t i = 0; i < big.ours.size(); ++i)
+            perPass.push_back((big.ours[i] - big.reference[i]) / kPasses);
+        const Spread each = SpreadOf(perPass);
+        Row(std::string("--tle, ") + count + " sets, 20 passes: added a pass", WithSpread(each, 1),
+            "without " + WithSpread(SpreadOf(big.reference), 1),
+            "with " + WithSpread(SpreadOf(big.ours), 1), "<= 20 ms", each.median <= 20);
+    }
 }
 
 void RegionCropRow(const PlacesBench& bench)
