@@ -55,7 +55,8 @@ void RatioRow(const std::string& figure, const std::string& reference, const Pai
     const Spread ours = SpreadOf(times.ours);
     const Spread theirs = SpreadOf(times.reference);
     const Spread pairs = SpreadOf(ratios);
-    const double ratio = ours.median / theirs.median;
+    // The median of the pairs' ratios: a few slow runs on one side move the ratio of the medians.
+    const double ratio = pairs.median;
     Row(figure, WithSpread(ours), reference + " " + WithSpread(theirs),
         Ms(ratio, 2) + " (" + Ms(pairs.least, 2) + "-" + Ms(pairs.most, 2) + ")",
         goal > 0 ? "<= " + Ms(goal, 2) + " x" : "", ratio <= goal);

@@ -37,23 +37,6 @@ constexpr const char* kNoaa16Set[] = {
     "1 26536U 00055A   12176.47375312  .00000028  00000-0  39669-4 0  7930",
     "2 26536  99.0934 218.7091 0011338  66.1615 294.0757 14.12751101606062"};
 
-void MakePass(const std::string& path, std::int64_t records)
-{
-    if (std::filesystem::exists(path) &&
-        std::filesystem::file_size(path) == static_cast<std::uintmax_t>(kRecord * records))
-        return;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    std::string chunk(kRecord * 64, '\0');
-    for (std::int64_t done = 0; done < records; done += 64) {
-        for (std::size_t i = 0; i < chunk.size(); i += 4096)
-            chunk[i] = static_cast<char>(done + i);
-        out.write(chunk.data(), static_cast<std::streamsize>(
-                                    kRecord * std::min<std::int64_t>(64, records - done)));
-    }
-    if (!out.flush())
-        Fail("cannot write " + path);
-}
-
 // A level-1b pass of `records` records: the header record of `header`, then sparse lines.
 void MakeSparseLevel1b(const std::string& header, const std::string& path, std::int64_t records)
 {
@@ -132,17 +115,22 @@ int main(int argc, char* argv[])
     const std::string elsewhere = "/dev/shm/orbanex-bench-" + std::to_string(::getpid()) + "/";
     for (const std::string& folder : {big, small, out, many, look, elsewhere})
         std::filesystem::create_directories(folder);
-    MakePass(big + "bench.hrp", kRecords);
+    // Level-1b passes, as users crop them: a 15-minute one with its places, and passes of 1 GiB
+    // and of 2 MB made of its header and its lines repeated.
+    if (!std::filesystem::exists(look + "pass.hrp"))
+        TimeProcess({syntheticPass, look + "pass.hrp", "5400", "--places"});
+    MakeLongLevel1b(look + "pass.hrp", big + "bench.hrp", kRecords);
     std::vector<std::string> smallPasses;
     for (int i = 0; i < kSmallFiles; ++i) {
         smallPasses.push_back(small + "pass" + std::to_string(i) + ".hrp");
-        MakePass(smallPasses.back(), kSmallRecords);
+        MakeLongLevel1b(look + "pass.hrp", smallPasses.back(), kSmallRecords);
     }
     const std::string pass = big + "bench.hrp";
 
     std::printf("Medians of %d pairs (%d for the batch), each side of a pair a run of its own that "
                 "writes new files,\nin turns of order, with the disk settled before every run; in "
-                "brackets the least and the most.\nA 1 GiB kind-1 pass, its page cache warm.\n\n",
+                "brackets the least and the most;\na ratio is the median of the pairs' ratios.\n"
+                "A 1 GiB level-1b pass, its page cache warm.\n\n",
                 pairs, 3 * pairs);
     Header();
 
@@ -160,21 +148,23 @@ int main(int argc, char* argv[])
                  1.05);
 
         // Most crops start past the first line: their lines land at another offset than they
-        // stand at in the pass. The reference copies a file of the same bytes, made untimed.
-        const std::string ranged = work + "ranged/";
-        std::filesystem::create_directories(ranged);
-        const std::string rangedCopy =
-            ranged + "bench-566-" + std::to_string(kRecords) + "-crop.hrp";
-        if (!std::filesystem::exists(rangedCopy))
-            TimeProcess({cli, "--quiet", "--start", "566", "--output-dir", ranged, pass});
-        RatioRow("crop from line 566, orbanex-crop", "cp",
+        // stand at in the pass. Without orbanex-crop a user types two dd calls: the header, then
+        // the lines from line 566 on, in blocks of 1 MiB.
+        const std::string header = "count=1";
+        const std::string skip = "skip=" + std::to_string(566 * kRecord);
+        RatioRow("crop from line 566, orbanex-crop", "2 dd",
                  RunPairs(
                      pairs, big, cleanBig,
                      [&] {
                          return TimeProcess({cli, "--quiet", "--start", "566", pass});
                      },
                      [&] {
-                         return TimeProcess({"cp", rangedCopy, big + "cp.out"});
+                         const std::string to = "of=" + big + "dd.out";
+                         return TimeProcess({"dd", "if=" + pass, to,
+                                             "bs=" + std::to_string(kRecord), header,
+                                             "status=none"}) +
+                                TimeProcess({"dd", "if=" + pass, to, "bs=1M", "iflag=skip_bytes",
+                                             skip, "oflag=append", "conv=notrunc", "status=none"});
                      }),
                  1.05);
 
@@ -248,8 +238,6 @@ int main(int argc, char* argv[])
     // 536 x 568 pixels.
     const std::string lookBig = work + "lookbig/";
     std::filesystem::create_directories(lookBig);
-    if (!std::filesystem::exists(look + "pass.hrp"))
-        TimeProcess({syntheticPass, look + "pass.hrp", "5400", "--places"});
     MakeLongLevel1b(look + "pass.hrp", lookBig + "pass.hrp", kRecords);
     // A 15-minute HRPT pass (75 MB) south over Europe, as a station receives it, noise at either
     // end, and beside it the element set that places it, as a station's weather.txt does.
