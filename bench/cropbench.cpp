@@ -360,23 +360,29 @@ int main(int argc, char* argv[])
     if (wanted("memory")) {
         // orbanex-crop's picture and --info hold little memory however large the pass or the list:
         // a 1 GiB level-1b pass (its header made by the tests' generator, its lines sparse) drawn
-        // 4096 and 512 pixels wide, and 4,000 passes described against 400.
+        // 4096 and 512 pixels wide, and 40,000 and 4,000 passes described against 400. The
+        // passes are named from their folder, as a shell's *.hrp there names them, so that
+        // 40,000 names fit a command line.
         const std::string pictures = work + "pictures/";
         std::filesystem::create_directories(pictures);
         TimeProcess({syntheticPass, pictures + "header.hrp", "1"});
+        std::filesystem::current_path(pictures);
         std::vector<std::string> described;
-        for (int i = 0; i < 4000; ++i) {
-            described.push_back(pictures + "pass" + std::to_string(i) + ".hrp");
-            MakeSparseLevel1b(pictures + "header.hrp", described.back(), kSmallRecords);
+        for (int i = 0; i < 40000; ++i) {
+            described.push_back("p" + std::to_string(i) + ".hrp");
+            MakeSparseLevel1b(pictures + "header.hrp", pictures + described.back(), kSmallRecords);
         }
         MakeSparseLevel1b(pictures + "header.hrp", pictures + "big.hrp", kRecords + 1);
         std::vector<double> wide;
         std::vector<double> narrow;
         PairedTimes lists;
+        std::vector<double> most;
         std::vector<std::string> few{cli, "--info", "--json"};
         std::vector<std::string> all = few;
+        std::vector<std::string> every = few;
         few.insert(few.end(), described.begin(), described.begin() + 400);
-        all.insert(all.end(), described.begin(), described.end());
+        all.insert(all.end(), described.begin(), described.begin() + 4000);
+        every.insert(every.end(), described.begin(), described.end());
         for (int i = 0; i < pairs; ++i) {
             wide.push_back(PeakOfProcessKiB({cli, "--quicklook", pictures + "wide.png", "--width",
                                              "4096", "--start", "100", pictures + "big.hrp"}) /
@@ -386,6 +392,7 @@ int main(int argc, char* argv[])
                              1024);
             lists.ours.push_back(PeakOfProcessKiB(all));
             lists.reference.push_back(PeakOfProcessKiB(few));
+            most.push_back(PeakOfProcessKiB(every));
         }
         const Spread widest = SpreadOf(wide);
         Row("picture, 1 GiB, 4096 wide: peak, MiB", WithSpread(widest, 1),
@@ -398,6 +405,12 @@ int main(int argc, char* argv[])
         Row("--info: bytes more per file described", Ms(perFile),
             "KiB 4,000: " + Ms(allPeak.median) + ", 400: " + Ms(fewPeak.median), "", "<= 1024 B",
             perFile <= 1024);
+        const Spread mostPeak = SpreadOf(most);
+        const double perFileOfMany = (mostPeak.median - allPeak.median) * 1024 / 36000;
+        Row("--info: the same, 40,000 files", Ms(perFileOfMany),
+            "KiB 40,000: " + Ms(mostPeak.median) + ", 4,000: " + Ms(allPeak.median), "",
+            "<= 1024 B", perFileOfMany <= 1024);
+        std::filesystem::current_path(work);
         std::filesystem::remove_all(pictures);
     }
 
