@@ -148,8 +148,7 @@ TEST(OrbanexCrop, InfoDescribesEachKind)
         Crop({"--info", "--json", "missing.hrp", "b.l1b"}, folder.Path());
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out.substr(0, failed.out.find('\n') + 1),
-              "{\"file\":\"missing.hrp\",\"error\":\"No such file or "
-              "directory\"}\n");
+              "{\"file\":\"missing.hrp\",\"error\":\"" ORBANEX_NOT_FOUND_WORDS "\"}\n");
     EXPECT_NE(failed.out.find("{\"file\":\"b.l1b\",\"error\":null,"), std::string::npos);
     EXPECT_NE(failed.err.find("missing.hrp"), std::string::npos);
 }

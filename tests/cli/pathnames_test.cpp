@@ -199,8 +199,9 @@ TEST(OrbanexCropNames, ACropNameThatCannotBeReplacedIsFoundFirst)
     ::SetFileAttributesW(WideText(folder / "a-1-6-crop.hrp").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(result.status, 1);
     for (const char* name : {"a", "b"})
+        // In the system's words, whatever they are.
         EXPECT_NE(result.err.find(std::string(name) + ".hrp: cannot write its crop " + name +
-                                  "-1-6-crop.hrp: File access denied"),
+                                  "-1-6-crop.hrp: "),
                   std::string::npos)
             << result.err;
     EXPECT_EQ(test::ReadWholeFile(folder / "a-1-6-crop.hrp"), "kept");
