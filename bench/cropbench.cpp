@@ -262,6 +262,7 @@ int main(int argc, char* argv[])
                 folder + (folder == lookFrames ? "n16_20120624.hpt" : "pass.hrp");
             const bool big = folder == lookBig;
             for (const bool cold : {false, true}) {
+                std::vector<double> keyToPixels;
                 std::vector<double> firstPicture;
                 std::vector<double> wholePicture;
                 std::vector<double> completePicture;
@@ -275,6 +276,7 @@ int main(int argc, char* argv[])
                             if (cold)
                                 DropFromPageCache(passFile);
                         });
+                        keyToPixels.push_back(times.keyToPixelsMs);
                         firstPicture.push_back(times.firstPictureMs);
                         wholePicture.push_back(times.wholePictureMs);
                         completePicture.push_back(times.completeMs);
@@ -301,9 +303,11 @@ int main(int argc, char* argv[])
                 const std::string what =
                     std::string("quick look, ") + size + (cold ? ", cold: " : ", warm: ");
                 const std::string reference = cold ? "cat " + WithSpread(SpreadOf(cats)) : "";
-                const Spread first = SpreadOf(firstPicture);
-                Row(what + "first picture", WithSpread(first, 1), reference, "", "<= 200 ms",
-                    first.most <= 200);
+                const Spread pixels = SpreadOf(keyToPixels);
+                Row(what + "key to first pixels", WithSpread(pixels, 1), reference, "", "<= 200 ms",
+                    pixels.most <= 200);
+                Row(what + "first picture handed over", WithSpread(SpreadOf(firstPicture), 1), "",
+                    "", "", true);
                 const Spread whole = SpreadOf(wholePicture);
                 Row(what + "whole picture", WithSpread(whole, 1), "", "", "<= 1000 ms",
                     whole.most <= 1000);

@@ -14,9 +14,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
@@ -95,6 +98,25 @@ void SelectFirstFile(TMainForm& form)
     list->setCurrentIndex(list->model()->index(0, 0));
 }
 
+// The picture area of the quick look as the display shows it: what the X server holds there.
+QImage PictureOnScreen(QWidget& picture)
+{
+    const QPoint at = picture.mapTo(picture.window(), QPoint(0, 0));
+    return picture.screen()
+        ->grabWindow(picture.window()->winId(), at.x(), at.y(), picture.width(), picture.height())
+        .toImage();
+}
+
+// Space pressed in the file list, the focus there as a user leaves it: the list's current row,
+// its first once it has the focus, is selected.
+void PressSpace(QWidget& list)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(&list, &press);
+    QApplication::sendEvent(&list, &release);
+}
+
 } // namespace
 
 WindowCrop CropThroughWindow(const std::string& folder)
@@ -163,8 +185,17 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder,
         Fail("the quick look did not open");
     QApplication::processEvents();
     beforeSelecting();
+    QListView* list = FileList(*form);
+    form->activateWindow();
+    list->setFocus();
+    QApplication::processEvents();
+    QWidget* picture = quickLook->findChild<QWidget*>("Picture");
+    if (!picture)
+        Fail("the quick look has no picture area");
+    const QImage blank = PictureOnScreen(*picture);
 
     BusyWatch busy;
+    Clock::time_point onScreen;
     Clock::time_point first;
     Clock::time_point whole;
     Clock::time_point complete;
@@ -195,8 +226,19 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder,
     const long before = StatusKiB("VmRSS");
     const auto started = Clock::now();
     busy.Start(started);
-    SelectFirstFile(*form);
+    PressSpace(*list);
     const auto finished = [&] { return done && coasts != Clock::time_point(); };
+    // Until the picture's first pixels are on the display, the display is read after every
+    // event: it takes a millisecond or two, which the figure holds.
+    while (onScreen == Clock::time_point() && Milliseconds(Clock::now() - started) < 60000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (pictures > 0 && PictureOnScreen(*picture) != blank)
+            onScreen = Clock::now();
+    }
+    if (onScreen == Clock::time_point())
+        Fail("the quick look's picture never reached the display (" + std::to_string(pictures) +
+             " pictures handed over, the list's current row " +
+             std::to_string(list->currentIndex().row()) + ")");
     while (!finished() && Milliseconds(Clock::now() - started) < 60000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const long peak = StatusKiB("VmHWM");
@@ -206,6 +248,7 @@ QuickLookTimes QuickLookThroughWindow(const std::string& folder,
         Fail("the quick look did not complete its picture and its coasts");
 
     QuickLookTimes times;
+    times.keyToPixelsMs = Milliseconds(onScreen - started);
     times.firstPictureMs = Milliseconds(first - started);
     times.wholePictureMs = Milliseconds(whole - started);
     times.completeMs = Milliseconds(complete - started);

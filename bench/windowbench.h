@@ -28,13 +28,17 @@ struct FolderTimes {
 };
 FolderTimes BrowseManyFiles(const std::string& folder, int files);
 
-// The quick look open while the first file of `folder` is selected: milliseconds from the
-// selection to the first (coarse) picture, to the whole picture at the size of its area and to
+// The quick look open while the first file of `folder` is selected by Space in the file list:
+// milliseconds from the key to the picture's first pixels on the display, and to the first
+// (coarse) picture handed to the display, to the whole picture at the size of its area and to
 // the complete one (the lines' flags and gaps drawn in, which reads every line's time), to the
 // coasts and grid drawn over it (the pass's lines carrying their places), the longest the window's
 // thread was busy meanwhile, and the peak resident size over that before.
 // `beforeSelecting` runs once the window is up, untimed.
 struct QuickLookTimes {
+    // From Space pressed in the file list to the first pixels of the picture on the display, read
+    // back from the X server.
+    double keyToPixelsMs = 0;
     double firstPictureMs = 0;
     double wholePictureMs = 0;
     double completeMs = 0;
