@@ -64,6 +64,22 @@ TEST(OrbanexCropNames, BackslashesAndSlashesBothSeparate)
     EXPECT_EQ(test::FolderNames(folder / "out"), std::vector<std::string>{"a-1-6-crop.hrp"});
 }
 
+// Waits (20 seconds at most) until the crop's hidden file holds bytes. Its name shows a moment
+// before it is marked to go with its handle; once it is written to, it is marked.
+void WaitForTheCropToWrite(const std::string& folder)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto written = [&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().filename() != "big.hrp" && entry.file_size(error) > 0 && !error)
+                return true;
+        return false;
+    };
+    while (!written() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 // The console's Ctrl-Break (Ctrl-C, to a process group of its own) stops a crop as on Linux.
 TEST(OrbanexCropConsole, BreakLeavesNoOutput)
 {
@@ -72,10 +88,7 @@ TEST(OrbanexCropConsole, BreakLeavesNoOutput)
     test::ResizeFile(folder / "big.hrp", kRecord * 67650);
     ::AllocConsole();
     test::ChildProcess crop({kProgram, "big.hrp"}, folder.Path());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (test::FolderNames(folder.Path()).size() < 2 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    WaitForTheCropToWrite(folder.Path());
     if (!::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(crop.Pid()))) {
         const DWORD error = ::GetLastError();
         crop.Finish();
@@ -96,10 +109,7 @@ TEST(OrbanexCropConsole, KilledMidCropLeavesNothing)
     test::WriteWholeFile(folder / "big.hrp", test::MakePassFile(kRecord, 1));
     test::ResizeFile(folder / "big.hrp", kRecord * 67650);
     test::ChildProcess crop({kProgram, "big.hrp"}, folder.Path());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (test::FolderNames(folder.Path()).size() < 2 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    WaitForTheCropToWrite(folder.Path());
     const HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(crop.Pid()));
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(::TerminateProcess(process, 1));
