@@ -8,7 +8,8 @@ namespace orbanex {
 void CopyRangeThroughBuffer(const FileHandle& source, std::int64_t offset, const FileHandle& output,
                             std::int64_t length)
 {
-    constexpr std::int64_t kBufferSize = 512 * 1024;
+    // Half of this took 8 % longer than dd bs=1M to move 1 GiB of lines; twice it gained no more than the noise.
+    constexpr std::int64_t kBufferSize = 1024 * 1024;
     std::vector<char> buffer(static_cast<std::size_t>(std::min(length, kBufferSize)));
     while (length > 0) {
         const auto size = static_cast<std::size_t>(std::min<std::int64_t>(length, buffer.size()));
