@@ -8,7 +8,8 @@ namespace orbanex {
 void CopyRangeThroughBuffer(const FileHandle& source, std::int64_t offset, const FileHandle& output,
                             std::int64_t length)
 {
-    // Half of this took 8 % longer than dd bs=1M to move 1 GiB of lines; twice it gained no more than the noise.
+    // As dd bs=1M: half of this took 8 % longer to move 1 GiB of lines, twice it gained no more
+    // than the noise.
     constexpr std::int64_t kBufferSize = 1024 * 1024;
     std::vector<char> buffer(static_cast<std::size_t>(std::min(length, kBufferSize)));
     while (length > 0) {
