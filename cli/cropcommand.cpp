@@ -55,20 +55,14 @@ std::map<std::string, std::string> CropsOfOthers(const std::vector<std::string>&
     return crops;
 }
 
-// What the crop needs of a pass once it is planned: its name, kind and layout. Its lines' facts
-// and places would be kept for every file until the first crop is written, growing with each
-// long pass of the run.
-PassDescription KeptForTheCrop(const PassDescription& pass)
-{
-    PassDescription kept;
-    kept.folder = pass.folder;
-    kept.name = pass.name;
-    kept.ext = pass.ext;
-    kept.kind = pass.kind;
-    kept.identity = pass.identity;
-    kept.layout = pass.layout;
-    return kept;
-}
+// What the run keeps of a pass once its crop is planned, until the crop is written: its name, its
+// kind and the crop. Every file is planned before the first crop is written, so its lines' facts
+// and places, kept, would grow with each long pass of the run.
+struct CropToWrite {
+    std::string path;
+    FileKind kind = FileKind::None;
+    CropRequest crop;
+};
 
 class CropFilesRun {
 public:
@@ -80,7 +74,8 @@ public:
 
     void Run()
     {
-        std::vector<PlannedCrop> plans;
+        std::vector<CropToWrite> plans;
+        plans.reserve(command_.files.size());
         const std::map<std::string, std::string> cropsOfOthers = CropsOfOthers(command_.files);
         // Each file is read before the first crop: with --region, --clean or times, all of it.
         std::optional<FilesProgress> reading(std::in_place, report_, command_.files.size());
@@ -101,8 +96,7 @@ public:
             try {
                 PlannedCrop plan = Plan(path, report_);
                 report_.AddSource(plan.pass.identity, path);
-                plan.pass = KeptForTheCrop(plan.pass);
-                plans.push_back(std::move(plan));
+                plans.push_back({std::move(plan.path), plan.pass.kind, std::move(plan.crop)});
             } catch (const RegionMissed& missed) {
                 // A pass outside the region is no failure: a year's archive is mostly such.
                 report_.StopIfInterrupted();
@@ -117,14 +111,14 @@ public:
         }
         reading.reset();
         // Every crop's place is checked before the first is written.
-        std::vector<const PlannedCrop*> free;
-        for (const PlannedCrop& plan : plans)
+        std::vector<const CropToWrite*> free;
+        for (const CropToWrite& plan : plans)
             if (OutputIsFree(plan))
                 free.push_back(&plan);
         for (std::size_t index = 0; index < free.size(); ++index) {
-            const PlannedCrop& plan = *free[index];
+            const CropToWrite& plan = *free[index];
             report_.StopIfInterrupted();
-            if (command_.updateHeader && !HasLevel1bRecords(plan.pass.kind) && !command_.quiet)
+            if (command_.updateHeader && !HasLevel1bRecords(plan.kind) && !command_.quiet)
                 report_.Out() << "note: " << QuotedName(plan.path)
                               << ": nothing in it states a count of lines or a time; "
                                  "--update-header changes nothing\n";
@@ -139,7 +133,7 @@ private:
     // The output side is checked before anything is copied. No crop may replace a file the run
     // reads, and no two files may share a crop: the later one would silently replace the
     // earlier's.
-    bool OutputIsFree(const PlannedCrop& plan)
+    bool OutputIsFree(const CropToWrite& plan)
     {
         const std::string& output = plan.crop.output;
         // A crop that keeps an existing file is skipped: the place it would replace is no matter.
@@ -184,7 +178,7 @@ private:
         return OutputPlace{known->second, FoldCase(NameOf(path))};
     }
 
-    void Skip(const PlannedCrop& plan)
+    void Skip(const CropToWrite& plan)
     {
         if (!command_.quiet)
             report_.Out() << "skipped " << QuotedName(plan.path) << ": "
@@ -192,7 +186,7 @@ private:
     }
 
     // `counted` goes before the file's name on the progress line: "3 of 12: ".
-    void CropOne(const PlannedCrop& plan, const std::string& counted)
+    void CropOne(const CropToWrite& plan, const std::string& counted)
     {
         // Checked first to spare the copy; the crop itself takes the name only if still free.
         if (command_.noClobber && SomethingStandsAt(plan.crop.output))
