@@ -387,7 +387,20 @@ int main(int argc, char* argv[])
         few.insert(few.end(), described.begin(), described.begin() + 400);
         all.insert(all.end(), described.begin(), described.begin() + 4000);
         every.insert(every.end(), described.begin(), described.end());
+        // A crop run over the same passes, two lines of each into a folder of their own.
+        const std::string crops = work + "crops/";
+        std::filesystem::create_directories(crops);
+        std::vector<std::string> cropFew{cli,     "--quiet", "--start",      "1",
+                                         "--end", "2",       "--output-dir", crops};
+        std::vector<std::string> cropAll = cropFew;
+        cropFew.insert(cropFew.end(), described.begin(), described.begin() + 400);
+        cropAll.insert(cropAll.end(), described.begin(), described.begin() + 4000);
+        PairedTimes cropRuns;
         for (int i = 0; i < pairs; ++i) {
+            Empty(crops);
+            cropRuns.ours.push_back(PeakOfProcessKiB(cropAll));
+            Empty(crops);
+            cropRuns.reference.push_back(PeakOfProcessKiB(cropFew));
             wide.push_back(PeakOfProcessKiB({cli, "--quicklook", pictures + "wide.png", "--width",
                                              "4096", "--start", "100", pictures + "big.hrp"}) /
                            1024);
@@ -414,7 +427,14 @@ int main(int argc, char* argv[])
         Row("--info: the same, 40,000 files", Ms(perFileOfMany),
             "KiB 40,000: " + Ms(mostPeak.median) + ", 4,000: " + Ms(allPeak.median), "",
             "<= 1024 B", perFileOfMany <= 1024);
+        const Spread cropAllPeak = SpreadOf(cropRuns.ours);
+        const Spread cropFewPeak = SpreadOf(cropRuns.reference);
+        const double perCrop = (cropAllPeak.median - cropFewPeak.median) * 1024 / 3600;
+        Row("crop: bytes more per file cropped", Ms(perCrop),
+            "KiB 4,000: " + Ms(cropAllPeak.median) + ", 400: " + Ms(cropFewPeak.median), "",
+            "<= 1024 B", perCrop <= 1024);
         std::filesystem::current_path(work);
+        std::filesystem::remove_all(crops);
         std::filesystem::remove_all(pictures);
     }
 

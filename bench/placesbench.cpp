@@ -37,8 +37,14 @@ std::string ReadFile(const std::string& path)
     return bytes;
 }
 
-// The header and the lines of `pass` a crop to kRegion keeps, as a file of their own for cp.
-void WriteKeptBytes(const std::string& pass, const std::string& kept)
+// Where the header and the lines of `pass` that a crop to kRegion keeps stand, in bytes.
+struct KeptBytes {
+    std::int64_t headerBytes = 0;
+    std::int64_t linesFrom = 0;
+    std::int64_t linesBytes = 0;
+};
+
+KeptBytes KeptByTheRegion(const std::string& pass)
 {
     const Region region = Region::Box(62, 0, 63, 40);
     const std::filesystem::path path(pass);
@@ -48,22 +54,8 @@ void WriteKeptBytes(const std::string& pass, const std::string& kept)
     if (!PlacesOf(described).track || !PlacesOf(described).track->crossing)
         Fail(pass + " does not cross the region");
     const LineRange lines = *PlacesOf(described).track->crossing;
-    std::ifstream in(pass, std::ios::binary);
-    std::ofstream out(kept, std::ios::binary | std::ios::trunc);
-    std::string buffer(kRecord * 64, '\0');
-    const auto copy = [&](std::int64_t from, std::int64_t bytes) {
-        in.seekg(from);
-        while (bytes > 0) {
-            const std::int64_t now = std::min<std::int64_t>(bytes, kRecord * 64);
-            in.read(buffer.data(), now);
-            out.write(buffer.data(), now);
-            bytes -= now;
-        }
-    };
-    copy(0, described.layout.firstLineOffset);
-    copy(described.layout.LineOffset(lines.start), (lines.end - lines.start) * kRecord);
-    if (!out.flush())
-        Fail("cannot write " + kept);
+    return {described.layout.firstLineOffset, described.layout.LineOffset(lines.start),
+            (lines.end - lines.start) * kRecord};
 }
 
 void TleRows(const PlacesBench& bench)
@@ -131,15 +123,16 @@ void TleRows(const PlacesBench& bench)
 
 void RegionCropRow(const PlacesBench& bench)
 {
-    // The crop reads every line's places and copies the lines over the region: against
-    // orbanex-crop reading the same places (--info --region) and cp of the bytes the crop keeps.
+    // The crop reads every line's places and copies the lines over the region. Without it a user
+    // reads the same places (--info --region) and types two dd calls: the header, then the lines
+    // it names, in blocks of 1 MiB.
     const std::string folder = bench.work + "region/";
     const std::string out = folder + "out/";
     std::filesystem::create_directories(out);
-    const std::string kept = folder + "kept.bin";
-    WriteKeptBytes(bench.bigPass, kept);
+    const KeptBytes kept = KeptByTheRegion(bench.bigPass);
     TimeProcess({"cat", bench.bigPass}, true);
-    RatioRow("region crop, 1 GiB, warm", "places + cp",
+    const std::string to = "of=" + out + "dd.out";
+    RatioRow("region crop, 1 GiB, warm", "places + 2 dd",
              RunPairs(
                  bench.pairs, folder, [&] { Empty(out); },
                  [&] {
@@ -149,7 +142,14 @@ void RegionCropRow(const PlacesBench& bench)
                  [&] {
                      return TimeProcess({bench.cli, "--info", "--region", kRegion, bench.bigPass},
                                         true) +
-                            TimeProcess({"cp", kept, out + "cp.out"});
+                            TimeProcess({"dd", "if=" + bench.bigPass, to,
+                                         "bs=" + std::to_string(kept.headerBytes), "count=1",
+                                         "status=none"}) +
+                            TimeProcess({"dd", "if=" + bench.bigPass, to, "bs=1M",
+                                         "iflag=skip_bytes,count_bytes",
+                                         "skip=" + std::to_string(kept.linesFrom),
+                                         "count=" + std::to_string(kept.linesBytes), "oflag=append",
+                                         "conv=notrunc", "status=none"});
                  }),
              1.10);
 }
