@@ -13,8 +13,6 @@ namespace orbanex {
 
 namespace {
 
-constexpr std::int64_t kLargestElementFile = 64 << 20;
-
 // The offsets of an option's values, or the option's refusal of them.
 void AddOffsets(const char* option, OrbitSource& source, const std::vector<std::string>& texts,
                 void (*add)(OffsetsBySpacecraft&, const std::vector<std::string>&))

@@ -2,6 +2,7 @@
 
 #include "elementset.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,10 @@ int CatalogNumberOf(const std::string& spacecraft);
 
 // The spacecraft this program knows the catalog numbers of, by the names pass files give them.
 std::vector<std::string> KnownSpacecraft();
+
+// The largest file of element sets read: the 9,000 sets of a spacecraft's whole life are a
+// megabyte.
+constexpr std::int64_t kLargestElementFile = 64 << 20;
 
 // Epochs further than this from the pass are refused; beyond kStaleDays the caller warns.
 constexpr double kRefusedDays = 7;

@@ -14,9 +14,6 @@ namespace orbanex {
 
 namespace {
 
-// As orbanex-crop --tle takes them: the 9,000 sets of a spacecraft's whole life are a megabyte.
-constexpr std::int64_t kLargestElementFile = 64 << 20;
-
 // Ended here: a text ending in ")" is shown without the "." the error box adds.
 constexpr const char* kHowToChoose = "choose a file of them with View > Element Sets... (Ctrl+E).";
 
